@@ -1,0 +1,111 @@
+/* Fixed-length binary records: one table of (field, offset, width) per file,
+   and the packing and unpacking that read from it. Fields are stored at their
+   offsets without gaps; numbers in little-endian byte order, unaligned; text
+   fields over their full width, zero-padded. Header-only, so that a program
+   can use it without linking anything of the suite. */
+#ifndef QUILL_RECORD_LAYOUT_H
+#define QUILL_RECORD_LAYOUT_H
+
+#include <stddef.h>
+#include <stdint.h>
+#include <string.h>
+
+enum FieldKind {
+  FIELD_CHAR,    /* one byte */
+  FIELD_INT32,   /* 32-bit signed integer */
+  FIELD_FLOAT32, /* IEEE-754 single precision */
+  FIELD_TEXT,    /* width bytes, copied whole */
+  FIELD_TIME64   /* 64-bit signed seconds since the epoch */
+};
+
+struct FieldLayout {
+  const char *name;
+  int offset;          /* in the file record */
+  int width;           /* in the file record */
+  FieldKind kind;
+  size_t memberOffset; /* in the in-memory record */
+};
+
+static inline void funcStoreLittleEndian(unsigned char *destination, uint64_t value, int width) {
+  for (int i = 0; i < width; i++) destination[i] = (unsigned char)(value >> (8 * i));
+}
+
+static inline uint64_t funcLoadLittleEndian(const unsigned char *source, int width) {
+  uint64_t value = 0;
+  for (int i = 0; i < width; i++) value |= (uint64_t)source[i] << (8 * i);
+  return value;
+}
+
+static inline int32_t funcLoadInt32(const unsigned char *source) {
+  return (int32_t)(uint32_t)funcLoadLittleEndian(source, 4);
+}
+
+static inline void funcStoreInt32(unsigned char *destination, int32_t value) {
+  funcStoreLittleEndian(destination, (uint32_t)value, 4);
+}
+
+/* Packs the first fieldCount fields of record into buffer (which the caller
+   has cleared). */
+static inline void funcPackRecord(const FieldLayout *layout, int fieldCount, const void *record,
+                                  unsigned char *buffer) {
+  const unsigned char *base = (const unsigned char *)record;
+  for (int i = 0; i < fieldCount; i++) {
+    const FieldLayout *f = &layout[i];
+    const unsigned char *member = base + f->memberOffset;
+    unsigned char *target = buffer + f->offset;
+    switch (f->kind) {
+      case FIELD_CHAR:
+      case FIELD_TEXT: memcpy(target, member, (size_t)f->width); break;
+      case FIELD_INT32: {
+        int32_t v;
+        memcpy(&v, member, sizeof v);
+        funcStoreLittleEndian(target, (uint32_t)v, 4);
+        break;
+      }
+      case FIELD_FLOAT32: {
+        uint32_t bits;
+        memcpy(&bits, member, sizeof bits);
+        funcStoreLittleEndian(target, bits, 4);
+        break;
+      }
+      case FIELD_TIME64: {
+        int64_t v;
+        memcpy(&v, member, sizeof v);
+        funcStoreLittleEndian(target, (uint64_t)v, 8);
+        break;
+      }
+    }
+  }
+}
+
+/* Unpacks the first fieldCount fields of buffer into record. */
+static inline void funcUnpackRecord(const FieldLayout *layout, int fieldCount, const unsigned char *buffer,
+                                    void *record) {
+  unsigned char *base = (unsigned char *)record;
+  for (int i = 0; i < fieldCount; i++) {
+    const FieldLayout *f = &layout[i];
+    unsigned char *member = base + f->memberOffset;
+    const unsigned char *source = buffer + f->offset;
+    switch (f->kind) {
+      case FIELD_CHAR:
+      case FIELD_TEXT: memcpy(member, source, (size_t)f->width); break;
+      case FIELD_INT32: {
+        int32_t v = funcLoadInt32(source);
+        memcpy(member, &v, sizeof v);
+        break;
+      }
+      case FIELD_FLOAT32: {
+        uint32_t bits = (uint32_t)funcLoadLittleEndian(source, 4);
+        memcpy(member, &bits, sizeof bits);
+        break;
+      }
+      case FIELD_TIME64: {
+        int64_t v = (int64_t)funcLoadLittleEndian(source, 8);
+        memcpy(member, &v, sizeof v);
+        break;
+      }
+    }
+  }
+}
+
+#endif

@@ -1,0 +1,76 @@
+#include "quill.h"
+
+#include <ctype.h>
+#include <string.h>
+
+extern "C" int fgets_wrapper(char *buffer, int size, FILE *stream) {
+  if (buffer == NULL || size <= 0) return FGETS_END_OF_INPUT;
+  buffer[0] = '\0';
+  if (size == 1 || fgets(buffer, size, stream) == NULL) {
+    buffer[0] = '\0';
+    return FGETS_END_OF_INPUT;
+  }
+  size_t length = strlen(buffer);
+  int result = FGETS_LINE;
+  if (length > 0 && buffer[length - 1] == '\n') {
+    buffer[--length] = '\0';
+  } else {
+    // No line end in the buffer: the line is longer, or it is the last line.
+    // Consume the rest; a rest of nothing or a lone CR still makes a whole line.
+    int c = getc(stream);
+    int restLength = 0;
+    int lastChar = 0;
+    while (c != EOF && c != '\n') {
+      lastChar = c;
+      restLength++;
+      c = getc(stream);
+    }
+    if (restLength > 1 || (restLength == 1 && lastChar != '\r')) result = FGETS_LINE_TOO_LONG;
+  }
+  if (result == FGETS_LINE && length > 0 && buffer[length - 1] == '\r') buffer[--length] = '\0';
+  return result;
+}
+
+extern "C" void libTrimWhiteSpace(char *destination, int destinationSize, const char *source) {
+  if (destination == NULL || destinationSize <= 0) return;
+  destination[0] = '\0';
+  if (source == NULL) return;
+  while (*source != '\0' && isspace((unsigned char)*source)) source++;
+  size_t length = strlen(source);
+  while (length > 0 && isspace((unsigned char)source[length - 1])) length--;
+  if (length > (size_t)destinationSize - 1) length = (size_t)destinationSize - 1;
+  memcpy(destination, source, length);
+  destination[length] = '\0';
+}
+
+extern "C" char isNumeric(const char *text, char mode) {
+  if (text == NULL) return '0';
+  int digits = 0;
+  int points = 0;
+  for (const char *p = text; *p != '\0'; p++) {
+    if (isdigit((unsigned char)*p)) {
+      digits++;
+    } else if (*p == '.' && mode == '1' && points == 0) {
+      points++;
+    } else {
+      return '0';
+    }
+  }
+  return digits > 0 ? '1' : '0';
+}
+
+extern "C" char funcTestPC(const char *text) {
+  if (text == NULL) return '0';
+  for (int i = 0; i < 6; i++) {
+    unsigned char c = (unsigned char)text[i];
+    if (c == '\0') return '0';
+    bool wantLetter = (i % 2) == 0;
+    if (wantLetter ? !isalpha(c) : !isdigit(c)) return '0';
+  }
+  return text[6] == '\0' ? '1' : '0';
+}
+
+extern "C" void funcToUpperCase(char *text, int length) {
+  if (text == NULL) return;
+  for (int i = 0; i < length && text[i] != '\0'; i++) text[i] = (char)toupper((unsigned char)text[i]);
+}

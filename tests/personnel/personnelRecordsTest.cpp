@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "personnelRecords.h"
+
+namespace {
+
+// Every table covers its record from byte 0 to the end without gaps or overlaps.
+void expectContiguous(const FieldLayout *layout, int count, int recordSize) {
+  int next = 0;
+  for (int i = 0; i < count; i++) {
+    EXPECT_EQ(layout[i].offset, next) << layout[i].name;
+    next = layout[i].offset + layout[i].width;
+  }
+  EXPECT_EQ(next, recordSize);
+}
+
+TEST(PersonnelRecords, LayoutsAreContiguousAndOfTheFileSizes) {
+  expectContiguous(g_editedTransLayout, TRANS_FIELD_COUNT + 1, EDITED_TRANS_RECORD_SIZE);
+  expectContiguous(g_transKeyLayout, 3, TRANS_KEY_RECORD_SIZE);
+  expectContiguous(g_masterLayout, 26, MASTER_RECORD_SIZE);
+}
+
+TEST(PersonnelRecords, MasterRecordPacksLittleEndianAndUnpacksToTheSameValues) {
+  PersonnelMasterRecord record;
+  memset(&record, 0, sizeof record);
+  record.status = 'a';
+  record.empNo = 0x01020304;
+  strcpy(record.lastName, "Smith");
+  record.wage = 12.5f;
+  record.provTaxCode = -2;
+  strcpy(record.terminationDate, "20240131");
+  record.lastUpdated = 0x0102030405060708LL;
+  unsigned char buffer[MASTER_RECORD_SIZE] = {0};
+  funcPackRecord(g_masterLayout, 26, &record, buffer);
+  EXPECT_EQ(buffer[0], 'a');
+  EXPECT_EQ(buffer[1], 0x04);
+  EXPECT_EQ(buffer[4], 0x01);
+  EXPECT_EQ(memcmp(buffer + 5, "Smith\0\0", 7), 0);
+  EXPECT_EQ(buffer[146], 0xFE);
+  EXPECT_EQ(buffer[149], 0xFF);
+  EXPECT_EQ(buffer[183], 0x08);
+  EXPECT_EQ(buffer[190], 0x01);
+  PersonnelMasterRecord back;
+  memset(&back, 0x55, sizeof back);
+  funcUnpackRecord(g_masterLayout, 26, buffer, &back);
+  EXPECT_EQ(back.empNo, record.empNo);
+  EXPECT_STREQ(back.lastName, "Smith");
+  EXPECT_EQ(back.wage, 12.5f);
+  EXPECT_EQ(back.provTaxCode, -2);
+  EXPECT_STREQ(back.terminationDate, "20240131");
+  EXPECT_EQ(back.lastUpdated, record.lastUpdated);
+}
+
+}  // namespace

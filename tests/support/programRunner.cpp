@@ -1,0 +1,191 @@
+#include "programRunner.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace quilltest {
+
+std::string builtProgram(const std::string &relativePath) {
+  return std::string(QUILL_BUILD_DIR) + "/" + relativePath;
+}
+
+std::string makeScratchDir() {
+  const char *base = getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/quill-test-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return buffer.data();
+}
+
+void removeScratchDir(const std::string &dir) {
+  DIR *d = opendir(dir.c_str());
+  if (d != nullptr) {
+    while (dirent *entry = readdir(d)) {
+      std::string name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      std::string path = dir + "/" + name;
+      struct stat st;
+      if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        chmod(path.c_str(), 0700);
+        removeScratchDir(path);
+      } else {
+        unlink(path.c_str());
+      }
+    }
+    closedir(d);
+  }
+  rmdir(dir.c_str());
+}
+
+void writeFile(const std::string &path, const std::string &bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string readFile(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+namespace {
+
+std::map<std::string, std::string> regularFiles(const std::string &dir) {
+  std::map<std::string, std::string> files;
+  DIR *d = opendir(dir.c_str());
+  if (d == nullptr) return files;
+  while (dirent *entry = readdir(d)) {
+    std::string path = dir + "/" + entry->d_name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) files[entry->d_name] = readFile(path);
+  }
+  closedir(d);
+  return files;
+}
+
+// Reads both pipes to their end while feeding stdin.
+void pump(int outFd, int errFd, int inFd, const std::string &input, ProgramRun &run) {
+  size_t written = 0;
+  if (inFd >= 0 && input.empty()) { close(inFd); inFd = -1; }
+  char buffer[65536];
+  while (outFd >= 0 || errFd >= 0 || inFd >= 0) {
+    pollfd fds[3];
+    int n = 0;
+    if (outFd >= 0) fds[n++] = {outFd, POLLIN, 0};
+    if (errFd >= 0) fds[n++] = {errFd, POLLIN, 0};
+    if (inFd >= 0) fds[n++] = {inFd, POLLOUT, 0};
+    if (poll(fds, n, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int i = 0; i < n; i++) {
+      if (fds[i].revents == 0) continue;
+      int fd = fds[i].fd;
+      if (fd == inFd) {
+        ssize_t k = write(fd, input.data() + written, input.size() - written);
+        if (k > 0) written += static_cast<size_t>(k);
+        if (k <= 0 || written == input.size()) { close(inFd); inFd = -1; }
+        continue;
+      }
+      ssize_t k = read(fd, buffer, sizeof buffer);
+      if (k > 0) {
+        (fd == outFd ? run.out : run.err).append(buffer, static_cast<size_t>(k));
+      } else {
+        close(fd);
+        (fd == outFd ? outFd : errFd) = -1;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+ProgramRun runInDir(const std::string &dir, const std::string &program, const RunOptions &options) {
+  for (const auto &[name, bytes] : options.inputFiles) writeFile(dir + "/" + name, bytes);
+  if (options.prepare) options.prepare(dir);
+
+  int outPipe[2], errPipe[2], inPipe[2];
+  if (pipe(outPipe) != 0 || pipe(errPipe) != 0 || pipe(inPipe) != 0) throw std::runtime_error("pipe failed");
+  signal(SIGPIPE, SIG_IGN);
+
+  std::vector<std::string> argv;
+  if (!options.frozenClock.empty()) {
+    argv = {"faketime", "-f", options.frozenClock};
+  }
+  argv.push_back(program);
+
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    dup2(inPipe[0], 0);
+    if (options.stdoutTarget == StdoutTarget::DevFull) {
+      int full = open("/dev/full", O_WRONLY);
+      dup2(full, 1);
+    } else if (options.stdoutTarget == StdoutTarget::ClosedPipe) {
+      int closedPipe[2];
+      if (pipe(closedPipe) == 0) {
+        close(closedPipe[0]);
+        dup2(closedPipe[1], 1);
+      }
+    } else {
+      dup2(outPipe[1], 1);
+    }
+    dup2(errPipe[1], 2);
+    for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1], inPipe[0], inPipe[1]}) close(fd);
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    signal(SIGPIPE, SIG_DFL);
+    setenv("TZ", "UTC", 1);
+    if (!options.frozenClock.empty()) {
+      // libfaketime is preloaded, which the sanitizer runtime would refuse otherwise.
+      const char *asan = getenv("ASAN_OPTIONS");
+      std::string value = std::string(asan && *asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0";
+      setenv("ASAN_OPTIONS", value.c_str(), 1);
+    }
+    for (const auto &[name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
+    std::vector<char *> args;
+    for (auto &a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  close(outPipe[1]);
+  close(errPipe[1]);
+  close(inPipe[0]);
+  ProgramRun run;
+  pump(outPipe[0], errPipe[0], inPipe[1], options.stdinBytes, run);
+  int wstatus = 0;
+  while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {}
+  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  run.files = regularFiles(dir);
+  return run;
+}
+
+ProgramRun runProgram(const std::string &program, const RunOptions &options) {
+  std::string dir = makeScratchDir();
+  ProgramRun run;
+  try {
+    run = runInDir(dir, program, options);
+  } catch (...) {
+    removeScratchDir(dir);
+    throw;
+  }
+  removeScratchDir(dir);
+  return run;
+}
+
+}  // namespace quilltest

@@ -1,0 +1,46 @@
+// Runs a built program of the suite in a working directory of its own and
+// reports what it printed, its exit status and the files it left behind.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quilltest {
+
+enum class StdoutTarget { Capture, DevFull, ClosedPipe };
+
+struct RunOptions {
+  std::map<std::string, std::string> inputFiles;  // name -> bytes, written before the run
+  std::string frozenClock;  // "YYYY-MM-DD hh:mm:ss" local time (TZ=UTC); empty: the real clock
+  std::string stdinBytes;
+  std::vector<std::pair<std::string, std::string>> environment;  // added to TZ=UTC
+  StdoutTarget stdoutTarget = StdoutTarget::Capture;
+  std::function<void(const std::string &dir)> prepare;  // runs after the input files are written
+};
+
+struct ProgramRun {
+  std::string out;  // standard output, byte for byte
+  std::string err;  // standard error
+  int status = -1;  // exit status, or 128 + signal number
+  std::map<std::string, std::string> files;  // regular files in the working directory afterwards
+};
+
+// Absolute path of a built program, from its path below the build tree
+// ("personnel/crewedit/crewedit").
+std::string builtProgram(const std::string &relativePath);
+
+std::string makeScratchDir();
+void removeScratchDir(const std::string &dir);
+void writeFile(const std::string &path, const std::string &bytes);
+std::string readFile(const std::string &path);
+
+// Runs program in dir (input files and prepare applied first).
+ProgramRun runInDir(const std::string &dir, const std::string &program, const RunOptions &options = {});
+
+// Runs program in a fresh scratch directory that is removed afterwards.
+ProgramRun runProgram(const std::string &program, const RunOptions &options = {});
+
+}  // namespace quilltest
