@@ -1,0 +1,32 @@
+/* The report on standard output: a program that cannot write it ends with a
+   non-zero status and says so in one line on standard error. Header-only. */
+#ifndef QUILL_REPORT_STREAM_H
+#define QUILL_REPORT_STREAM_H
+
+#include <errno.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+/* Call first in main: a closed pipe then fails the write instead of killing
+   the process unseen. */
+static inline void funcStartReport(void) {
+  signal(SIGPIPE, SIG_IGN);
+}
+
+/* Flushes the report; returns status, or 1 in place of 0 when the report
+   could not be written. */
+static inline int funcFinishReport(int status) {
+  if (fflush(stdout) != 0 || ferror(stdout)) {
+    fprintf(stderr, "%s: the report could not be written to standard output\n", program_invocation_short_name);
+    return status != 0 ? status : 1;
+  }
+  return status;
+}
+
+/* Ends the process with status once the report is flushed. */
+[[noreturn]] static inline void funcExitReport(int status) {
+  exit(funcFinishReport(status));
+}
+
+#endif
