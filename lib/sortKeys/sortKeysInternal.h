@@ -3,14 +3,18 @@
 #ifndef QUILL_SORT_KEYS_INTERNAL_H
 #define QUILL_SORT_KEYS_INTERNAL_H
 
+#include <stdint.h>
+
 /* Type codes: positions of the type names in the type table. */
 enum { SORT_TYPE_CHAR = 0, SORT_TYPE_INT = 1, SORT_TYPE_DOUBLE = 2, SORT_TYPE_STRING = 3, SORT_TYPE_COUNT = 4 };
 
-/* Working memory of a sort: a permutation of positions and room for the
-   elements of one array. Both NULL: the sort works in place. */
+/* Working memory of a sort, for numElements positions each: a permutation,
+   room for the elements of one array (or for radix-sort pairs), and room for
+   radix-sort pairs. All NULL: the sort works in place. */
 struct SortWorkspace {
   int *order;
   unsigned char *scratch;
+  uint64_t *pairs;
 };
 
 /* Code of typeName in the type table (exact, case-sensitive match), or -1. */

@@ -1,10 +1,13 @@
 // Sorting one range of positions by one key array: a stable sort through a
-// permutation, or the in-place bubble sort when there is no working memory.
+// permutation (a radix sort for "char" and "int" keys, a merge sort for the
+// others), or the in-place bubble sort when there is no working memory.
 #include <math.h>
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
+#include <type_traits>
 
 #include "sortKeysInternal.h"
 
@@ -13,6 +16,42 @@ namespace {
 // The order of the swap test: element x goes after y when y < x.
 template <typename T> bool funcKeyLess(T x, T y) { return x < y; }
 bool funcKeyLess(const char *x, const char *y) { return strcmp(x, y) < 0; }
+
+enum {
+  RADIX_MIN_LENGTH = 64,  // shorter pieces sort faster by comparisons
+  RADIX_BUCKETS = 256
+};
+
+// Unsigned images of the keys in the same order.
+uint32_t funcOrderImage(signed char key) { return (uint32_t)(uint8_t)key ^ 0x80u; }
+uint32_t funcOrderImage(int key) { return (uint32_t)key ^ 0x80000000u; }
+
+// Stable order of a piece by the images of its keys: an LSD radix sort of
+// (image, position) pairs, one pass for each byte of the images that varies.
+template <typename T> void funcRadixOrder(const T *piece, int length, const SortWorkspace *workStructRec) {
+  const int imageBytes = sizeof(T);
+  uint64_t *from = reinterpret_cast<uint64_t *>(workStructRec->scratch);
+  uint64_t *to = workStructRec->pairs;
+  size_t counts[sizeof(T)][RADIX_BUCKETS] = {};
+  for (int i = 0; i < length; i++) {
+    uint32_t image = funcOrderImage(piece[i]);
+    from[i] = (uint64_t)image << 32 | (uint32_t)i;
+    for (int b = 0; b < imageBytes; b++) counts[b][(image >> (8 * b)) & 0xff]++;
+  }
+  for (int b = 0; b < imageBytes; b++) {
+    const int shift = 32 + 8 * b;
+    if (counts[b][(from[0] >> shift) & 0xff] == (size_t)length) continue;  // the same byte everywhere
+    size_t next = 0;
+    for (size_t &count : counts[b]) {
+      size_t start = next;
+      next += count;
+      count = start;
+    }
+    for (int i = 0; i < length; i++) to[counts[b][(from[i] >> shift) & 0xff]++] = from[i];
+    std::swap(from, to);
+  }
+  for (int i = 0; i < length; i++) workStructRec->order[i] = (int)(uint32_t)from[i];
+}
 
 // Moves positions first.. first + length - 1 of an array of elementSize-byte
 // elements into the order given, through the scratch space.
@@ -44,6 +83,13 @@ void funcSortPiece(const T *keys, int first, int length, void *const *arrays, in
   while (i < length && !funcKeyLess(piece[i], piece[i - 1])) i++;
   if (i >= length) return;  // already in order
   int *order = workStructRec->order;
+  if constexpr (std::is_integral_v<T>) {
+    if (length >= RADIX_MIN_LENGTH) {
+      funcRadixOrder(piece, length, workStructRec);
+      funcPermuteAllArrays(first, length, order, arrays, numArrays, typeCodes, workStructRec->scratch);
+      return;
+    }
+  }
   for (int p = 0; p < length; p++) order[p] = p;
   std::stable_sort(order, order + length, [piece](int x, int y) { return funcKeyLess(piece[x], piece[y]); });
   funcPermuteAllArrays(first, length, order, arrays, numArrays, typeCodes, workStructRec->scratch);
@@ -129,8 +175,9 @@ void funcSortRange(int key, int first, int end, void *const *arrays, int numArra
 int funcAllocSortWorkspace(SortWorkspace *workStructRec, int numElements) {
   size_t count = numElements > 0 ? (size_t)numElements : 1;
   workStructRec->order = static_cast<int *>(malloc(count * sizeof(int)));
-  workStructRec->scratch = static_cast<unsigned char *>(malloc(count * sizeof(double)));
-  if (workStructRec->order != NULL && workStructRec->scratch != NULL) return 1;
+  workStructRec->scratch = static_cast<unsigned char *>(malloc(count * sizeof(uint64_t)));
+  workStructRec->pairs = static_cast<uint64_t *>(malloc(count * sizeof(uint64_t)));
+  if (workStructRec->order != NULL && workStructRec->scratch != NULL && workStructRec->pairs != NULL) return 1;
   funcFreeSortWorkspace(workStructRec);
   return 0;
 }
@@ -138,6 +185,8 @@ int funcAllocSortWorkspace(SortWorkspace *workStructRec, int numElements) {
 void funcFreeSortWorkspace(SortWorkspace *workStructRec) {
   free(workStructRec->order);
   free(workStructRec->scratch);
+  free(workStructRec->pairs);
   workStructRec->order = NULL;
   workStructRec->scratch = NULL;
+  workStructRec->pairs = NULL;
 }

@@ -37,21 +37,38 @@ void funcTraceChar(TraceBuffer *traceStructRec, char c) {
   traceStructRec->used += 3;
 }
 
+const char g_digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+const unsigned g_powersOfTen[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+int funcDecimalDigits(unsigned magnitude) {
+  int digits = 1;
+  while (digits < 10 && magnitude >= g_powersOfTen[digits]) digits++;
+  return digits;
+}
+
 void funcTraceInt(TraceBuffer *traceStructRec, int value) {
-  char digits[12];
-  int count = 0;
   unsigned magnitude = value < 0 ? 0u - (unsigned)value : (unsigned)value;
-  do {
-    digits[count++] = (char)('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  char *out = funcTraceRoom(traceStructRec, (size_t)count + 3);
-  char *start = out;
-  if (value < 0) *out++ = '-';
-  while (count > 0) *out++ = digits[--count];
-  *out++ = ',';
-  *out++ = ' ';
-  traceStructRec->used += (size_t)(out - start);
+  size_t length = (size_t)(value < 0) + (size_t)funcDecimalDigits(magnitude) + 2;
+  char *out = funcTraceRoom(traceStructRec, length);
+  char *start = out + length - 2;
+  start[0] = ',';
+  start[1] = ' ';
+  while (magnitude >= 100) {
+    start -= 2;
+    memcpy(start, g_digitPairs + 2 * (magnitude % 100), 2);
+    magnitude /= 100;
+  }
+  if (magnitude >= 10) {
+    start -= 2;
+    memcpy(start, g_digitPairs + 2 * magnitude, 2);
+  } else {
+    *--start = (char)('0' + magnitude);
+  }
+  if (value < 0) *--start = '-';
+  traceStructRec->used += length;
 }
 
 void funcTraceDouble(TraceBuffer *traceStructRec, double value) {
