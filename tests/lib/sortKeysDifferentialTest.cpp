@@ -95,8 +95,9 @@ void expectSameArrays(const SortCase &expected, const SortCase &actual, unsigned
     EXPECT_EQ(expected.chars[a], actual.chars[a]) << "seed " << seed << " array " << a;
     EXPECT_EQ(expected.ints[a], actual.ints[a]) << "seed " << seed << " array " << a;
     EXPECT_EQ(expected.strings[a], actual.strings[a]) << "seed " << seed << " array " << a;
-    ASSERT_EQ(expected.doubles[a].size(), actual.doubles[a].size());
-    EXPECT_EQ(memcmp(expected.doubles[a].data(), actual.doubles[a].data(), expected.doubles[a].size() * sizeof(double)), 0)
+    const std::vector<double> &want = expected.doubles[a], &got = actual.doubles[a];
+    ASSERT_EQ(want.size(), got.size());
+    EXPECT_TRUE(want.empty() || memcmp(want.data(), got.data(), want.size() * sizeof(double)) == 0)
         << "seed " << seed << " array " << a;
   }
 }
