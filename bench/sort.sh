@@ -14,10 +14,7 @@ runs=5
 echo "== funcSortKeys, 10^3 to 10^6 elements, trace to /dev/null"
 build/bench/sort/sortKeysBench --benchmark_min_time=1 --benchmark_repetitions=$runs --benchmark_report_aggregates_only=true \
   --benchmark_out="$work/bench.csv" --benchmark_out_format=csv
-ours=$(awk -F, -v name="\"BM_SortPersonnelKeys/$count/real_time_median\"" '$1 == name { print $3 }' "$work/bench.csv")
-if [[ -z "$ours" ]]; then
-  ours=$(awk -F, -v name="\"BM_SortPersonnelKeys/${count}_median\"" '$1 == name { print $3 }' "$work/bench.csv")
-fi
+ours=$(awk -F, -v name="\"BM_SortPersonnelKeys/${count}_median\"" '$1 == name { print $3 }' "$work/bench.csv")
 
 build/bench/sort/sortKeysLines $count > "$work/keys.txt"
 times=()

@@ -22,6 +22,7 @@ extern "C" int funcSortKeys(int numElements, int keyCount, const char *const typ
   for (int i = 0; i < numArrays; i++) arrays[i] = va_arg(args, void *);
   va_end(args);
 
+  // Without working memory the sort runs in place (the bubble sort).
   SortWorkspace workStructRec;
   funcAllocSortWorkspace(&workStructRec, numElements);
   funcSortArrays(numElements, keyCount, arrays, numArrays, typeCodes, &workStructRec);
