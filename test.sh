@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the CI build (warnings are errors),
 # then the same tests under AddressSanitizer + UndefinedBehaviorSanitizer.
+#   ./test.sh --deep   also runs the tests of the CI build once more with
+#                      every program they start under valgrind's memcheck.
 set -euo pipefail
 cd "$(dirname "$0")"
+deep=0
+case "${1:-}" in
+  "") ;;
+  --deep) deep=1 ;;
+  *) echo "usage: $0 [--deep]" >&2; exit 2 ;;
+esac
 scripts/install-deps.sh
 jobs=$(nproc)
 
@@ -20,3 +28,20 @@ echo "== fuzz targets over their seed corpora (fuzz preset)"
 cmake --preset fuzz > /dev/null
 cmake --build --preset fuzz -j "$jobs"
 ctest --preset fuzz -j "$jobs"
+
+if [[ $deep -eq 1 ]]; then
+  echo "== tests with every program under valgrind (ci build)"
+  # One log per process; programs that a test runs as another user write
+  # theirs too. Any error fails the stage, whatever the test made of it.
+  logs=$(mktemp -d)
+  chmod 1777 "$logs"
+  status=0
+  QUILL_PROGRAM_WRAPPER="valgrind -q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite --log-file=$logs/%p.log" \
+    ctest --preset ci -j "$jobs" || status=1
+  for log in "$logs"/*.log; do
+    [[ -s "$log" ]] || continue
+    echo "valgrind: $log"; cat "$log"; status=1
+  done
+  rm -rf "$logs"
+  exit $status
+fi

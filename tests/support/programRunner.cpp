@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,6 +67,8 @@ std::string readFile(const std::string &path) {
 
 namespace {
 
+const uid_t kNobodyId = 65534;  // nobody and nogroup
+
 std::map<std::string, std::string> regularFiles(const std::string &dir) {
   std::map<std::string, std::string> files;
   DIR *d = opendir(dir.c_str());
@@ -118,6 +122,11 @@ void pump(int outFd, int errFd, int inFd, const std::string &input, ProgramRun &
 
 ProgramRun runInDir(const std::string &dir, const std::string &program, const RunOptions &options) {
   for (const auto &[name, bytes] : options.inputFiles) writeFile(dir + "/" + name, bytes);
+  const bool dropRoot = options.asNobody && geteuid() == 0;
+  if (dropRoot) {
+    chmod(dir.c_str(), 0777);
+    for (const auto &entry : options.inputFiles) chmod((dir + "/" + entry.first).c_str(), 0666);
+  }
   if (options.prepare) options.prepare(dir);
 
   int outPipe[2], errPipe[2], inPipe[2];
@@ -155,6 +164,12 @@ ProgramRun runInDir(const std::string &dir, const std::string &program, const Ru
     dup2(errPipe[1], 2);
     for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1], inPipe[0], inPipe[1]}) close(fd);
     if (chdir(dir.c_str()) != 0) _exit(126);
+    if (dropRoot && (setgroups(0, nullptr) != 0 || setgid(kNobodyId) != 0 || setuid(kNobodyId) != 0)) _exit(126);
+    if (options.fileSizeLimit >= 0) {
+      rlimit limit = {static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+      signal(SIGXFSZ, SIG_IGN);  // kept across exec: the write fails instead
+    }
     signal(SIGPIPE, SIG_DFL);
     setenv("TZ", "UTC", 1);
     if (!options.frozenClock.empty()) {

@@ -19,6 +19,10 @@ struct RunOptions {
   std::vector<std::pair<std::string, std::string>> environment;  // added to TZ=UTC
   StdoutTarget stdoutTarget = StdoutTarget::Capture;
   std::function<void(const std::string &dir)> prepare;  // runs after the input files are written
+  // Run as the user nobody when the tests run as root, so that access rights
+  // apply; the working directory and the input files are then open to it.
+  bool asNobody = false;
+  long fileSizeLimit = -1;  // bytes (RLIMIT_FSIZE); writes beyond it fail with EFBIG
 };
 
 struct ProgramRun {

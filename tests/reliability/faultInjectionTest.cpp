@@ -1,0 +1,251 @@
+// Faults injected into whole runs of every program that writes a file: an
+// output that cannot be written, files without access rights, input files
+// cut short, a standard output that cannot be written. A run ends with the
+// message and status its program gives for the fault, never with status 0
+// after a lost record, and changes no record it did not mean to change.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+
+#include "faultSubjects.h"
+#include "programRunner.h"
+
+namespace {
+
+using faulttest::FaultSubject;
+using faulttest::funcSubject;
+using quilltest::ProgramRun;
+using quilltest::RunOptions;
+using quilltest::StdoutTarget;
+
+RunOptions funcOptionsFor(const FaultSubject &subject) {
+  RunOptions options;
+  options.inputFiles = subject.inputs;
+  options.frozenClock = faulttest::kFrozenClock;
+  return options;
+}
+
+ProgramRun funcRun(const FaultSubject &subject, const RunOptions &options) {
+  return quilltest::runProgram(quilltest::builtProgram(subject.program), options);
+}
+
+// The run without a fault, once per subject.
+const ProgramRun &funcCleanRun(const FaultSubject &subject) {
+  static std::map<std::string, ProgramRun> runs;
+  auto found = runs.find(subject.name);
+  if (found == runs.end()) found = runs.emplace(subject.name, funcRun(subject, funcOptionsFor(subject))).first;
+  return found->second;
+}
+
+bool funcEndsWith(const std::string &text, const std::string &tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// --- files that cannot be written or read ---------------------------------
+
+enum class Fault {
+  LinkToDevFull,  // the file is a symbolic link to /dev/full
+  ReadOnly,       // the file exists and may not be written
+  Unreadable,     // the file exists and may not be read
+  SizeLimit,      // no file may grow beyond the size of the inputs
+};
+
+struct FileFault {
+  const char *name;
+  const char *subject;
+  Fault fault;
+  const char *file;
+  const char *tail;  // the end of the report
+  int status;
+};
+
+// A file the run would replace, present before it so that its loss shows.
+const char kStaleContent[] = "records of an earlier run";
+
+const FileFault kFileFaults[] = {
+    {"HourscheckOutputToDevFull", "hourscheck", Fault::LinkToDevFull, "validTimeSheets.dat",
+     "\n*****error writing record (1) to file, abnormally terminating process.*****\n", 1},
+    {"HourscheckOutputReadOnly", "hourscheck", Fault::ReadOnly, "validTimeSheets.dat",
+     "\nfile validTimeSheets.dat is unknown\n", 1},
+    {"HourscheckInputUnreadable", "hourscheck", Fault::Unreadable, "timeSheets.txt",
+     "\nfile timeSheets.txt is unknown\n", 1},
+};
+
+void PrintTo(const FileFault &c, std::ostream *os) { *os << c.name; }
+
+class FileFaultRun : public testing::TestWithParam<FileFault> {};
+
+TEST_P(FileFaultRun, EndsWithTheProgramsMessageAndKeepsEveryOtherRecord) {
+  const FileFault &c = GetParam();
+  const FaultSubject &subject = funcSubject(c.subject);
+  RunOptions options = funcOptionsFor(subject);
+  const std::string file = c.file;
+  const bool isInput = options.inputFiles.count(file) != 0;
+  if (c.fault == Fault::ReadOnly && !isInput) options.inputFiles[file] = kStaleContent;
+  const std::string before = options.inputFiles.count(file) ? options.inputFiles[file] : "";
+  if (c.fault == Fault::ReadOnly || c.fault == Fault::Unreadable) {
+    options.asNobody = true;
+    mode_t mode = c.fault == Fault::ReadOnly ? 0444 : 0000;
+    options.prepare = [file, mode](const std::string &dir) { ASSERT_EQ(chmod((dir + "/" + file).c_str(), mode), 0); };
+  } else if (c.fault == Fault::LinkToDevFull) {
+    options.inputFiles.erase(file);
+    options.prepare = [file](const std::string &dir) {
+      ASSERT_EQ(symlink("/dev/full", (dir + "/" + file).c_str()), 0);
+    };
+  } else {
+    long total = 0;
+    for (const auto &entry : options.inputFiles) total = std::max(total, static_cast<long>(entry.second.size()));
+    options.fileSizeLimit = total;
+  }
+  ProgramRun run = funcRun(subject, options);
+
+  EXPECT_TRUE(funcEndsWith(run.out, c.tail)) << run.out;
+  EXPECT_EQ(run.status, c.status);
+  for (const auto &[name, bytes] : subject.inputs) {
+    if (name != file) {
+      EXPECT_EQ(run.files[name], bytes) << name << " changed";
+    }
+  }
+  if (c.fault == Fault::ReadOnly || c.fault == Fault::Unreadable) {
+    EXPECT_EQ(run.files[file], before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FileFaultRun, testing::ValuesIn(kFileFaults),
+                         [](const testing::TestParamInfo<FileFault> &info) { return std::string(info.param.name); });
+
+// --- standard output that cannot be written -------------------------------
+
+struct StdoutFault {
+  std::string subject;
+  StdoutTarget target;
+};
+
+void PrintTo(const StdoutFault &c, std::ostream *os) { *os << c.subject; }
+
+class StdoutFaultRun : public testing::TestWithParam<StdoutFault> {};
+
+TEST_P(StdoutFaultRun, FailsWithOneLineOnStderrAndWritesTheSameFiles) {
+  const FaultSubject &subject = funcSubject(GetParam().subject);
+  RunOptions options = funcOptionsFor(subject);
+  options.stdoutTarget = GetParam().target;
+  ProgramRun run = funcRun(subject, options);
+  EXPECT_NE(run.status, 0);
+  ASSERT_FALSE(run.err.empty());
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  EXPECT_EQ(run.files, funcCleanRun(subject).files);
+}
+
+std::vector<StdoutFault> funcStdoutFaults() {
+  std::vector<StdoutFault> faults;
+  for (const std::string &name : faulttest::funcSubjectNames())
+    for (StdoutTarget target : {StdoutTarget::DevFull, StdoutTarget::ClosedPipe}) faults.push_back({name, target});
+  return faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, StdoutFaultRun, testing::ValuesIn(funcStdoutFaults()),
+                         [](const testing::TestParamInfo<StdoutFault> &info) {
+                           return info.param.subject +
+                                  (info.param.target == StdoutTarget::DevFull ? "ToDevFull" : "ToClosedPipe");
+                         });
+
+// --- input files cut short ------------------------------------------------
+
+struct Truncation {
+  const char *subject;
+  const char *file;
+  int recordSize;  // 0: a text file, cut at every length
+};
+
+const Truncation kTruncations[] = {
+    {"hourscheck", "timeSheets.txt", 0},
+};
+
+void PrintTo(const Truncation &c, std::ostream *os) { *os << c.subject << " " << c.file; }
+
+class TruncatedInput : public testing::TestWithParam<Truncation> {};
+
+// The lengths 0 to last. Under a memory checker, which costs a second or so
+// per run, a sample of them: the first, the middle and the last ones.
+std::vector<size_t> funcCutLengths(size_t first, size_t last) {
+  std::vector<size_t> lengths;
+  const bool checked = getenv("QUILL_PROGRAM_WRAPPER") != nullptr;
+  for (size_t n = first; n <= last; n++)
+    if (!checked || n < first + 2 || n + 2 > last || n == (first + last) / 2) lengths.push_back(n);
+  return lengths;
+}
+
+ProgramRun funcRunWithFile(const FaultSubject &subject, const std::string &file, const std::string &bytes) {
+  RunOptions options = funcOptionsFor(subject);
+  options.inputFiles[file] = bytes;
+  return funcRun(subject, options);
+}
+
+// A binary file cut inside its last record reads like the file of its whole
+// records: the same report, status and files. A file that the run also
+// writes (a master file) may keep the piece beyond what the run wrote.
+void funcExpectWholeRecordsOnly(const ProgramRun &cut, const ProgramRun &whole, const std::string &file,
+                                const std::string &cutBytes) {
+  EXPECT_EQ(cut.out, whole.out);
+  EXPECT_EQ(cut.status, whole.status);
+  for (const auto &[name, bytes] : whole.files) {
+    if (name != file) {
+      EXPECT_EQ(cut.files.at(name), bytes) << name;
+      continue;
+    }
+    const std::string &after = cut.files.at(name);
+    EXPECT_EQ(after.substr(0, bytes.size()), bytes) << name;
+    EXPECT_EQ(after.substr(std::min(after.size(), bytes.size())), cutBytes.substr(std::min(cutBytes.size(), bytes.size())))
+        << name;
+  }
+}
+
+TEST_P(TruncatedInput, EveryCutLengthGivesAWholeRunOverWhatIsLeft) {
+  const Truncation &c = GetParam();
+  const FaultSubject &subject = funcSubject(c.subject);
+  const std::string full = subject.inputs.at(c.file);
+  if (c.recordSize == 0) {
+    // A text file: the lines before the cut give the records of the full
+    // run's first lines; the cut line is a line of its own.
+    std::map<size_t, ProgramRun> wholeLines;  // by the length of the whole lines
+    for (size_t length : funcCutLengths(0, full.size())) {
+      SCOPED_TRACE("cut at " + std::to_string(length));
+      const std::string cutBytes = full.substr(0, length);
+      ProgramRun cut = funcRunWithFile(subject, c.file, cutBytes);
+      ASSERT_EQ(cut.status, 0) << cut.out;
+      const size_t lineEnd = cutBytes.rfind('\n') + 1;  // 0 without a line end
+      if (!wholeLines.count(lineEnd)) wholeLines[lineEnd] = funcRunWithFile(subject, c.file, full.substr(0, lineEnd));
+      const ProgramRun &lines = wholeLines[lineEnd];
+      EXPECT_EQ(cut.out.substr(0, lines.out.size()), lines.out);
+      for (const auto &[name, bytes] : lines.files) {
+        if (name != c.file) {
+          EXPECT_EQ(cut.files[name].substr(0, bytes.size()), bytes) << name;
+        }
+      }
+    }
+    return;
+  }
+  const size_t size = static_cast<size_t>(c.recordSize);
+  const size_t whole = full.size() / size * size;
+  ASSERT_GT(whole, 0u);
+  const size_t base = whole - size;  // keeps one record fewer than the full file
+  ProgramRun wholeRun = funcRunWithFile(subject, c.file, full.substr(0, base));
+  for (size_t piece : funcCutLengths(1, size - 1)) {
+    SCOPED_TRACE("piece of " + std::to_string(piece) + " bytes");
+    const std::string cutBytes = full.substr(0, base + piece);
+    funcExpectWholeRecordsOnly(funcRunWithFile(subject, c.file, cutBytes), wholeRun, c.file, cutBytes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TruncatedInput, testing::ValuesIn(kTruncations),
+                         [](const testing::TestParamInfo<Truncation> &info) {
+                           std::string name = std::string(info.param.subject) + "_" + info.param.file;
+                           for (char &ch : name)
+                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+}  // namespace

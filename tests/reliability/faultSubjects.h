@@ -1,0 +1,27 @@
+// The programs that write files, each with a small run that writes records,
+// for the fault-injection tables.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace faulttest {
+
+// The frozen clock of every fault run: records carry the same time stamps
+// in every run, so whole files can be compared.
+inline const char kFrozenClock[] = "2026-03-15 12:00:00";
+
+struct FaultSubject {
+  const char *name;
+  const char *program;  // below the build tree
+  std::map<std::string, std::string> inputs;  // a run that writes records
+};
+
+// The subject of the given name (see faultSubjects.cpp).
+const FaultSubject &funcSubject(const std::string &name);
+
+// Names of every subject, in table order.
+std::vector<std::string> funcSubjectNames();
+
+}  // namespace faulttest
