@@ -195,19 +195,20 @@ TIDEMARK_SCENARIO(settingsWrittenAtUnloadIntoTheEditorsFolder) {
 }
 
 TIDEMARK_SCENARIO(settingsKeepOtherKeysAndRewriteValues) {
-  HOST_CHECK(funcStartEditor("SaveNamedFiles=1\r\nSaveOnTimer=5\r\nNamedFilesMode=7\r\nOwnKey=kept\r\n",
+  HOST_CHECK(funcStartEditor("SaveNamedFiles=1\r\nUnNamedFilesMode=-1\r\nSaveOnTimer=5\r\nNamedFilesMode=7\r\n"
+                             "OwnKey=kept\r\n",
                              fakeEverything));
   funcUnloadPlugin();
   HOST_CHECK_EQ(funcReadFileBytes(funcSettingsFile()),
                 std::string("[Options]\r\n"
                             "SaveNamedFiles=1\r\n"
+                            "UnNamedFilesMode=1\r\n"
                             "SaveOnTimer=1\r\n"
                             "NamedFilesMode=7\r\n"
                             "OwnKey=kept\r\n"
                             "Timer=10\r\n"
                             "SaveOnActivateApp=0\r\n"
                             "SaveCurrentFileOnly=0\r\n"
-                            "UnNamedFilesMode=1\r\n"
                             "UnNamedFilesSaveFolder=$CDIR$\\autorecover\r\n"
                             "UnNamedFilesRecoverFolder=$CDIR$\\autorecover\r\n"
                             "MaxFileSize=0\r\n"));

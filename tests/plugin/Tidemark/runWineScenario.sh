@@ -10,7 +10,7 @@ shift 5
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 DISPLAY=":$(tr -d '[:space:]' < "$session/display")"
 export DISPLAY
-work=$root/$scenario
+work=$root/${scenario#--}
 rm -rf "$work"
 mkdir -p "$work/app"
 cp "$bin/Tidemark.dll" "$bin/tidemarkHost.exe" "$work/app/"
