@@ -246,8 +246,9 @@ TIDEMARK_SCENARIO(unloadBeforeReadyLeavesSettingsUntouched) {
 }
 
 TIDEMARK_SCENARIO(saveSilentlyCreatesMissingFolders) {
+  SetEnvironmentVariableW(L"TIDEMARK_SUBFOLDER", L"new files");
   HOST_CHECK(funcStartEditor("SaveOnActivateApp=1\r\nUnNamedFilesMode=2\r\n"
-                             "UnNamedFilesSaveFolder=$WDIR$\\saved\\new files\r\n",
+                             "UnNamedFilesSaveFolder=$WDIR$\\saved\\%TIDEMARK_SUBFOLDER%\r\n",
                              fakeEverything));
   ModelDocument &document = funcAddDocument(0, L"new 1", "draft", true);
   funcDeactivate();
@@ -255,6 +256,44 @@ TIDEMARK_SCENARIO(saveSilentlyCreatesMissingFolders) {
   HOST_CHECK_EQ(funcReadFileBytes(target), std::string("draft"));
   HOST_CHECK_EQ(document.path, target);
   HOST_CHECK(!document.modified);
+  funcUnloadPlugin();
+}
+
+// The default folder $CDIR$\autorecover is Plugins\config\autorecover beside
+// the editor's program; it and its parents are made at the first copy.
+TIDEMARK_SCENARIO(autorecoverInTheDefaultFolder) {
+  HOST_CHECK(funcStartEditor("SaveOnActivateApp=1\r\nUnNamedFilesMode=3\r\n", fakeEverything));
+  ModelDocument &document = funcAddDocument(0, L"new 1", "recover me", true);
+  funcDeactivate();
+  HOST_CHECK_EQ(funcReadFileBytes(funcHostFolder() + L"\\Plugins\\config\\autorecover\\new 1"),
+                std::string("recover me"));
+  HOST_CHECK_EQ(document.path, std::wstring(L"new 1"));
+  HOST_CHECK(document.modified);
+  funcUnloadPlugin();
+}
+
+// Focus in the second view: each view's current document and the focus are
+// back where they were after the pass.
+TIDEMARK_SCENARIO(allDocumentsPassRestoresViewsAndFocus) {
+  HOST_CHECK(funcStartEditor("SaveOnActivateApp=1\r\n", fakeEverything));
+  std::wstring folder = funcWorkFolder();
+  funcAddDocument(0, folder + L"\\a.txt", "a", true);
+  funcAddDocument(0, folder + L"\\b.txt", "b", false);
+  funcAddDocument(1, folder + L"\\c.txt", "c", true);
+  funcAddDocument(1, folder + L"\\d.txt", "d", false);
+  EditorModel &model = g_editorModelStructRec;
+  model.views[0].currentIndex = 1;
+  model.views[1].currentIndex = 0;
+  model.activeView = 1;
+  model.focus = g_sessionStructRec.secondEditingWindow;
+  funcDeactivate();
+  HOST_CHECK_EQ(funcReadFileBytes(folder + L"\\a.txt"), std::string("a"));
+  HOST_CHECK_EQ(funcReadFileBytes(folder + L"\\c.txt"), std::string("c"));
+  HOST_CHECK(!funcFileExists(folder + L"\\b.txt") && !funcFileExists(folder + L"\\d.txt"));
+  HOST_CHECK_EQ(model.views[0].currentIndex, 1);
+  HOST_CHECK_EQ(model.views[1].currentIndex, 0);
+  HOST_CHECK_EQ(model.activeView, 1);
+  HOST_CHECK(model.focus == g_sessionStructRec.secondEditingWindow);
   funcUnloadPlugin();
 }
 
