@@ -54,7 +54,8 @@ HWND WINAPI funcFakeGetFocus() { return g_editorModelStructRec.focus; }
 
 template <typename Function>
 void funcResolve(Function &target, const char *name) {
-  target = reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(g_sessionStructRec.plugin, name)));
+  FARPROC address = GetProcAddress(g_sessionStructRec.plugin, name);
+  target = reinterpret_cast<Function>(reinterpret_cast<void *>(address));
 }
 
 }  // namespace
@@ -93,16 +94,21 @@ bool funcLoadPlugin(unsigned fakes) {
   funcResolve(session.getName, "getName");
   funcResolve(session.getFuncsArray, "getFuncsArray");
   funcResolve(session.beNotified, "beNotified");
+  struct Replacement {
+    unsigned fake;
+    const char *name;
+    void *function;
+  };
+  const Replacement replacements[] = {
+      {fakeTimers, "SetTimer", reinterpret_cast<void *>(funcFakeSetTimer)},
+      {fakeTimers, "KillTimer", reinterpret_cast<void *>(funcFakeKillTimer)},
+      {fakeMessageBox, "MessageBoxW", reinterpret_cast<void *>(funcFakeMessageBoxW)},
+      {fakeFocus, "GetFocus", reinterpret_cast<void *>(funcFakeGetFocus)},
+  };
   bool replaced = true;
-  if (fakes & fakeTimers) {
-    replaced &= funcReplaceImport(session.plugin, "user32.dll", "SetTimer", reinterpret_cast<void *>(funcFakeSetTimer));
-    replaced &= funcReplaceImport(session.plugin, "user32.dll", "KillTimer", reinterpret_cast<void *>(funcFakeKillTimer));
-  }
-  if (fakes & fakeMessageBox)
-    replaced &= funcReplaceImport(session.plugin, "user32.dll", "MessageBoxW",
-                                  reinterpret_cast<void *>(funcFakeMessageBoxW));
-  if (fakes & fakeFocus)
-    replaced &= funcReplaceImport(session.plugin, "user32.dll", "GetFocus", reinterpret_cast<void *>(funcFakeGetFocus));
+  for (const Replacement &replacement : replacements)
+    if (fakes & replacement.fake)
+      replaced &= funcReplaceImport(session.plugin, "user32.dll", replacement.name, replacement.function);
   return replaced && session.isUnicode != nullptr && session.messageProc != nullptr &&
          session.setInfo != nullptr && session.getName != nullptr && session.getFuncsArray != nullptr &&
          session.beNotified != nullptr;
@@ -151,12 +157,14 @@ bool funcReplaceImport(HMODULE module, const char *dllName, const char *function
            reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR *>(base + imports.VirtualAddress);
        descriptor->Name != 0; ++descriptor) {
     if (lstrcmpiA(reinterpret_cast<const char *>(base + descriptor->Name), dllName) != 0) continue;
-    DWORD namesOffset = descriptor->OriginalFirstThunk != 0 ? descriptor->OriginalFirstThunk : descriptor->FirstThunk;
+    DWORD namesOffset =
+        descriptor->OriginalFirstThunk != 0 ? descriptor->OriginalFirstThunk : descriptor->FirstThunk;
     const IMAGE_THUNK_DATA *names = reinterpret_cast<const IMAGE_THUNK_DATA *>(base + namesOffset);
     IMAGE_THUNK_DATA *slots = reinterpret_cast<IMAGE_THUNK_DATA *>(base + descriptor->FirstThunk);
     for (; names->u1.AddressOfData != 0; ++names, ++slots) {
       if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-      const IMAGE_IMPORT_BY_NAME *byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME *>(base + names->u1.AddressOfData);
+      const IMAGE_IMPORT_BY_NAME *byName =
+          reinterpret_cast<const IMAGE_IMPORT_BY_NAME *>(base + names->u1.AddressOfData);
       if (lstrcmpA(reinterpret_cast<const char *>(byName->Name), functionName) != 0) continue;
       DWORD protection = 0;
       VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), PAGE_READWRITE, &protection);
@@ -195,7 +203,9 @@ std::wstring funcHostFolder() {
   return folder.substr(0, folder.rfind(L'\\'));
 }
 
-bool funcFileExists(const std::wstring &path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool funcFileExists(const std::wstring &path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 std::string funcReadFileBytes(const std::wstring &path) {
   std::string bytes;
