@@ -1,0 +1,81 @@
+// crewkeys' read and key build over an arbitrary editedPersonnelTrans.dat:
+// one key per whole record, sorted by code (signed) and employee number,
+// equal keys in file order, each naming its record.
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "crewkeys.h"
+#include "keyArrays.h"
+#include "personnelRecords.h"
+#include "quill.h"
+
+namespace {
+
+void funcCheckKeys(const unsigned char *keys, size_t keysSize, const uint8_t *edited, size_t count) {
+  if (keysSize != count * TRANS_KEY_RECORD_SIZE) __builtin_trap();
+  std::vector<bool> named(count, false);
+  for (size_t k = 0; k < count; k++) {
+    const unsigned char *key = keys + k * TRANS_KEY_RECORD_SIZE;
+    const int32_t recNo = funcLoadInt32(key + 5);
+    if (recNo < 0 || static_cast<size_t>(recNo) >= count || named[recNo]) __builtin_trap();
+    named[recNo] = true;
+    const unsigned char *record = edited + static_cast<size_t>(recNo) * EDITED_TRANS_RECORD_SIZE;
+    if (key[0] != record[0] || funcLoadInt32(key + 1) != funcLoadInt32(record + 1)) __builtin_trap();
+    if (k == 0) continue;
+    const unsigned char *before = key - TRANS_KEY_RECORD_SIZE;
+    const int codeOrder = static_cast<signed char>(before[0]) - static_cast<signed char>(key[0]);
+    const int64_t empOrder = static_cast<int64_t>(funcLoadInt32(before + 1)) - funcLoadInt32(key + 1);
+    if (codeOrder > 0 || (codeOrder == 0 && empOrder > 0)) __builtin_trap();
+    if (codeOrder == 0 && empOrder == 0 && funcLoadInt32(before + 5) > recNo) __builtin_trap();
+  }
+}
+
+// The key file: a real file, since the writer sets its own stream buffer.
+std::string g_keyFilePath;
+
+void funcRemoveKeyFile() { unlink(g_keyFilePath.c_str()); }
+
+std::string funcReadKeyFile() {
+  std::ifstream in(g_keyFilePath, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  const char *base = getenv("TMPDIR");
+  g_keyFilePath = std::string(base != NULL && *base != '\0' ? base : "/tmp") + "/quill-fuzz-transSK-" +
+                  std::to_string(getpid()) + ".dat";
+  atexit(funcRemoveKeyFile);
+  return freopen("/dev/null", "w", stdout) == NULL;  // the sort's trace
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  FILE *edited = fmemopen(const_cast<uint8_t *>(data), size, "rb");
+  FILE *keyFile = fopen(g_keyFilePath.c_str(), "wb");
+  if ((size > 0 && edited == NULL) || keyFile == NULL) abort();
+
+  TransKeyArrays arrays = {funcNewKeyArray<char>(), funcNewKeyArray<int32_t>(), funcNewKeyArray<int32_t>(), 0};
+  if (edited != NULL && !funcLoadTransKeys(edited, &arrays)) __builtin_trap();
+  static const char *const typeNames[] = {"char", "int", "int"};
+  funcSortKeys(arrays.count, 2, typeNames, 3, arrays.codes, arrays.empNos, arrays.recNos);
+  if (funcWriteKeyFile(keyFile, &arrays) != -1) __builtin_trap();  // closes keyFile
+
+  const std::string keys = funcReadKeyFile();
+  funcCheckKeys(reinterpret_cast<const unsigned char *>(keys.data()), keys.size(), data,
+                size / EDITED_TRANS_RECORD_SIZE);
+  if (edited != NULL) fclose(edited);
+  free(arrays.codes);
+  free(arrays.empNos);
+  free(arrays.recNos);
+  return 0;
+}

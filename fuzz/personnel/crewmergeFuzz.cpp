@@ -1,0 +1,86 @@
+// crewmerge over an arbitrary key file, edited file and master file: the
+// run ends with status 0, or with Error 109 or 110 for files that do not
+// belong together, and changes no record it was not meant to change.
+//
+// Input: the master file and the edited file as FuzzedDataProvider strings
+// (a first byte with bit 0 set leaves the master file absent), the rest is
+// transSK.dat.
+#include <fuzzer/FuzzedDataProvider.h>
+#include <stdint.h>
+#include <string.h>
+
+#include <string>
+
+#include "crewmerge.h"
+#include "personnelDefs.h"
+#include "personnelRecords.h"
+#include "scratchRun.h"
+
+namespace {
+
+enum { R = MASTER_RECORD_SIZE, TOTALS_START = 150, TOTALS_END = 183 };
+
+const unsigned char *funcRecord(const std::string &file, size_t n) {
+  return reinterpret_cast<const unsigned char *>(file.data()) + n * R;
+}
+
+// Whether a record before record n carries the employee number of record n.
+bool funcNumberSeenBefore(const std::string &file, size_t n) {
+  const int32_t empNo = funcLoadInt32(funcRecord(file, n) + 1);
+  for (size_t i = 0; i < n; i++)
+    if (funcLoadInt32(funcRecord(file, i) + 1) == empNo) return true;
+  return false;
+}
+
+// A record on file before the run may change only when it is the first of
+// its employee number and not inactive; it keeps its number and totals and
+// its status or becomes inactive.
+void funcCheckOldRecord(const std::string &before, const std::string &after, size_t n) {
+  const unsigned char *old = funcRecord(before, n), *now = funcRecord(after, n);
+  if (memcmp(old, now, R) == 0) return;
+  if (old[0] == 'i' || funcNumberSeenBefore(before, n)) __builtin_trap();
+  if (now[0] != old[0] && now[0] != 'i') __builtin_trap();
+  if (memcmp(old + 1, now + 1, 4) != 0) __builtin_trap();
+  if (memcmp(old + TOTALS_START, now + TOTALS_START, TOTALS_END - TOTALS_START) != 0) __builtin_trap();
+}
+
+// An added record is active, has zero totals and a number not yet on file.
+void funcCheckAddedRecord(const std::string &after, size_t n) {
+  const unsigned char *now = funcRecord(after, n);
+  static const unsigned char zeros[TOTALS_END - TOTALS_START] = {0};
+  if (now[0] != 'a' || memcmp(now + TOTALS_START, zeros, sizeof zeros) != 0) __builtin_trap();
+  if (funcNumberSeenBefore(after, n)) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  FuzzedDataProvider input(data, size);
+  const bool masterAbsent = input.ConsumeIntegral<uint8_t>() & 1;
+  const std::string master = masterAbsent ? "" : input.ConsumeRandomLengthString();
+  const std::string edited = input.ConsumeRandomLengthString();
+  const std::string keys = input.ConsumeRemainingBytesAsString();
+  if (masterAbsent)
+    funcRemoveScratchFile(g_PersonnelMasterFile);
+  else
+    funcWriteScratchFile(g_PersonnelMasterFile, master);
+  funcWriteScratchFile(g_EditedTransFile, edited);
+  funcWriteScratchFile(g_SortedTransKeyFile, keys);
+
+  const int status = funcRunInScratchDir(funcMaintainMasterFile);
+  if (status != 0 && status != 109 && status != 110) __builtin_trap();
+  if (funcReadScratchFile(g_EditedTransFile) != edited || funcReadScratchFile(g_SortedTransKeyFile) != keys)
+    __builtin_trap();
+
+  const std::string after = funcReadScratchFile(g_PersonnelMasterFile);
+  const size_t onFile = master.size() / R;
+  if (after.size() < master.size()) __builtin_trap();
+  if (after.size() == master.size()) {
+    if (after.compare(onFile * R, std::string::npos, master, onFile * R, std::string::npos) != 0) __builtin_trap();
+  } else if (after.size() % R != 0) {
+    __builtin_trap();
+  }
+  for (size_t n = 0; n < onFile; n++) funcCheckOldRecord(master, after, n);
+  for (size_t n = onFile; n < after.size() / R && after.size() > master.size(); n++) funcCheckAddedRecord(after, n);
+  return 0;
+}
