@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "inventoryIndex.h"
 #include "inventoryRecord.h"
 #include "programRunner.h"
+#include "stdoutCapture.h"
 
 class InventoryIndexFixture : public ::testing::Test {
  protected:
@@ -53,17 +53,9 @@ class InventoryIndexFixture : public ::testing::Test {
   std::vector<int> invNumbers() const { return std::vector<int>(g_arrInvNo, g_arrInvNo + g_numElements); }
   std::vector<int> recNumbers() const { return std::vector<int>(g_arrRecNo, g_arrRecNo + g_numElements); }
 
-  // The sort writes its trace to standard output; the test's own output stays clean.
-  static void sortQuietly() {
-    fflush(stdout);
-    int saved = dup(STDOUT_FILENO);
-    FILE *null = fopen("/dev/null", "w");
-    dup2(fileno(null), STDOUT_FILENO);
-    funcSortIndex();
-    fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
-    fclose(null);
+  // Sorts the index; returns the sort's trace.
+  static std::string sortQuietly() {
+    return quilltest::captureStdout([] { funcSortIndex(); });
   }
 
   std::string dir;

@@ -40,10 +40,17 @@ TEST_F(InventoryIndex, SortOrdersByNumberCarryingRecordNumbersAndKeepsEqualNumbe
     FILE *file = openInventory(records(c.onFile));
     ASSERT_NE(file, nullptr);
     funcLoadIMKeys(file);
-    sortQuietly();
+    std::string trace = sortQuietly();
+    EXPECT_EQ(trace.empty(), c.onFile.size() == 1) << "one entry is not sorted";
     EXPECT_EQ(invNumbers(), c.invNos);
     EXPECT_EQ(recNumbers(), c.recNos);
   }
+}
+
+TEST_F(InventoryIndex, SortTraceShowsTheIndexAsReadAndSorted) {
+  FILE *file = openInventory(records({30, 10, 20}));
+  ASSERT_EQ(funcLoadIMKeys(file), 3);
+  EXPECT_EQ(sortQuietly(), "\nas read:\n30, 0, \n10, 1, \n20, 2, \n\nsorted:\n10, 1, \n20, 2, \n30, 0, \n");
 }
 
 TEST_F(InventoryIndex, ReadErrorIsReported) {
