@@ -321,6 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"TwentySixthCharacterIsIgnored", 1, {text("abcdefghijklmnopqrstuvwxyz")},
                  "abcdefghijklmnopqrstuvwxy", 20},
         EditCase{"InsertIntoAFullFieldIsIgnored", 3, {text("1234567"), key("Home"), text("9")}, "1234567", 20},
+        EditCase{"EnterLeavesTheCursorAtTheFieldStart", 2, {text("12"), key("Enter")}, "12", 20},
         EditCase{"MinusCommaAndEnterChangeNothing", 0, {text("12"), text("-"), text(","), key("Enter"), text("3")},
                  "123", 23},
         EditCase{"F4ClearsTheField", 1, {text("Widget"), key("F4")}, "", 20}),
