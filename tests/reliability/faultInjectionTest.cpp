@@ -25,6 +25,8 @@ RunOptions funcOptionsFor(const FaultSubject &subject) {
   RunOptions options;
   options.inputFiles = subject.inputs;
   options.frozenClock = faulttest::kFrozenClock;
+  options.stdinBytes = subject.stdinBytes;
+  options.environment = subject.environment;
   return options;
 }
 
@@ -72,6 +74,14 @@ const FileFault kFileFaults[] = {
      "\nfile validTimeSheets.dat is unknown\n", 1},
     {"HourscheckInputUnreadable", "hourscheck", Fault::Unreadable, "timeSheets.txt",
      "\nfile timeSheets.txt is unknown\n", 1},
+    // stockpad reads invData.dat before it writes to it, and /dev/full reads
+    // as an endless file of zero records: a full disk is a size limit here.
+    {"StockpadFileFull", "stockpad", Fault::SizeLimit, "invData.dat",
+     "\nError 101: Unable to write record to file invData.dat, process is terminating abnormally . . .\n", 101},
+    {"StockpadFileReadOnly", "stockpad", Fault::ReadOnly, "invData.dat",
+     "Error 103 - unable to open file invData.dat.", 103},
+    {"StockpadFileUnreadable", "stockpad", Fault::Unreadable, "invData.dat",
+     "Error 103 - unable to open file invData.dat.", 103},
 };
 
 void PrintTo(const FileFault &c, std::ostream *os) { *os << c.name; }
@@ -128,15 +138,22 @@ void PrintTo(const StdoutFault &c, std::ostream *os) { *os << c.subject; }
 
 class StdoutFaultRun : public testing::TestWithParam<StdoutFault> {};
 
+// A screen form (stockpad) that cannot draw either goes on as it would or
+// ends without a crash before it saves anything.
 TEST_P(StdoutFaultRun, FailsWithOneLineOnStderrAndWritesTheSameFiles) {
   const FaultSubject &subject = funcSubject(GetParam().subject);
   RunOptions options = funcOptionsFor(subject);
   options.stdoutTarget = GetParam().target;
   ProgramRun run = funcRun(subject, options);
+  if (!subject.report) {
+    EXPECT_LT(run.status, 128);
+    EXPECT_EQ(run.files, run.status == 0 ? funcCleanRun(subject).files : subject.inputs);
+    return;
+  }
+  EXPECT_EQ(run.files, funcCleanRun(subject).files);
   EXPECT_NE(run.status, 0);
   ASSERT_FALSE(run.err.empty());
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-  EXPECT_EQ(run.files, funcCleanRun(subject).files);
 }
 
 std::vector<StdoutFault> funcStdoutFaults() {
@@ -162,6 +179,7 @@ struct Truncation {
 
 const Truncation kTruncations[] = {
     {"hourscheck", "timeSheets.txt", 0},
+    {"stockpad", "invData.dat", 42},
 };
 
 void PrintTo(const Truncation &c, std::ostream *os) { *os << c.subject << " " << c.file; }

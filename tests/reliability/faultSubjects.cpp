@@ -1,5 +1,8 @@
 #include "faultSubjects.h"
 
+#include <stdint.h>
+#include <string.h>
+
 #include <stdexcept>
 
 namespace faulttest {
@@ -10,9 +13,29 @@ namespace {
 // frozen clock is 10, so pay period 9 passes).
 const char kTimeSheets[] = "100,20260001,9,7.5\n99,20260001,9,7.5\n0250,20200042,9,0.5\n";
 
+// A 42-byte inventory record.
+std::string funcInventoryRecord(int32_t invNo, const char *description, int32_t quantity, float cost, int32_t unit) {
+  std::string record(42, '\0');
+  memcpy(&record[0], &invNo, 4);
+  memcpy(&record[4], description, strlen(description));
+  memcpy(&record[30], &quantity, 4);
+  memcpy(&record[34], &cost, 4);
+  memcpy(&record[38], &unit, 4);
+  return record;
+}
+
+// stockpad reads its keys from standard input when that is no terminal:
+// it saves item 7 (F2) beside the two on file, then ends (F1).
+const char kStockpadKeys[] = "7\tbolts\t12\t3.5\t1\x1bOQ\x1bOP";
+const std::vector<std::pair<std::string, std::string>> kTerminal = {
+    {"TERM", "xterm"}, {"LINES", "30"}, {"COLUMNS", "80"}};
+
 std::vector<FaultSubject> funcBuildSubjects() {
   return {
-      {"hourscheck", "payroll/hourscheck/hourscheck", {{"timeSheets.txt", kTimeSheets}}},
+      {"hourscheck", "payroll/hourscheck/hourscheck", {{"timeSheets.txt", kTimeSheets}}, "", {}},
+      {"stockpad", "inventory/stockpad/stockpad",
+       {{"invData.dat", funcInventoryRecord(30, "nuts", 5, 0.25f, 1) + funcInventoryRecord(10, "washers", 8, 0.1f, 2)}},
+       kStockpadKeys, kTerminal, false},
   };
 }
 

@@ -16,6 +16,11 @@ struct FaultSubject {
   const char *name;
   const char *program;  // below the build tree
   std::map<std::string, std::string> inputs;  // a run that writes records
+  std::string stdinBytes;
+  std::vector<std::pair<std::string, std::string>> environment;
+  // A report on standard output, whose loss fails the run with one line on
+  // standard error; false for a screen form, which has no such rule.
+  bool report = true;
 };
 
 // The subject of the given name (see faultSubjects.cpp).
