@@ -36,7 +36,7 @@ if [[ $deep -eq 1 ]]; then
   logs=$(mktemp -d)
   chmod 1777 "$logs"
   status=0
-  QUILL_PROGRAM_WRAPPER="valgrind -q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite --log-file=$logs/%p.log" \
+  QUILL_PROGRAM_WRAPPER="valgrind -q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite --show-leak-kinds=definite --log-file=$logs/%p.log" \
     ctest --preset ci -j "$jobs" || status=1
   for log in "$logs"/*.log; do
     [[ -s "$log" ]] || continue
