@@ -5,6 +5,10 @@
 
 #include <time.h>
 
+/* While TZ is unset, every local-time conversion looks up the system's zone
+   file anew. Naming that same zone once spares the lookup per date. */
+void funcNameDefaultZone(void);
+
 /* '1' when the 8 characters of text form a calendar date yyyymmdd; midnight
    then holds the time value of its local midnight. */
 char funcTestDate(const char *text, time_t *midnight);

@@ -10,7 +10,9 @@
 #include "dateEdits.h"
 #include "personnelDefs.h"
 #include "quill.h"
+#include "quill/decimalValue.h"
 #include "quill/lineFields.h"
+#include "quill/reportLine.h"
 
 char testStr[TEST_STR_SIZE];
 const int numberOfProvs = sizeof g_Provinces / sizeof g_Provinces[0];
@@ -30,8 +32,12 @@ enum { EMP_NO_FIELD = 0, MIN_EMP_NO = 100, MAX_EMP_NO = 1000, MIN_AGE = 18, MAX_
    passes and returns NULL, or returns the message of its failure. */
 typedef const char *(*FieldRule)(const char *t, size_t len);
 
+/* Prints message (one %s, for the caption) and marks the line invalid. */
 static void funcRejectField(const char *message, int fieldIndex) {
-  printf(message, g_empFieldNames[fieldIndex]);
+  ReportLine reportStructRec;
+  funcStartLine(&reportStructRec);
+  funcAppendFormatted(&reportStructRec, message, g_empFieldNames[fieldIndex]);
+  funcWriteLine(&reportStructRec, stdout);
   g_intCC = '0';
 }
 
@@ -137,7 +143,7 @@ static const char *funcEditWageCode(const char *t, size_t len) {
 
 static const char *funcEditWage(const char *t, size_t len) {
   if (isNumeric(t, '1') != '1' || len < 3) return INVALID;
-  double value = strtod(t, NULL);
+  double value = funcDecimalValue(t);
   if (value > FLT_MAX) return INVALID;
   float wage = (float)value;
   if (wage < 12.5f || wage > 10000.0f) return INVALID;
@@ -170,19 +176,23 @@ static const FieldRule g_fieldRules[EDIT_FIELD_COUNT] = {
     funcEditFedTaxCode,   funcEditProvTaxCode,
 };
 
+/* Edits field i of an add or change line. */
+static void funcEditField(int i, const char *field) {
+  if (field[0] == '\0') {
+    /* A change line may leave any field but the employee number empty. */
+    if (i == EMP_NO_FIELD || g_ptStructRec.transCode != 'c') funcRejectField(MISSING, i);
+    return;
+  }
+  libTrimWhiteSpace(testStr, sizeof testStr, field);
+  const char *failure = g_fieldRules[i](testStr, strlen(testStr));
+  if (failure != NULL) funcRejectField(failure, i);
+}
+
 char funcEditTrans(char *restOfLine) {
   char *cursor = restOfLine;
-  for (int i = 0; i < EDIT_FIELD_COUNT; i++) {
-    const char *field = funcSplitField(&cursor, i == EMP_NO_FIELD ? ",\r\n" : ",");
-    if (field[0] == '\0') {
-      /* A change line may leave any field but the employee number empty. */
-      if (i == EMP_NO_FIELD || g_ptStructRec.transCode != 'c') funcRejectField(MISSING, i);
-      continue;
-    }
-    libTrimWhiteSpace(testStr, sizeof testStr, field);
-    const char *failure = g_fieldRules[i](testStr, strlen(testStr));
-    if (failure != NULL) funcRejectField(failure, i);
-  }
+  /* The employee number ends at a comma or a line end, the other fields at a comma. */
+  funcEditField(EMP_NO_FIELD, funcSplitField(&cursor, ",\r\n"));
+  for (int i = EMP_NO_FIELD + 1; i < EDIT_FIELD_COUNT; i++) funcEditField(i, funcSplitField(&cursor, ","));
   while (cursor != NULL) {
     funcSplitField(&cursor, ",");
     fputs(EXTRA_FIELD, stdout);

@@ -7,6 +7,7 @@
 #include "quill.h"
 #include "quill/editReport.h"
 #include "quill/lineFields.h"
+#include "quill/reportLine.h"
 #include "transRecord.h"
 
 static const char INVALID_CODE[] = "\n*****Invalid Transaction code: record will be skipped.*****\n\n";
@@ -23,16 +24,58 @@ static void funcCrossCheckWage(void) {
   }
 }
 
-static void funcReportValidRecord(int recordNumber) {
-  const PersonnelTransRecord &r = g_ptStructRec;
-  printf("Valid record (%d), written to file: %c, %d, %s, %c, %s, %s, %s, %s, %s, %s, %s, %c, %c, %s, %c, %6.2f, %d, %d\n",
-         recordNumber, r.transCode, r.empNo, r.lastName, r.initial, r.firstName, r.streetAddress, r.townName,
-         r.province, r.postalCode, r.telephone, r.birthDate, r.sex, r.maritalStatus, r.employmentDate, r.wageCode,
-         (double)r.wage, r.fedTaxCode, r.provTaxCode);
+/* The fields of the valid-record line, each after ", ". */
+static void funcAddTextField(ReportLine *line, const char *text) {
+  funcAppendText(line, ", ");
+  funcAppendText(line, text);
 }
 
+static void funcAddCharField(ReportLine *line, char c) {
+  funcAppendText(line, ", ");
+  funcAppendChar(line, c);
+}
+
+static void funcAddIntField(ReportLine *line, int value) {
+  funcAppendText(line, ", ");
+  funcAppendInt(line, value);
+}
+
+/* "Valid record (%d), written to file: %c, %d, %s, %c, %s, %s, %s, %s, %s,
+   %s, %s, %c, %c, %s, %c, %6.2f, %d, %d\n" with the eighteen fields. */
+static void funcReportValidRecord(int recordNumber) {
+  const PersonnelTransRecord &r = g_ptStructRec;
+  ReportLine reportStructRec;
+  ReportLine *line = &reportStructRec;
+  funcStartLine(line);
+  funcAppendText(line, "Valid record (");
+  funcAppendInt(line, recordNumber);
+  funcAppendText(line, "), written to file: ");
+  funcAppendChar(line, r.transCode);
+  funcAddIntField(line, r.empNo);
+  funcAddTextField(line, r.lastName);
+  funcAddCharField(line, r.initial);
+  funcAddTextField(line, r.firstName);
+  funcAddTextField(line, r.streetAddress);
+  funcAddTextField(line, r.townName);
+  funcAddTextField(line, r.province);
+  funcAddTextField(line, r.postalCode);
+  funcAddTextField(line, r.telephone);
+  funcAddTextField(line, r.birthDate);
+  funcAddCharField(line, r.sex);
+  funcAddCharField(line, r.maritalStatus);
+  funcAddTextField(line, r.employmentDate);
+  funcAddCharField(line, r.wageCode);
+  funcAppendText(line, ", ");
+  funcAppendFixed2(line, r.wage, 6);
+  funcAddIntField(line, r.fedTaxCode);
+  funcAddIntField(line, r.provTaxCode);
+  funcAppendText(line, "\n");
+  funcWriteLine(line, stdout);
+}
+
+/* "The invalid record (%d), was not written to the master transaction file\n" */
 static void funcReportInvalidRecord(int recordNumber) {
-  printf("The invalid record (%d), was not written to the master transaction file\n", recordNumber);
+  funcReportNumbered("The invalid record (", recordNumber, "), was not written to the master transaction file\n");
 }
 
 int funcEditLine(char *line, int readResult, int recordNumber, FILE *editedFile) {

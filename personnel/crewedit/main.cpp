@@ -1,15 +1,28 @@
 /* crewedit: edits personnelTransactions.txt into editedPersonnelTrans.dat
    and reports every line on standard output. */
 #include <stdio.h>
+#include <unistd.h>
 
+#include "dateEdits.h"
 #include "lineEdit.h"
 #include "personnelDefs.h"
 #include "quill.h"
 #include "quill/editReport.h"
 #include "quill/reportStream.h"
 
+enum { STREAM_BUFFER_SIZE = 1 << 16 };
+
+/* The report and the records go out in large blocks: the default block of a
+   pipe or file is a few KiB, a system call each. A terminal keeps its line
+   buffering. */
+static void funcUseLargeBuffer(FILE *stream) {
+  if (!isatty(fileno(stream))) setvbuf(stream, NULL, _IOFBF, STREAM_BUFFER_SIZE);
+}
+
 int main() {
   funcStartReport();
+  funcNameDefaultZone();
+  funcUseLargeBuffer(stdout);
   fputs("\nPersonnel Transaction Report\n\n", stdout);
 
   FILE *transFile = fopen(g_TransFile, "r");
@@ -23,6 +36,8 @@ int main() {
     fclose(transFile);
     return funcFinishReport(1);
   }
+
+  funcUseLargeBuffer(editedFile);
 
   char line[LINE_BUFFER_SIZE];
   int recordNumber = 0;

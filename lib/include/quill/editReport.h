@@ -5,18 +5,38 @@
 
 #include <stdio.h>
 
-/* Opens the report of one input line. */
+#include "quill/reportLine.h"
+
+/* Opens the report of one input line: "\nprocessing record (%d) : |%s|\n". */
 static inline void funcReportProcessing(int recordNumber, const char *line) {
-  printf("\nprocessing record (%d) : |%s|\n", recordNumber, line);
+  ReportLine reportStructRec;
+  funcStartLine(&reportStructRec);
+  funcAppendText(&reportStructRec, "\nprocessing record (");
+  funcAppendInt(&reportStructRec, recordNumber);
+  funcAppendText(&reportStructRec, ") : |");
+  funcAppendText(&reportStructRec, line);
+  funcAppendText(&reportStructRec, "|\n");
+  funcWriteLine(&reportStructRec, stdout);
+}
+
+/* One line of the report: before, the record number, after. */
+static inline void funcReportNumbered(const char *before, int recordNumber, const char *after) {
+  ReportLine reportStructRec;
+  funcStartLine(&reportStructRec);
+  funcAppendText(&reportStructRec, before);
+  funcAppendInt(&reportStructRec, recordNumber);
+  funcAppendText(&reportStructRec, after);
+  funcWriteLine(&reportStructRec, stdout);
 }
 
 /* A line that did not fit the line buffer of maxLength characters. */
 static inline void funcReportLineTooLong(int maxLength) {
-  printf("record is longer than %d characters\n", maxLength);
+  funcReportNumbered("record is longer than ", maxLength, " characters\n");
 }
 
 static inline void funcReportWriteError(int recordNumber) {
-  printf("\n*****error writing record (%d) to file, abnormally terminating process.*****\n", recordNumber);
+  funcReportNumbered("\n*****error writing record (", recordNumber,
+                     ") to file, abnormally terminating process.*****\n");
 }
 
 /* Closes the record file. Records still buffered reach the file only here, so
