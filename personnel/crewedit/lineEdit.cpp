@@ -121,3 +121,15 @@ int funcEditLine(char *line, int readResult, int recordNumber, FILE *editedFile)
   g_intCC = '1';
   return written == 1;
 }
+
+int funcEditLines(FILE *transFile, FILE *editedFile, int *written) {
+  char line[LINE_BUFFER_SIZE];
+  int recordNumber = 0;
+  int readResult;
+  *written = 1;
+  while (*written && (readResult = fgets_wrapper(line, sizeof line, transFile)) != FGETS_END_OF_INPUT) {
+    recordNumber++;
+    *written = funcEditLine(line, readResult, recordNumber, editedFile);
+  }
+  return recordNumber;
+}

@@ -12,4 +12,9 @@ enum { LINE_BUFFER_SIZE = 128 };
    not be written (the write error is reported). */
 int funcEditLine(char *line, int readResult, int recordNumber, FILE *editedFile);
 
+/* Edits every line of transFile, up to a record that cannot be written.
+   Returns the number of lines read; *written becomes 0 when a record could
+   not be written. */
+int funcEditLines(FILE *transFile, FILE *editedFile, int *written);
+
 #endif

@@ -19,6 +19,11 @@ static void funcUseLargeBuffer(FILE *stream) {
   if (!isatty(fileno(stream))) setvbuf(stream, NULL, _IOFBF, STREAM_BUFFER_SIZE);
 }
 
+/* The file cannot be opened (or read); no line end follows. */
+static void funcReportUnknownFile(const char *name) {
+  printf("file %s is unknown", name);
+}
+
 int main() {
   funcStartReport();
   funcNameDefaultZone();
@@ -27,31 +32,24 @@ int main() {
 
   FILE *transFile = fopen(g_TransFile, "r");
   if (transFile == NULL) {
-    printf("file %s is unknown", g_TransFile);
+    funcReportUnknownFile(g_TransFile);
     return funcFinishReport(1);
   }
   FILE *editedFile = fopen(g_EditedTransFile, "wb");
   if (editedFile == NULL) {
-    printf("file %s is unknown", g_EditedTransFile);
+    funcReportUnknownFile(g_EditedTransFile);
     fclose(transFile);
     return funcFinishReport(1);
   }
 
   funcUseLargeBuffer(editedFile);
-
-  char line[LINE_BUFFER_SIZE];
-  int recordNumber = 0;
-  int written = 1;
-  int readResult;
-  while (written && (readResult = fgets_wrapper(line, sizeof line, transFile)) != FGETS_END_OF_INPUT) {
-    recordNumber++;
-    written = funcEditLine(line, readResult, recordNumber, editedFile);
-  }
+  int written;
+  int recordCount = funcEditLines(transFile, editedFile, &written);
 
   int status = 0;
   if (written && ferror(transFile)) {
     /* Not readable as a text file (a directory, say): as if it could not be opened. */
-    printf("file %s is unknown", g_TransFile);
+    funcReportUnknownFile(g_TransFile);
     status = 1;
   }
   fclose(transFile);
@@ -59,6 +57,6 @@ int main() {
     fclose(editedFile); /* its write error is reported */
     return funcFinishReport(1);
   }
-  if (!funcCloseRecordFile(editedFile, recordNumber)) status = 1;
+  if (!funcCloseRecordFile(editedFile, recordCount)) status = 1;
   return funcFinishReport(status);
 }
