@@ -8,6 +8,7 @@
 #include "personnelRecords.h"
 
 /* The transaction fields lead the validated record in the same order. */
+static_assert(offsetof(ValidatedTransRecord, provTaxCode) == offsetof(PersonnelTransRecord, provTaxCode));
 static_assert(offsetof(ValidatedTransRecord, editTime) >= sizeof(PersonnelTransRecord));
 
 static const int DELETE_FIELD_COUNT = 2; /* transCode and empNo */
