@@ -5,6 +5,7 @@
 #include "fieldEdits.h"
 #include "personnelDefs.h"
 #include "quill.h"
+#include "quill/editLine.h"
 #include "quill/editReport.h"
 #include "quill/lineFields.h"
 #include "quill/reportLine.h"
@@ -80,9 +81,7 @@ static void funcReportInvalidRecord(int recordNumber) {
 
 int funcEditLine(char *line, int readResult, int recordNumber, FILE *editedFile) {
   funcClearptStructRec();
-  funcReportProcessing(recordNumber, line);
   if (readResult == FGETS_LINE_TOO_LONG) {
-    funcReportLineTooLong(LINE_BUFFER_SIZE - 1);
     funcReportInvalidRecord(recordNumber);
     return 1;
   }
@@ -127,8 +126,7 @@ int funcEditLines(FILE *transFile, FILE *editedFile, int *written) {
   int recordNumber = 0;
   int readResult;
   *written = 1;
-  while (*written && (readResult = fgets_wrapper(line, sizeof line, transFile)) != FGETS_END_OF_INPUT) {
-    recordNumber++;
+  while (*written && (readResult = funcReadEditLine(line, sizeof line, transFile, &recordNumber)) != FGETS_END_OF_INPUT) {
     *written = funcEditLine(line, readResult, recordNumber, editedFile);
   }
   return recordNumber;

@@ -7,9 +7,9 @@
 
 enum { LINE_BUFFER_SIZE = 128 };
 
-/* Edits line number recordNumber as fgets_wrapper read it (readResult) and
-   writes its record when it is valid. Returns 1, or 0 when the record could
-   not be written (the write error is reported). */
+/* Edits line number recordNumber, read and reported by funcReadEditLine with
+   the result readResult, and writes its record when it is valid. Returns 1,
+   or 0 when the record could not be written (the write error is reported). */
 int funcEditLine(char *line, int readResult, int recordNumber, FILE *editedFile);
 
 /* Edits every line of transFile, up to a record that cannot be written.

@@ -19,9 +19,13 @@ static void funcCheckRecord(const unsigned char *record) {
   }
 }
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  if (freopen("/dev/null", "w", stdout) == NULL) return 1;
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  static FILE *report = freopen("/dev/null", "w", stdout);
-  if (report == NULL || size == 0) return 0;
+  if (size == 0) return 0;
   FILE *transFile = fmemopen(const_cast<uint8_t *>(data), size, "r");
   char *edited = NULL;
   size_t editedSize = 0;
