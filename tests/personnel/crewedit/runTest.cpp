@@ -9,16 +9,14 @@
 namespace crewedittest {
 namespace {
 
-const std::string kValidDelete = "d,104";
 using namespace std::string_literals;
 
-const std::string kValidDeleteReport = "Valid record (%d), written to file: d, 104, , "
-                                       "\0, , , , , , , , \0, \0, , \0,   0.00, 0, 0\n"s;
+const std::string kValidDelete = "d,104";
 
 // The report of the valid delete line kValidDelete as record n.
 std::string validDeleteReport(int record) {
-  std::string text = kValidDeleteReport;
-  return text.replace(text.find("%d"), 2, std::to_string(record));
+  return "Valid record (" + std::to_string(record) +
+         "), written to file: d, 104, , \0, , , , , , , , \0, \0, , \0,   0.00, 0, 0\n"s;
 }
 
 TEST(CreweditRun, EmptyInputPrintsOnlyTheHeadingAndCreatesAnEmptyFile) {
