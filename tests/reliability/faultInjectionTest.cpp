@@ -68,6 +68,14 @@ struct FileFault {
 const char kStaleContent[] = "records of an earlier run";
 
 const FileFault kFileFaults[] = {
+    // Records wait in the stream buffer: the loss shows when the file is
+    // closed, and the message names the run's last record.
+    {"CreweditOutputToDevFull", "crewedit", Fault::LinkToDevFull, "editedPersonnelTrans.dat",
+     "\n*****error writing record (3) to file, abnormally terminating process.*****\n", 1},
+    {"CreweditOutputReadOnly", "crewedit", Fault::ReadOnly, "editedPersonnelTrans.dat",
+     "file editedPersonnelTrans.dat is unknown", 1},
+    {"CreweditInputUnreadable", "crewedit", Fault::Unreadable, "personnelTransactions.txt",
+     "file personnelTransactions.txt is unknown", 1},
     {"HourscheckOutputToDevFull", "hourscheck", Fault::LinkToDevFull, "validTimeSheets.dat",
      "\n*****error writing record (1) to file, abnormally terminating process.*****\n", 1},
     {"HourscheckOutputReadOnly", "hourscheck", Fault::ReadOnly, "validTimeSheets.dat",
@@ -178,6 +186,7 @@ struct Truncation {
 };
 
 const Truncation kTruncations[] = {
+    {"crewedit", "personnelTransactions.txt", 0},
     {"hourscheck", "timeSheets.txt", 0},
     {"stockpad", "invData.dat", 42},
 };

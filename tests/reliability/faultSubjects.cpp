@@ -13,6 +13,12 @@ namespace {
 // frozen clock is 10, so pay period 9 passes).
 const char kTimeSheets[] = "100,20260001,9,7.5\n99,20260001,9,7.5\n0250,20200042,9,0.5\n";
 
+// An add, an invalid add and a delete.
+const char kTransactions[] =
+    "a,101,Smith,J,John,12 Main Street,Toronto,ON,m5v2t6,4165550101,19800412,M,m,20100301,1,22.50,1,2\n"
+    "a,99,Smith,J,John,12 Main Street,Toronto,ON,m5v2t6,4165550101,19800412,M,m,20100301,1,22.50,1,2\n"
+    "d,104\n";
+
 // A 42-byte inventory record.
 std::string funcInventoryRecord(int32_t invNo, const char *description, int32_t quantity, float cost, int32_t unit) {
   std::string record(42, '\0');
@@ -32,6 +38,7 @@ const std::vector<std::pair<std::string, std::string>> kTerminal = {
 
 std::vector<FaultSubject> funcBuildSubjects() {
   return {
+      {"crewedit", "personnel/crewedit/crewedit", {{"personnelTransactions.txt", kTransactions}}, "", {}},
       {"hourscheck", "payroll/hourscheck/hourscheck", {{"timeSheets.txt", kTimeSheets}}, "", {}},
       {"stockpad", "inventory/stockpad/stockpad",
        {{"invData.dat", funcInventoryRecord(30, "nuts", 5, 0.25f, 1) + funcInventoryRecord(10, "washers", 8, 0.1f, 2)}},
