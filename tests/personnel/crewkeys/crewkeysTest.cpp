@@ -156,7 +156,7 @@ TEST(Crewkeys, KeyArraysThatCannotGrowEndWithStatus1) {
   if (kSanitized) GTEST_SKIP() << "the sanitizer runtime cannot run under a memory limit";
   std::string dir = makeScratchDir();
   makeSparseFile(dir + "/editedPersonnelTrans.dat", 1000000LL * 158);
-  ProgramRun run = runInDir(dir, limitedProgram(dir, crewkeys(), "ulimit -d 8192"));
+  ProgramRun run = runInDir(dir, limitedProgram(dir, crewkeys(), "ulimit -d 2048"));
   removeScratchDir(dir);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, kTitle + "\nError: not enough memory for the key arrays, the process is terminating abnormally\n");
