@@ -154,10 +154,7 @@ TEST(Crewkeys, KeyFileOverTheFileSizeLimitNamesTheFirstLostKey) {
 
 TEST(Crewkeys, KeyArraysThatCannotGrowEndWithStatus1) {
   if (kSanitized) GTEST_SKIP() << "the sanitizer runtime cannot run under a memory limit";
-  std::string dir = makeScratchDir();
-  makeSparseFile(dir + "/editedPersonnelTrans.dat", 1000000LL * 158);
-  ProgramRun run = runInDir(dir, limitedProgram(dir, crewkeys(), "ulimit -d 2048"));
-  removeScratchDir(dir);
+  ProgramRun run = runUnderMemoryLimit(crewkeys(), "editedPersonnelTrans.dat", 1000000LL * 158);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, kTitle + "\nError: not enough memory for the key arrays, the process is terminating abnormally\n");
 }

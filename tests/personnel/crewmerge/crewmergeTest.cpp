@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <string.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -53,19 +50,6 @@ PersonnelMasterRecord inactive(PersonnelMasterRecord m) {
   return m;
 }
 
-// An employee on file with earlier totals and an older update time.
-PersonnelMasterRecord onFile(int32_t empNo, const char *lastName = "Smith") {
-  PersonnelMasterRecord m = masterOf(addTrans(empNo, lastName), 1600000000);
-  m.accVac = 5;
-  m.ytdVac = 2;
-  m.ytdGross = 1234.5f;
-  m.ytdFedTax = 100.25f;
-  m.ytdProvTax = 50.5f;
-  m.ytdPension = 12.0f;
-  setText(m.terminationDate, "20251231");
-  return m;
-}
-
 PersonnelMasterRecord touched(PersonnelMasterRecord m) {
   m.lastUpdated = kFrozenSeconds;
   return m;
@@ -98,20 +82,17 @@ std::vector<MergeCase> mergeCases() {
   PersonnelMasterRecord phoned = touched(onFile(100));
   setText(phoned.telephone, "4165550000");
 
-  ValidatedTransRecord fullChange = changeTrans(100);
-  setText(fullChange.firstName, "Anne");
-  fullChange.initial = 'Q';
-  fullChange.sex = 'F';
-  fullChange.wageCode = '2';
-  fullChange.wage = 2500.0f;
-  fullChange.provTaxCode = 4;
-  PersonnelMasterRecord fullyChanged = touched(onFile(100));
-  setText(fullyChanged.firstName, "Anne");
-  fullyChanged.initial = 'Q';
-  fullyChanged.sex = 'F';
-  fullyChanged.wageCode = '2';
-  fullyChanged.wage = 2500.0f;
-  fullyChanged.provTaxCode = 4;
+  auto changeSome = [](auto record) {
+    setText(record.firstName, "Anne");
+    record.initial = 'Q';
+    record.sex = 'F';
+    record.wageCode = '2';
+    record.wage = 2500.0f;
+    record.provTaxCode = 4;
+    return record;
+  };
+  ValidatedTransRecord fullChange = changeSome(changeTrans(100));
+  PersonnelMasterRecord fullyChanged = changeSome(touched(onFile(100)));
 
   ValidatedTransRecord nanWage = changeTrans(100);
   nanWage.wage = std::nanf("");
@@ -229,15 +210,6 @@ TEST(Crewmerge, MissingInputFilesEndTheRunAfterTheMasterIsCreated) {
 }
 
 void makeDirectory(const std::string &path) { mkdir(path.c_str(), 0755); }
-
-void makeSocket(const std::string &path) {
-  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address = {};
-  address.sun_family = AF_UNIX;
-  strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0) << path;
-  close(fd);
-}
 
 // Files that exist but cannot be read or opened as the run needs them.
 TEST(Crewmerge, UnreadableFilesEndWithTheirErrors) {

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 #include <string.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <limits>
 #include <string>
@@ -36,18 +33,6 @@ const std::string kHeader =
     cell(11, "YTD Fed Tax") + cell(12, "YTD Prov Tax") + cell(11, "YTD Pension") + cell(13, "Emp Term Date") +
     cell(30, "Last Updated") + "\n\n";
 
-PersonnelMasterRecord employee(int32_t empNo, const char *lastName = "Smith") {
-  PersonnelMasterRecord m = masterOf(addTrans(empNo, lastName), 1600000000);
-  m.accVac = 5;
-  m.ytdVac = 2;
-  m.ytdGross = 1234.5f;
-  m.ytdFedTax = 100.25f;
-  m.ytdProvTax = 50.5f;
-  m.ytdPension = 12.0f;
-  setText(m.terminationDate, "20251231");
-  return m;
-}
-
 ProgramRun runOn(const std::vector<PersonnelMasterRecord> &records, const std::string &tail = "") {
   return runProgram(crewroll(), withFiles({{"personnelMaster.dat", packMaster(records) + tail}}));
 }
@@ -65,7 +50,7 @@ TEST(Crewroll, EmptyMasterFileListsTheCaptionsOnly) {
 }
 
 TEST(Crewroll, OneRecordInTheThreeLineLayout) {
-  ProgramRun run = runOn({employee(100)}, std::string(50, 'x'));
+  ProgramRun run = runOn({onFile(100)}, std::string(50, 'x'));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "\nas read:\n100, 0, \n\nsorted:\n100, 0, \n" + kHeader + "record number 1\n" + cell(6, "a") +
                          cell(6, "100") + cell(25, "Smith") + cell(7, "J") + cell(15, "John") +
@@ -78,7 +63,7 @@ TEST(Crewroll, OneRecordInTheThreeLineLayout) {
 }
 
 TEST(Crewroll, EmptyFieldsInactiveStatusAndAnInvalidTime) {
-  PersonnelMasterRecord m = employee(100);
+  PersonnelMasterRecord m = onFile(100);
   m.status = 'i';
   m.initial = '\0';
   setText(m.telephone, "");
@@ -98,7 +83,7 @@ TEST(Crewroll, EmptyFieldsInactiveStatusAndAnInvalidTime) {
 }
 
 TEST(Crewroll, ListsInEmployeeNumberOrderAndEqualNumbersInFileOrder) {
-  ProgramRun run = runOn({employee(300), employee(100, "First"), employee(200), employee(100, "Second")});
+  ProgramRun run = runOn({onFile(300), onFile(100, "First"), onFile(200), onFile(100, "Second")});
   EXPECT_EQ(run.status, 0);
   const size_t header = run.out.find(kHeader);
   ASSERT_NE(header, std::string::npos);
@@ -114,15 +99,6 @@ TEST(Crewroll, ListsInEmployeeNumberOrderAndEqualNumbersInFileOrder) {
     at = run.out.find("record number " + number + "\n" + cell(6, "a") + start, at);
     ASSERT_NE(at, std::string::npos) << number;
   }
-}
-
-void makeSocket(const std::string &path) {
-  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address = {};
-  address.sun_family = AF_UNIX;
-  strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0) << path;
-  close(fd);
 }
 
 TEST(Crewroll, UnreadableMasterFileEndsWithItsError) {
@@ -142,10 +118,7 @@ TEST(Crewroll, UnreadableMasterFileEndsWithItsError) {
 
 TEST(Crewroll, KeyArraysThatCannotGrowEndWithStatus1) {
   if (kSanitized) GTEST_SKIP() << "the sanitizer runtime cannot run under a memory limit";
-  std::string dir = makeScratchDir();
-  makeSparseFile(dir + "/personnelMaster.dat", 1000000LL * 191);
-  ProgramRun run = runInDir(dir, limitedProgram(dir, crewroll(), "ulimit -d 2048"));
-  removeScratchDir(dir);
+  ProgramRun run = runUnderMemoryLimit(crewroll(), "personnelMaster.dat", 1000000LL * 191);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "\nError: not enough memory for the key arrays, the process is terminating abnormally\n");
 }

@@ -1,7 +1,9 @@
 #include "personnelFixtures.h"
 
 #include <string.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -91,6 +93,18 @@ PersonnelMasterRecord masterOf(const ValidatedTransRecord &add, int64_t lastUpda
   return m;
 }
 
+PersonnelMasterRecord onFile(int32_t empNo, const char *lastName) {
+  PersonnelMasterRecord m = masterOf(addTrans(empNo, lastName), 1600000000);
+  m.accVac = 5;
+  m.ytdVac = 2;
+  m.ytdGross = 1234.5f;
+  m.ytdFedTax = 100.25f;
+  m.ytdProvTax = 50.5f;
+  m.ytdPension = 12.0f;
+  setText(m.terminationDate, "20251231");
+  return m;
+}
+
 std::string packMaster(const std::vector<PersonnelMasterRecord> &records) {
   std::string bytes;
   for (const auto &r : records) {
@@ -126,6 +140,24 @@ std::string limitedProgram(const std::string &dir, const std::string &program, c
   writeFile(path, "#!/bin/sh\n" + commands + "\nexec " + program + "\n");
   chmod(path.c_str(), 0755);
   return path;
+}
+
+void makeSocket(const std::string &path) {
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  int bound = bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+  close(fd);
+  if (bound != 0) throw std::runtime_error("cannot bind " + path);
+}
+
+ProgramRun runUnderMemoryLimit(const std::string &program, const std::string &fileName, long long size) {
+  std::string dir = makeScratchDir();
+  makeSparseFile(dir + "/" + fileName, size);
+  ProgramRun run = runInDir(dir, limitedProgram(dir, program, "ulimit -d 2048"));
+  removeScratchDir(dir);
+  return run;
 }
 
 void makeSparseFile(const std::string &path, long long size) {

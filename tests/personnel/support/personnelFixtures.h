@@ -32,6 +32,9 @@ std::string sortedKeysOf(const std::vector<ValidatedTransRecord> &records);
 
 // An active master record as an add of addTrans(empNo, lastName) makes it.
 PersonnelMasterRecord masterOf(const ValidatedTransRecord &add, int64_t lastUpdated = kFrozenSeconds);
+// An employee long on file: earlier totals, a termination date and an
+// update time before the frozen clock.
+PersonnelMasterRecord onFile(int32_t empNo, const char *lastName = "Smith");
 std::string packMaster(const std::vector<PersonnelMasterRecord> &records);
 std::vector<PersonnelMasterRecord> unpackMaster(const std::string &bytes);
 
@@ -49,6 +52,13 @@ RunOptions withFiles(std::map<std::string, std::string> files,
 // Writes an executable shell script into dir that runs program after the
 // given shell commands (resource limits, traps) and returns its path.
 std::string limitedProgram(const std::string &dir, const std::string &program, const std::string &commands);
+
+// Binds a Unix socket at path: it exists, but cannot be opened as a file.
+void makeSocket(const std::string &path);
+
+// Runs program on a sparse input file of size bytes under a data-segment
+// limit far below what its key arrays need.
+ProgramRun runUnderMemoryLimit(const std::string &program, const std::string &fileName, long long size);
 
 // Makes path a sparse file of size bytes (records of zeros).
 void makeSparseFile(const std::string &path, long long size);
