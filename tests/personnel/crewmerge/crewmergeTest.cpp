@@ -168,15 +168,17 @@ TEST(Crewmerge, AddAfterATrailingPartialRecordTakesItsPlace) {
   EXPECT_EQ(run.files["personnelMaster.dat"], packMaster({onFile(100), onFile(200), masterOf(addTrans(300))}));
 }
 
-TEST(Crewmerge, KeyNamingARecordBeyondTheEditedFileEndsWithError110) {
-  std::map<std::string, std::string> files = {{"editedPersonnelTrans.dat", packEdited({addTrans(100)})},
-                                              {"transSK.dat", packKey('a', 100, 0) + packKey('a', 200, 5)}};
-  ProgramRun run = runProgram(crewmerge(), withFiles(files));
-  EXPECT_EQ(run.status, 110);
-  EXPECT_EQ(run.out, kTitle + kCreated + added(100) +
-                         "\nError 110: Invalid transaction or key file, unable to fetch transaction record number 5 "
-                         "for employee 200, process is terminating abnormally . . .\n");
-  EXPECT_EQ(run.files["personnelMaster.dat"].size(), 191u);
+TEST(Crewmerge, KeyNamingNoRecordOfTheEditedFileEndsWithError110) {
+  for (int32_t recNo : {1, 5, -1}) {
+    std::map<std::string, std::string> files = {{"editedPersonnelTrans.dat", packEdited({addTrans(100)})},
+                                                {"transSK.dat", packKey('a', 100, 0) + packKey('a', 200, recNo)}};
+    ProgramRun run = runProgram(crewmerge(), withFiles(files));
+    EXPECT_EQ(run.status, 110) << recNo;
+    EXPECT_EQ(run.out, kTitle + kCreated + added(100) +
+                           "\nError 110: Invalid transaction or key file, unable to fetch transaction record number " +
+                           std::to_string(recNo) + " for employee 200, process is terminating abnormally . . .\n");
+    EXPECT_EQ(run.files["personnelMaster.dat"].size(), 191u) << recNo;
+  }
 }
 
 TEST(Crewmerge, KeyWithAnotherEmployeeNumberEndsWithError109) {
