@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-cmake --preset dev > /dev/null
-cmake --build --preset dev -j "$(nproc)" --target crewedit crewkeys crewmerge crewroll > /dev/null
+cmake --preset ci > /dev/null
+cmake --build --preset ci -j "$(nproc)" --target crewedit crewkeys crewmerge crewroll > /dev/null
 
 programs="$PWD/build/personnel"
 samples="$PWD/personnel/sample"
