@@ -52,7 +52,7 @@ enum class Fault {
   LinkToDevFull,  // the file is a symbolic link to /dev/full
   ReadOnly,       // the file exists and may not be written
   Unreadable,     // the file exists and may not be read
-  SizeLimit,      // no file may grow beyond the size of the inputs
+  SizeLimit,      // no file may grow beyond the size of this one (a full disk)
 };
 
 struct FileFault {
@@ -76,6 +76,25 @@ const FileFault kFileFaults[] = {
      "file editedPersonnelTrans.dat is unknown", 1},
     {"CreweditInputUnreadable", "crewedit", Fault::Unreadable, "personnelTransactions.txt",
      "file personnelTransactions.txt is unknown", 1},
+    {"CrewkeysOutputToDevFull", "crewkeys", Fault::LinkToDevFull, "transSK.dat",
+     "\nError 104: Unable to write record 0 to file , abnormally terminating process  . . . \n", 104},
+    {"CrewkeysOutputReadOnly", "crewkeys", Fault::ReadOnly, "transSK.dat", "file transSK.dat is unknown", 1},
+    {"CrewkeysInputUnreadable", "crewkeys", Fault::Unreadable, "editedPersonnelTrans.dat",
+     "file editedPersonnelTrans.dat is unknown", 1},
+    // crewmerge reads the master file before it writes to it, and /dev/full
+    // reads as an endless file of zero records: a full disk is a size limit.
+    {"CrewmergeMasterFull", "crewmerge", Fault::SizeLimit, "personnelMaster.dat",
+     "\nError 112: Unable to write record to file personnelMaster.dat, process is terminating abnormally . . .\n",
+     112},
+    {"CrewmergeMasterReadOnly", "crewmerge", Fault::ReadOnly, "personnelMaster.dat",
+     "Error 103: Unable to open file personnelMaster.dat ", 103},
+    {"CrewmergeMasterUnreadable", "crewmerge", Fault::Unreadable, "personnelMaster.dat",
+     "Error 103: Unable to open file personnelMaster.dat ", 103},
+    {"CrewmergeKeysUnreadable", "crewmerge", Fault::Unreadable, "transSK.dat", "file transSK.dat is unknown", 104},
+    {"CrewmergeEditedUnreadable", "crewmerge", Fault::Unreadable, "editedPersonnelTrans.dat",
+     "Error 106: file editedPersonnelTrans.dat is unknown", 106},
+    {"CrewrollMasterUnreadable", "crewroll", Fault::Unreadable, "personnelMaster.dat",
+     "Error 103: Unable to open file personnelMaster.dat ", 103},
     {"HourscheckOutputToDevFull", "hourscheck", Fault::LinkToDevFull, "validTimeSheets.dat",
      "\n*****error writing record (1) to file, abnormally terminating process.*****\n", 1},
     {"HourscheckOutputReadOnly", "hourscheck", Fault::ReadOnly, "validTimeSheets.dat",
@@ -114,9 +133,7 @@ TEST_P(FileFaultRun, EndsWithTheProgramsMessageAndKeepsEveryOtherRecord) {
       ASSERT_EQ(symlink("/dev/full", (dir + "/" + file).c_str()), 0);
     };
   } else {
-    long total = 0;
-    for (const auto &entry : options.inputFiles) total = std::max(total, static_cast<long>(entry.second.size()));
-    options.fileSizeLimit = total;
+    options.fileSizeLimit = static_cast<long>(before.size());
   }
   ProgramRun run = funcRun(subject, options);
 
@@ -187,6 +204,11 @@ struct Truncation {
 
 const Truncation kTruncations[] = {
     {"crewedit", "personnelTransactions.txt", 0},
+    {"crewkeys", "editedPersonnelTrans.dat", 158},
+    {"crewmerge", "personnelMaster.dat", 191},
+    {"crewmerge", "transSK.dat", 9},
+    {"crewmerge", "editedPersonnelTrans.dat", 158},
+    {"crewroll", "personnelMaster.dat", 191},
     {"hourscheck", "timeSheets.txt", 0},
     {"stockpad", "invData.dat", 42},
 };

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "personnelFixtures.h"
+
 namespace faulttest {
 
 namespace {
@@ -18,6 +20,21 @@ const char kTransactions[] =
     "a,101,Smith,J,John,12 Main Street,Toronto,ON,m5v2t6,4165550101,19800412,M,m,20100301,1,22.50,1,2\n"
     "a,99,Smith,J,John,12 Main Street,Toronto,ON,m5v2t6,4165550101,19800412,M,m,20100301,1,22.50,1,2\n"
     "d,104\n";
+
+// The batch after crewedit: an add, a change and a delete, two employees on
+// file; in key order the add comes first.
+std::vector<ValidatedTransRecord> funcBatchTransactions() {
+  ValidatedTransRecord change = quilltest::changeTrans(100);
+  quilltest::setText(change.telephone, "9025559999");
+  return {quilltest::deleteTrans(200), change, quilltest::addTrans(300, "Jones")};
+}
+
+std::map<std::string, std::string> funcBatchFiles() {
+  const std::vector<ValidatedTransRecord> transactions = funcBatchTransactions();
+  return {{"personnelMaster.dat", quilltest::packMaster({quilltest::onFile(100), quilltest::onFile(200, "Brown")})},
+          {"editedPersonnelTrans.dat", quilltest::packEdited(transactions)},
+          {"transSK.dat", quilltest::sortedKeysOf(transactions)}};
+}
 
 // A 42-byte inventory record.
 std::string funcInventoryRecord(int32_t invNo, const char *description, int32_t quantity, float cost, int32_t unit) {
@@ -39,6 +56,13 @@ const std::vector<std::pair<std::string, std::string>> kTerminal = {
 std::vector<FaultSubject> funcBuildSubjects() {
   return {
       {"crewedit", "personnel/crewedit/crewedit", {{"personnelTransactions.txt", kTransactions}}, "", {}},
+      {"crewkeys", "personnel/crewkeys/crewkeys",
+       {{"editedPersonnelTrans.dat", quilltest::packEdited(funcBatchTransactions())}}, "", {}},
+      {"crewmerge", "personnel/crewmerge/crewmerge", funcBatchFiles(), "", {}},
+      {"crewroll", "personnel/crewroll/crewroll",
+       {{"personnelMaster.dat", quilltest::packMaster({quilltest::onFile(300), quilltest::onFile(100),
+                                                       quilltest::onFile(200, "Brown")})}},
+       "", {}},
       {"hourscheck", "payroll/hourscheck/hourscheck", {{"timeSheets.txt", kTimeSheets}}, "", {}},
       {"stockpad", "inventory/stockpad/stockpad",
        {{"invData.dat", funcInventoryRecord(30, "nuts", 5, 0.25f, 1) + funcInventoryRecord(10, "washers", 8, 0.1f, 2)}},
