@@ -16,14 +16,16 @@ if [[ ${#targets[@]} -eq 0 ]]; then
   for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
 fi
 
+# Absolute paths: some targets run the programs in a directory of their own.
+root=$PWD
 pids=()
 for t in "${targets[@]}"; do
   binary=$(find build-fuzz/fuzz -type f -name "${t}Fuzz" -perm -u+x | head -n 1)
   [[ -n "$binary" ]] || { echo "no fuzz target $t" >&2; exit 2; }
   mkdir -p "build-fuzz/corpus/$t" "build-fuzz/findings/$t"
   "$binary" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="build-fuzz/findings/$t/" \
-    "build-fuzz/corpus/$t" "fuzz/corpus/$t" > "build-fuzz/findings/$t.log" 2>&1 &
+    -artifact_prefix="$root/build-fuzz/findings/$t/" \
+    "$root/build-fuzz/corpus/$t" "$root/fuzz/corpus/$t" > "build-fuzz/findings/$t.log" 2>&1 &
   pids+=($!)
 done
 
