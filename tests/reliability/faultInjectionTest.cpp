@@ -120,9 +120,7 @@ TEST_P(FileFaultRun, EndsWithTheProgramsMessageAndKeepsEveryOtherRecord) {
   const FaultSubject &subject = funcSubject(c.subject);
   RunOptions options = funcOptionsFor(subject);
   const std::string file = c.file;
-  const bool isInput = options.inputFiles.count(file) != 0;
-  if (c.fault == Fault::ReadOnly && !isInput) options.inputFiles[file] = kStaleContent;
-  const std::string before = options.inputFiles.count(file) ? options.inputFiles[file] : "";
+  if (c.fault == Fault::ReadOnly && !options.inputFiles.count(file)) options.inputFiles[file] = kStaleContent;
   if (c.fault == Fault::ReadOnly || c.fault == Fault::Unreadable) {
     options.asNobody = true;
     mode_t mode = c.fault == Fault::ReadOnly ? 0444 : 0000;
@@ -133,19 +131,16 @@ TEST_P(FileFaultRun, EndsWithTheProgramsMessageAndKeepsEveryOtherRecord) {
       ASSERT_EQ(symlink("/dev/full", (dir + "/" + file).c_str()), 0);
     };
   } else {
-    options.fileSizeLimit = static_cast<long>(before.size());
+    options.fileSizeLimit = static_cast<long>(options.inputFiles.at(file).size());
   }
   ProgramRun run = funcRun(subject, options);
 
   EXPECT_TRUE(funcEndsWith(run.out, c.tail)) << run.out;
   EXPECT_EQ(run.status, c.status);
-  for (const auto &[name, bytes] : subject.inputs) {
-    if (name != file) {
-      EXPECT_EQ(run.files[name], bytes) << name << " changed";
-    }
-  }
-  if (c.fault == Fault::ReadOnly || c.fault == Fault::Unreadable) {
-    EXPECT_EQ(run.files[file], before);
+  // No file on disk changed, the faulted one included (a link to /dev/full
+  // is no file of the run).
+  for (const auto &[name, bytes] : options.inputFiles) {
+    EXPECT_EQ(run.files[name], bytes) << name << " changed";
   }
 }
 
