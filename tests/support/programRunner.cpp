@@ -120,6 +120,8 @@ void pump(int outFd, int errFd, int inFd, const std::string &input, ProgramRun &
 
 }  // namespace
 
+bool programsRunWrapped() { return getenv("QUILL_PROGRAM_WRAPPER") != nullptr; }
+
 ProgramRun runInDir(const std::string &dir, const std::string &program, const RunOptions &options) {
   for (const auto &[name, bytes] : options.inputFiles) writeFile(dir + "/" + name, bytes);
   const bool dropRoot = options.asNobody && geteuid() == 0;

@@ -41,6 +41,9 @@ void removeScratchDir(const std::string &dir);
 void writeFile(const std::string &path, const std::string &bytes);
 std::string readFile(const std::string &path);
 
+// Whether QUILL_PROGRAM_WRAPPER puts a checker before every program.
+bool programsRunWrapped();
+
 // Runs program in dir (input files and prepare applied first). The words of
 // the environment variable QUILL_PROGRAM_WRAPPER, when set, go before the
 // program (a memory checker, say).

@@ -153,7 +153,7 @@ TEST(Crewkeys, KeyFileOverTheFileSizeLimitNamesTheFirstLostKey) {
 }
 
 TEST(Crewkeys, KeyArraysThatCannotGrowEndWithStatus1) {
-  if (kSanitized) GTEST_SKIP() << "the sanitizer runtime cannot run under a memory limit";
+  if (kSanitized || programsRunWrapped()) GTEST_SKIP() << "a sanitizer or memory checker cannot run under a memory limit";
   ProgramRun run = runUnderMemoryLimit(crewkeys(), "editedPersonnelTrans.dat", 1000000LL * 158);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, kTitle + "\nError: not enough memory for the key arrays, the process is terminating abnormally\n");

@@ -117,7 +117,7 @@ TEST(Crewroll, UnreadableMasterFileEndsWithItsError) {
 }
 
 TEST(Crewroll, KeyArraysThatCannotGrowEndWithStatus1) {
-  if (kSanitized) GTEST_SKIP() << "the sanitizer runtime cannot run under a memory limit";
+  if (kSanitized || programsRunWrapped()) GTEST_SKIP() << "a sanitizer or memory checker cannot run under a memory limit";
   ProgramRun run = runUnderMemoryLimit(crewroll(), "personnelMaster.dat", 1000000LL * 191);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "\nError: not enough memory for the key arrays, the process is terminating abnormally\n");
