@@ -216,7 +216,7 @@ class TruncatedInput : public testing::TestWithParam<Truncation> {};
 // per run, a sample of them: the first, the middle and the last ones.
 std::vector<size_t> funcCutLengths(size_t first, size_t last) {
   std::vector<size_t> lengths;
-  const bool checked = getenv("QUILL_PROGRAM_WRAPPER") != nullptr;
+  const bool checked = quilltest::programsRunWrapped();
   for (size_t n = first; n <= last; n++)
     if (!checked || n < first + 2 || n + 2 > last || n == (first + last) / 2) lengths.push_back(n);
   return lengths;
@@ -228,60 +228,62 @@ ProgramRun funcRunWithFile(const FaultSubject &subject, const std::string &file,
   return funcRun(subject, options);
 }
 
+// A text file cut at any length: the whole lines before the cut give the
+// report and records of a file of those lines; the cut line is a line of
+// its own.
+void funcCheckTextCuts(const FaultSubject &subject, const std::string &file) {
+  const std::string full = subject.inputs.at(file);
+  std::map<size_t, ProgramRun> wholeLines;  // by the length of the whole lines
+  for (size_t length : funcCutLengths(0, full.size())) {
+    SCOPED_TRACE("cut at " + std::to_string(length));
+    const std::string cutBytes = full.substr(0, length);
+    ProgramRun cut = funcRunWithFile(subject, file, cutBytes);
+    ASSERT_EQ(cut.status, 0) << cut.out;
+    const size_t lineEnd = cutBytes.rfind('\n') + 1;  // 0 without a line end
+    if (!wholeLines.count(lineEnd)) wholeLines[lineEnd] = funcRunWithFile(subject, file, full.substr(0, lineEnd));
+    const ProgramRun &lines = wholeLines[lineEnd];
+    EXPECT_EQ(cut.out.substr(0, lines.out.size()), lines.out);
+    for (const auto &[name, bytes] : lines.files) {
+      if (name != file) {
+        EXPECT_EQ(cut.files[name].substr(0, bytes.size()), bytes) << name;
+      }
+    }
+  }
+}
+
 // A binary file cut inside its last record reads like the file of its whole
 // records: the same report, status and files. A file that the run also
 // writes (a master file) may keep the piece beyond what the run wrote.
-void funcExpectWholeRecordsOnly(const ProgramRun &cut, const ProgramRun &whole, const std::string &file,
-                                const std::string &cutBytes) {
-  EXPECT_EQ(cut.out, whole.out);
-  EXPECT_EQ(cut.status, whole.status);
-  for (const auto &[name, bytes] : whole.files) {
-    if (name != file) {
-      EXPECT_EQ(cut.files.at(name), bytes) << name;
-      continue;
+void funcCheckRecordCuts(const FaultSubject &subject, const std::string &file, size_t recordSize) {
+  const std::string full = subject.inputs.at(file);
+  ASSERT_GE(full.size(), recordSize);
+  const size_t base = full.size() / recordSize * recordSize - recordSize;  // one record fewer than the file
+  const ProgramRun whole = funcRunWithFile(subject, file, full.substr(0, base));
+  for (size_t piece : funcCutLengths(1, recordSize - 1)) {
+    SCOPED_TRACE("piece of " + std::to_string(piece) + " bytes");
+    const std::string cutBytes = full.substr(0, base + piece);
+    const ProgramRun cut = funcRunWithFile(subject, file, cutBytes);
+    EXPECT_EQ(cut.out, whole.out);
+    EXPECT_EQ(cut.status, whole.status);
+    for (const auto &[name, bytes] : whole.files) {
+      const std::string &after = cut.files.at(name);
+      if (name != file) {
+        EXPECT_EQ(after, bytes) << name;
+        continue;
+      }
+      const size_t kept = std::min(after.size(), bytes.size());
+      EXPECT_EQ(after.substr(0, bytes.size()), bytes) << name;
+      EXPECT_EQ(after.substr(kept), cutBytes.substr(std::min(cutBytes.size(), bytes.size()))) << name;
     }
-    const std::string &after = cut.files.at(name);
-    EXPECT_EQ(after.substr(0, bytes.size()), bytes) << name;
-    EXPECT_EQ(after.substr(std::min(after.size(), bytes.size())), cutBytes.substr(std::min(cutBytes.size(), bytes.size())))
-        << name;
   }
 }
 
 TEST_P(TruncatedInput, EveryCutLengthGivesAWholeRunOverWhatIsLeft) {
   const Truncation &c = GetParam();
-  const FaultSubject &subject = funcSubject(c.subject);
-  const std::string full = subject.inputs.at(c.file);
-  if (c.recordSize == 0) {
-    // A text file: the lines before the cut give the records of the full
-    // run's first lines; the cut line is a line of its own.
-    std::map<size_t, ProgramRun> wholeLines;  // by the length of the whole lines
-    for (size_t length : funcCutLengths(0, full.size())) {
-      SCOPED_TRACE("cut at " + std::to_string(length));
-      const std::string cutBytes = full.substr(0, length);
-      ProgramRun cut = funcRunWithFile(subject, c.file, cutBytes);
-      ASSERT_EQ(cut.status, 0) << cut.out;
-      const size_t lineEnd = cutBytes.rfind('\n') + 1;  // 0 without a line end
-      if (!wholeLines.count(lineEnd)) wholeLines[lineEnd] = funcRunWithFile(subject, c.file, full.substr(0, lineEnd));
-      const ProgramRun &lines = wholeLines[lineEnd];
-      EXPECT_EQ(cut.out.substr(0, lines.out.size()), lines.out);
-      for (const auto &[name, bytes] : lines.files) {
-        if (name != c.file) {
-          EXPECT_EQ(cut.files[name].substr(0, bytes.size()), bytes) << name;
-        }
-      }
-    }
-    return;
-  }
-  const size_t size = static_cast<size_t>(c.recordSize);
-  const size_t whole = full.size() / size * size;
-  ASSERT_GT(whole, 0u);
-  const size_t base = whole - size;  // keeps one record fewer than the full file
-  ProgramRun wholeRun = funcRunWithFile(subject, c.file, full.substr(0, base));
-  for (size_t piece : funcCutLengths(1, size - 1)) {
-    SCOPED_TRACE("piece of " + std::to_string(piece) + " bytes");
-    const std::string cutBytes = full.substr(0, base + piece);
-    funcExpectWholeRecordsOnly(funcRunWithFile(subject, c.file, cutBytes), wholeRun, c.file, cutBytes);
-  }
+  if (c.recordSize == 0)
+    funcCheckTextCuts(funcSubject(c.subject), c.file);
+  else
+    funcCheckRecordCuts(funcSubject(c.subject), c.file, static_cast<size_t>(c.recordSize));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TruncatedInput, testing::ValuesIn(kTruncations),
