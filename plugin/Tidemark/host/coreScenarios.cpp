@@ -1,0 +1,3 @@
+#include "scenario.h"
+
+TIDEMARK_SCENARIO(hostRuns) { HOST_CHECK(true); }
