@@ -24,5 +24,14 @@ void funcCheckEqual(long long actual, long long expected, const char *what, cons
 void funcCheckEqual(const std::vector<std::wstring> &actual, const std::vector<std::wstring> &expected,
                     const char *what, const char *file, int line);
 
+template <typename Number>
+void funcCheckEqual(const std::vector<Number> &actual, const std::vector<Number> &expected, const char *what,
+                    const char *file, int line) {
+  std::vector<std::wstring> actualTexts, expectedTexts;
+  for (Number value : actual) actualTexts.push_back(std::to_wstring(value));
+  for (Number value : expected) expectedTexts.push_back(std::to_wstring(value));
+  funcCheckEqual(actualTexts, expectedTexts, what, file, line);
+}
+
 #define HOST_CHECK(condition) funcCheck((condition), #condition, __FILE__, __LINE__)
 #define HOST_CHECK_EQ(actual, expected) funcCheckEqual((actual), (expected), #actual, __FILE__, __LINE__)

@@ -1,6 +1,4 @@
 // The DLL's entry point and exports: attach, start-up at READY, shutdown.
-#include <cwchar>
-
 #include "exports.h"
 #include "menuCommands.h"
 #include "pluginRuntime.h"
