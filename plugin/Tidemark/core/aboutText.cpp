@@ -101,15 +101,14 @@ const wchar_t *buildDateText(const char *compileDate) {
   return funcKeep(g_buildDate, text + L"-" + funcWiden(number));
 }
 
-const wchar_t *aboutMessageText(const wchar_t *internalName, const wchar_t *legalCopyright,
-                                double version, const wchar_t *buildDate,
-                                const wchar_t *fileDescription) {
+const wchar_t *aboutMessageText(const wchar_t *internalName, const wchar_t *legalCopyright, double version,
+                                const wchar_t *buildDate, const wchar_t *fileDescription) {
   // Fixed notation with two decimals, independent of the locale.
   char versionText[400];
-  const std::to_chars_result end = std::to_chars(
-      versionText, versionText + sizeof versionText - 1, version, std::chars_format::fixed, 2);
+  const std::to_chars_result end =
+      std::to_chars(versionText, versionText + sizeof versionText - 1, version, std::chars_format::fixed, 2);
   *end.ptr = '\0';
-  return funcKeep(g_aboutMessage, std::wstring(internalName) + L" by " + legalCopyright +
-                                      L"\n\nv" + funcWiden(versionText) + L" (build " +
-                                      buildDate + L")\n\n" + fileDescription);
+  return funcKeep(g_aboutMessage, std::wstring(internalName) + L" by " + legalCopyright + L"\n\nv" +
+                                      funcWiden(versionText) + L" (build " + buildDate + L")\n\n" +
+                                      fileDescription);
 }

@@ -13,6 +13,5 @@ const wchar_t *buildDateText(const char *compileDate);
 
 // "<name> by <copyright>\n\nv<version> (build <date>)\n\n<description>", cut
 // to a message buffer, in a static buffer that the next call overwrites.
-const wchar_t *aboutMessageText(const wchar_t *internalName, const wchar_t *legalCopyright,
-                                double version, const wchar_t *buildDate,
-                                const wchar_t *fileDescription);
+const wchar_t *aboutMessageText(const wchar_t *internalName, const wchar_t *legalCopyright, double version,
+                                const wchar_t *buildDate, const wchar_t *fileDescription);

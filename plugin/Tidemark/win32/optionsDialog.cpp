@@ -7,8 +7,8 @@
 #include <cwchar>
 
 #include "chooseFolder.h"
-#include "menuCommands.h"
 #include "dialogValues.h"
+#include "menuCommands.h"
 #include "optionsDialogIds.h"
 #include "pathVariables.h"
 #include "pluginRuntime.h"
@@ -19,8 +19,7 @@
 namespace {
 
 // The radio buttons of each mode group, in the order of their values.
-const int g_arrNamedModeButtons[] = {IDC_NAMED_IGNORE, IDC_NAMED_OVERWRITE,
-                                     IDC_NAMED_AUTORECOVER};
+const int g_arrNamedModeButtons[] = {IDC_NAMED_IGNORE, IDC_NAMED_OVERWRITE, IDC_NAMED_AUTORECOVER};
 const int g_arrUnnamedModeButtons[] = {IDC_UNNAMED_IGNORE, IDC_UNNAMED_ASK_FOR_NAME,
                                        IDC_UNNAMED_SAVE_SILENTLY, IDC_UNNAMED_AUTORECOVER};
 
@@ -109,8 +108,7 @@ void funcOfferToCreateFolder(HWND dialog, const wchar_t *folderText) {
   wchar_t folder[pathCapacity];
   funcCopyText(folder, pathCapacity, expanded);
   if (g_systemPort->pathExists(folder)) return;
-  if (MessageBoxW(dialog, missingFolderQuestion(folderText), nullptr,
-                  MB_YESNO | MB_ICONQUESTION) == IDYES)
+  if (MessageBoxW(dialog, missingFolderQuestion(folderText), nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES)
     g_systemPort->createFolder(folder);
 }
 
@@ -123,10 +121,10 @@ void funcApplySettings(HWND dialog) {
   settings.saveOnTimer = funcIsChecked(dialog, IDC_SAVE_ON_TIMER) ? 1 : 0;
   settings.timerMinutes = funcGetNumber(dialog, IDC_TIMER_MINUTES);
   settings.saveCurrentFileOnly = funcIsChecked(dialog, IDC_CURRENT_FILE_ONLY) ? 1 : 0;
-  settings.namedFilesMode = static_cast<NamedFilesMode>(funcReadMode(
-      dialog, g_arrNamedModeButtons, static_cast<std::uint32_t>(settings.namedFilesMode)));
-  settings.unNamedFilesMode = static_cast<UnNamedFilesMode>(funcReadMode(
-      dialog, g_arrUnnamedModeButtons, static_cast<std::uint32_t>(settings.unNamedFilesMode)));
+  settings.namedFilesMode = static_cast<NamedFilesMode>(
+      funcReadMode(dialog, g_arrNamedModeButtons, static_cast<std::uint32_t>(settings.namedFilesMode)));
+  settings.unNamedFilesMode = static_cast<UnNamedFilesMode>(
+      funcReadMode(dialog, g_arrUnnamedModeButtons, static_cast<std::uint32_t>(settings.unNamedFilesMode)));
   GetDlgItemTextW(dialog, IDC_SAVE_FOLDER, settings.unNamedFilesSaveFolder, pathCapacity);
   if (settings.unNamedFilesMode == UnNamedFilesMode::SaveSilently)
     funcOfferToCreateFolder(dialog, settings.unNamedFilesSaveFolder);

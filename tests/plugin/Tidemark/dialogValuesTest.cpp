@@ -1,9 +1,9 @@
-#include "dialogValues.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+
+#include "dialogValues.h"
 
 namespace {
 
@@ -12,8 +12,12 @@ TEST(DialogNumberValueTest, ReadsLeadingDigitsUpTo32Bits) {
     const wchar_t *text;
     std::uint32_t expected;
   } cases[] = {
-      {L"", 0},        {L"0", 0},      {L"15", 15},
-      {L"007", 7},     {L"12ab", 12},  {L"x12", 0},
+      {L"", 0},
+      {L"0", 0},
+      {L"15", 15},
+      {L"007", 7},
+      {L"12ab", 12},
+      {L"x12", 0},
       {L"4294967295", 4294967295u},
       {L"4294967296", 4294967295u},  // beyond 32 bits: the largest value, never a wrap to 0
       {L"99999999999999999999999", 4294967295u},
