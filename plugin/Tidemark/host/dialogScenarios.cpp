@@ -198,9 +198,12 @@ TIDEMARK_SCENARIO(optionsDialogShowsTheDefaults) {
                       L"210 - enabled", L"211 - enabled", L"214 - enabled", L"203 \"10\" disabled",
                       L"217 \"0\" enabled", L"212 \"$CDIR$\\autorecover\" disabled",
                       L"215 \"$CDIR$\\autorecover\" disabled", L"213 disabled", L"216 disabled"}));
-    funcClick(dialog, IDCANCEL);
+    // The close box cancels as the Cancel button does.
+    funcClick(dialog, saveOnActivateAppBox);
+    SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
   });
   funcCheckTimerCalls({10 * 60000}, 0);
+  funcCheckStoredAfterUnload({L"SaveOnActivateApp=0"});
 }
 
 TIDEMARK_SCENARIO(optionsDialogModeThreeEnablesTheRecoverFolderAndCancelKeepsAll) {

@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <cwchar>
 
 #include "chooseFolder.h"
 #include "dialogValues.h"
