@@ -104,7 +104,7 @@ void funcOfferToCreateFolder(HWND dialog, const wchar_t *folderText) {
   if (folderText[0] == L'\0') return;
   const wchar_t *expanded = expandPathVariables(folderText);
   if (expanded == nullptr) return;  // no path fits: nothing could be created
-  wchar_t folder[pathCapacity];
+  wchar_t folder[pathCapacity] = L"";
   funcCopyText(folder, pathCapacity, expanded);
   if (g_systemPort->pathExists(folder)) return;
   if (MessageBoxW(dialog, missingFolderQuestion(folderText), nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES)
