@@ -1,9 +1,9 @@
 // The options dialog, the folder browser and the about box of the real DLL,
 // driven through the menu as a user would.
-#include <shlobj.h>
 #include <windows.h>
 
-#include <cstdio>
+#include <shlobj.h>
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -11,7 +11,6 @@
 
 #include "aboutText.h"
 #include "dialogDriver.h"
-#include "editorModel.h"
 #include "pluginSession.h"
 #include "scenario.h"
 
@@ -158,7 +157,6 @@ DriverStep funcPickFolderStep(const std::wstring &folder) {
             wchar_t shown[MAX_PATH] = L"";
             GetWindowTextW(funcFindChild(browser, L"Edit"), shown, MAX_PATH);
             if (leaf == shown) return true;
-            std::printf("shown [%ls]\n", shown);
             // Wine's tree fills in as it goes: ask again until it gets there.
             SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
             return false;
