@@ -15,3 +15,8 @@ echo "== build and test (asan preset)"
 cmake --preset asan > /dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+
+echo "== fuzz targets over their seed corpora (fuzz preset)"
+cmake --preset fuzz > /dev/null
+cmake --build --preset fuzz -j "$jobs"
+ctest --preset fuzz -j "$jobs"

@@ -3,7 +3,12 @@
 add_library(quill_settings INTERFACE)
 target_compile_options(quill_settings INTERFACE -Wall -Wextra
   $<$<BOOL:${QUILL_WERROR}>:-Werror>)
-if(QUILL_SANITIZE)
+if(QUILL_FUZZ)
+  # Everything is instrumented for coverage; only the fuzz targets link the fuzzer's main.
+  target_compile_options(quill_settings INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(quill_settings INTERFACE -fsanitize=address,undefined)
+elseif(QUILL_SANITIZE)
   target_compile_options(quill_settings INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(quill_settings INTERFACE -fsanitize=address,undefined)

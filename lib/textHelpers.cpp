@@ -5,30 +5,31 @@
 
 extern "C" int fgets_wrapper(char *buffer, int size, FILE *stream) {
   if (buffer == NULL || size <= 0) return FGETS_END_OF_INPUT;
-  buffer[0] = '\0';
-  if (size == 1 || fgets(buffer, size, stream) == NULL) {
-    buffer[0] = '\0';
-    return FGETS_END_OF_INPUT;
-  }
-  size_t length = strlen(buffer);
-  int result = FGETS_LINE;
-  if (length > 0 && buffer[length - 1] == '\n') {
-    buffer[--length] = '\0';
-  } else {
-    // No line end in the buffer: the line is longer, or it is the last line.
-    // Consume the rest; a rest of nothing or a lone CR still makes a whole line.
-    int c = getc(stream);
-    int restLength = 0;
-    int lastChar = 0;
-    while (c != EOF && c != '\n') {
-      lastChar = c;
-      restLength++;
-      c = getc(stream);
+  // Read character by character, so that a NUL byte inside a line cannot
+  // hide its line end.
+  int length = 0;
+  int overflow = 0;
+  int lastOverflowChar = 0;
+  int c = EOF;
+  bool readAny = false;
+  while ((c = getc_unlocked(stream)) != EOF) {
+    readAny = true;
+    if (c == '\n') break;
+    if (length < size - 1) {
+      buffer[length++] = (char)c;
+    } else {
+      overflow++;
+      lastOverflowChar = c;
     }
-    if (restLength > 1 || (restLength == 1 && lastChar != '\r')) result = FGETS_LINE_TOO_LONG;
   }
-  if (result == FGETS_LINE && length > 0 && buffer[length - 1] == '\r') buffer[--length] = '\0';
-  return result;
+  buffer[length] = '\0';
+  if (!readAny) return FGETS_END_OF_INPUT;
+  // A CR before the line end is not part of the line, also when it is the
+  // one character that did not fit.
+  if (overflow == 1 && lastOverflowChar == '\r') return FGETS_LINE;
+  if (overflow > 0) return FGETS_LINE_TOO_LONG;
+  if (length > 0 && buffer[length - 1] == '\r') buffer[--length] = '\0';
+  return FGETS_LINE;
 }
 
 extern "C" void libTrimWhiteSpace(char *destination, int destinationSize, const char *source) {

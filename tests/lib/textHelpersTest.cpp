@@ -55,6 +55,15 @@ TEST(FgetsWrapper, LineThatJustFitsIsWholeWithLfOrCrLf) {
   EXPECT_EQ(reads[2].text, "123456");
 }
 
+TEST(FgetsWrapper, NulByteInsideALineDoesNotSwallowTheNextLine) {
+  auto reads = readAll(std::string("ab\0cd\nnext\n", 11), 32);
+  ASSERT_EQ(reads.size(), 3u);
+  EXPECT_EQ(reads[0].result, FGETS_LINE);
+  EXPECT_EQ(reads[0].text, "ab");
+  EXPECT_EQ(reads[1].result, FGETS_LINE);
+  EXPECT_EQ(reads[1].text, "next");
+}
+
 TEST(LibTrimWhiteSpace, TrimsAndStaysWithinDestination) {
   struct Case { const char *source; int size; const char *expected; };
   const Case cases[] = {

@@ -127,6 +127,12 @@ ProgramRun runInDir(const std::string &dir, const std::string &program, const Ru
   if (!options.frozenClock.empty()) {
     argv = {"faketime", "-f", options.frozenClock};
   }
+  // QUILL_PROGRAM_WRAPPER (for example "valgrind --error-exitcode=99 -q")
+  // runs every program under a checker.
+  if (const char *wrapper = getenv("QUILL_PROGRAM_WRAPPER")) {
+    std::istringstream words(wrapper);
+    for (std::string word; words >> word;) argv.push_back(word);
+  }
   argv.push_back(program);
 
   pid_t pid = fork();

@@ -37,7 +37,9 @@ void removeScratchDir(const std::string &dir);
 void writeFile(const std::string &path, const std::string &bytes);
 std::string readFile(const std::string &path);
 
-// Runs program in dir (input files and prepare applied first).
+// Runs program in dir (input files and prepare applied first). The words of
+// the environment variable QUILL_PROGRAM_WRAPPER, when set, go before the
+// program (a memory checker, say).
 ProgramRun runInDir(const std::string &dir, const std::string &program, const RunOptions &options = {});
 
 // Runs program in a fresh scratch directory that is removed afterwards.

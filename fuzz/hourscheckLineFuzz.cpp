@@ -1,0 +1,32 @@
+// A time-sheet line through the whole edit of hourscheck: the field split,
+// every field rule and the record build.
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "timeSheetDefs.h"
+#include "timeSheetFile.h"
+#include "timeSheetLine.h"
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  if (freopen("/dev/null", "w", stdout) == NULL) return 1;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  char line[TS_LINE_SIZE] = {0};
+  memcpy(line, data, size < sizeof line - 1 ? size : sizeof line - 1);
+  funcClear_tsStructRec();
+  g_CC = '1';
+  if (funcEditTimeSheetFields(line) == '1') {
+    if (g_tsStructRec.empNo < 100 || g_tsStructRec.empNo > 1000) __builtin_trap();
+    if (strlen(g_tsStructRec.workOrder) != 8) __builtin_trap();
+    if (!(g_tsStructRec.hoursWorked >= 0.5f && g_tsStructRec.hoursWorked <= 60.0f)) __builtin_trap();
+    FILE *sink = fopen("/dev/null", "wb");
+    if (sink != NULL) {
+      funcWriteRec(sink);
+      fclose(sink);
+    }
+  }
+  return 0;
+}

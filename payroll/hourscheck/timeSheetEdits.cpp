@@ -1,0 +1,99 @@
+#include "timeSheetEdits.h"
+
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+#include "quill.h"
+#include "timeSheetDefs.h"
+
+namespace {
+
+enum { TRIMMED_SIZE = 32 };
+
+/* Prints message with the field's caption and marks the time sheet invalid. */
+char funcRejectField(const char *message, int index) {
+  printf(message, g_tsFieldNames[index]);
+  g_CC = '0';
+  return g_CC;
+}
+
+/* The local date of the system clock now. */
+struct tm funcCurrentDate(void) {
+  struct tm date;
+  memset(&date, 0, sizeof date);
+  time_t now = time(NULL);
+  localtime_r(&now, &date);
+  return date;
+}
+
+/* The value of the first count characters of text, all of them digits. */
+int funcDigitsValue(const char *text, int count) {
+  int value = 0;
+  for (int i = 0; i < count; i++) value = value * 10 + (text[i] - '0');
+  return value;
+}
+
+}  // namespace
+
+char funcEditEmpNo(const char *text, int index) {
+  char trimmed[TRIMMED_SIZE];
+  libTrimWhiteSpace(trimmed, sizeof trimmed, text);
+  int length = (int)strlen(trimmed);
+  if (length < 3 || length > 4) return funcRejectField("%s must have 3 to 4 characters: 100 - 1000.\n", index);
+  if (isNumeric(trimmed, '0') != '1') return funcRejectField("%s: some of the characters are not numbers.\n", index);
+  int value = funcDigitsValue(trimmed, length);
+  if (value < 100 || value > 1000) return funcRejectField("%s is out of range: 100 - 1000.\n", index);
+  g_tsStructRec.empNo = value;
+  return g_CC;
+}
+
+char funcEditWorkOrder(const char *text, int index) {
+  char trimmed[TRIMMED_SIZE];
+  libTrimWhiteSpace(trimmed, sizeof trimmed, text);
+  if (strlen(trimmed) != 8)
+    return funcRejectField("%s must be exactly eight characters: yyyynnnn (year + project number).\n", index);
+  if (isNumeric(trimmed, '0') != '1') return funcRejectField("%s: some of the characters are not numbers.\n", index);
+  int currentYear = funcCurrentDate().tm_year + 1900;
+  int year = funcDigitsValue(trimmed, 4);
+  if (year < currentYear - 10 || year > currentYear)
+    return funcRejectField("%s:  the year portion (1'st 4 digits) must be within the last 10 years.\n", index);
+  int project = funcDigitsValue(trimmed + 4, 4);
+  if (project < 1)
+    return funcRejectField("%s the project number portion (last 4 digits) must be between 0 - 9999.\n", index);
+  memcpy(g_tsStructRec.workOrder, trimmed, sizeof g_tsStructRec.workOrder);
+  return g_CC;
+}
+
+char funcEditPayPeriod(const char *text, int index) {
+  char trimmed[TRIMMED_SIZE];
+  libTrimWhiteSpace(trimmed, sizeof trimmed, text);
+  int length = (int)strlen(trimmed);
+  if (length == 0 || length > 2) return funcRejectField("%s: must have 1 or 2 characters: 1 - 52.\n", index);
+  if (isNumeric(trimmed, '0') != '1') return funcRejectField("%s: some characters are not numbers.\n", index);
+  int value = funcDigitsValue(trimmed, length);
+  if (value < 1 || value > 52) return funcRejectField("%s: must be a value between 1 and 52.\n", index);
+  int currentPeriod = funcCurrentDate().tm_yday / 7;
+  if (value != currentPeriod - 1) {
+    printf("%s: must be 1 less than the current period, %d.\n", g_tsFieldNames[index], currentPeriod);
+    g_CC = '0';
+    return g_CC;
+  }
+  g_tsStructRec.payPeriod = value;
+  return g_CC;
+}
+
+char funcEditHrsWkd(const char *text, int index) {
+  char trimmed[TRIMMED_SIZE];
+  libTrimWhiteSpace(trimmed, sizeof trimmed, text);
+  if (strlen(trimmed) > 4) return funcRejectField("%s: must have between 1 and 4 characters: 0.5 - 60.0.\n", index);
+  if (isNumeric(trimmed, '1') != '1') return funcRejectField("%s: some characters are not numbers.\n", index);
+  float value = (float)strtod(trimmed, NULL);
+  if (value < 0.5f || value > 60.0f) return funcRejectField("%s is out of range: 0.5 - 60.0.\n", index);
+  float fraction = value - truncf(value);
+  if (fraction != 0.0f && fraction != 0.5f) return funcRejectField("%s must be within half hour increments.\n", index);
+  g_tsStructRec.hoursWorked = value;
+  return g_CC;
+}

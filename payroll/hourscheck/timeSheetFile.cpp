@@ -1,0 +1,23 @@
+#include "timeSheetFile.h"
+
+#include <string.h>
+#include <time.h>
+
+int funcClear_tsStructRec(void) {
+  g_tsStructRec.empNo = 0;
+  memset(g_tsStructRec.workOrder, 0, sizeof g_tsStructRec.workOrder);
+  g_tsStructRec.payPeriod = 0;
+  g_tsStructRec.hoursWorked = 0.0f;
+  return 0;
+}
+
+int funcWriteRec(FILE *stream) {
+  ValidTimeSheetRecord record;
+  memset(&record, 0, sizeof record);
+  record.sheet = g_tsStructRec;
+  record.editTime = (int64_t)time(NULL);
+  unsigned char buffer[VALID_TIME_SHEET_RECORD_SIZE] = {0};
+  funcPackRecord(g_validTimeSheetLayout, VALID_TIME_SHEET_FIELD_COUNT, &record, buffer);
+  if (fwrite(buffer, sizeof buffer, 1, stream) != 1) return 0;
+  return fflush(stream) == 0 ? 1 : 0;
+}

@@ -1,0 +1,41 @@
+/* validTimeSheets.dat: one 29-byte record per valid time sheet. */
+#ifndef TIME_SHEET_FILE_H
+#define TIME_SHEET_FILE_H
+
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+
+#include "quill/recordLayout.h"
+#include "timeSheetDefs.h"
+
+enum { VALID_TIME_SHEET_RECORD_SIZE = 29, VALID_TIME_SHEET_FIELD_COUNT = 5 };
+
+/* A time sheet as written to the file. */
+struct ValidTimeSheetRecord {
+  TimeSheetRecord sheet;
+  int64_t editTime;
+};
+
+#define TIME_SHEET_FIELD(field, offset, width, kind) \
+  { #field, offset, width, kind, offsetof(ValidTimeSheetRecord, sheet) + offsetof(TimeSheetRecord, field) }
+
+inline const FieldLayout g_validTimeSheetLayout[VALID_TIME_SHEET_FIELD_COUNT] = {
+    TIME_SHEET_FIELD(empNo, 0, 4, FIELD_INT32),
+    TIME_SHEET_FIELD(workOrder, 4, TS_WORK_ORDER_SIZE, FIELD_TEXT),
+    TIME_SHEET_FIELD(payPeriod, 13, 4, FIELD_INT32),
+    TIME_SHEET_FIELD(hoursWorked, 17, 4, FIELD_FLOAT32),
+    {"editTime", 21, 8, FIELD_TIME64, offsetof(ValidTimeSheetRecord, editTime)},
+};
+
+#undef TIME_SHEET_FIELD
+
+/* Empties g_tsStructRec. Returns 0. */
+int funcClear_tsStructRec(void);
+
+/* Writes g_tsStructRec with the current time as one record and flushes it, so
+   that a record reported as written is in the file. Returns the number of
+   records written: 1, or 0 on failure. */
+int funcWriteRec(FILE *stream);
+
+#endif

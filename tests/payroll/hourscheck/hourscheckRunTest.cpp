@@ -1,0 +1,116 @@
+// Whole runs of hourscheck: line handling, the file written, and failures.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "hourscheckRun.h"
+
+namespace {
+
+using namespace hourstest;
+using quilltest::RunOptions;
+using quilltest::StdoutTarget;
+
+std::string bytes(const char *data, size_t size) { return std::string(data, size); }
+
+// kClock as 64-bit little-endian seconds since the epoch.
+const std::string kEditTime = bytes("\x40\x9f\xb6\x69\x00\x00\x00\x00", 8);
+
+TEST(HourscheckRun, EditsEveryLineAndWritesTheValidOnesInOrder) {
+  const std::string tooLong = "0100,20260001,9,7.5,and more than 31 characters";
+  const std::string exactly31 = "1000,20160001,9,60" + std::string(13, ' ');
+  const std::string input = "100,20260001,9,7.5\r\n"
+                            "\n" +
+                            tooLong + "\n" + exactly31 + "\n" + "0250,20200042,9,0.5";
+  RunOptions options;
+  options.inputFiles["validTimeSheets.dat"] = "an older file that the run replaces";
+  quilltest::ProgramRun run = runHourscheck(input, options);
+
+  EXPECT_EQ(run.out, kHeading + processing(1, "100,20260001,9,7.5") +
+                         "Valid record (1), written to file:  100, 20260001, 9, 7.50\n" + processing(2, "") +
+                         "Employee Number is missing\nWork Order is missing\nPay Period is missing\n"
+                         "Hours Worked is missing\n" +
+                         invalid(2) + processing(3, tooLong.substr(0, 31)) +
+                         "record is longer than 31 characters\n" + invalid(3) + processing(4, exactly31) +
+                         "Valid record (4), written to file:  1000, 20160001, 9, 60.00\n" +
+                         processing(5, "0250,20200042,9,0.5") +
+                         "Valid record (5), written to file:  250, 20200042, 9, 0.50\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.files["validTimeSheets.dat"],
+            bytes("\x64\x00\x00\x00" "20260001\0" "\x09\x00\x00\x00" "\x00\x00\xf0\x40", 21) + kEditTime +
+                bytes("\xe8\x03\x00\x00" "20160001\0" "\x09\x00\x00\x00" "\x00\x00\x70\x42", 21) + kEditTime +
+                bytes("\xfa\x00\x00\x00" "20200042\0" "\x09\x00\x00\x00" "\x00\x00\x00\x3f", 21) + kEditTime);
+}
+
+TEST(HourscheckRun, EmptyInputPrintsTheHeadingAndLeavesAnEmptyFile) {
+  RunOptions options;
+  options.inputFiles["validTimeSheets.dat"] = "old";
+  quilltest::ProgramRun run = runHourscheck("", options);
+  EXPECT_EQ(run.out, kHeading);
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.files.count("validTimeSheets.dat"), 1u);
+  EXPECT_EQ(run.files["validTimeSheets.dat"], "");
+}
+
+struct OpenFailure {
+  const char *name;
+  void (*prepare)(const std::string &dir);
+  const char *message;
+};
+
+const OpenFailure kOpenFailures[] = {
+    {"NoTimeSheets", [](const std::string &dir) { unlink((dir + "/timeSheets.txt").c_str()); },
+     "\nfile timeSheets.txt is unknown\n"},
+    {"ValidTimeSheetsCannotBeCreated",
+     [](const std::string &dir) { mkdir((dir + "/validTimeSheets.dat").c_str(), 0700); },
+     "\nfile validTimeSheets.dat is unknown\n"},
+};
+
+void PrintTo(const OpenFailure &c, std::ostream *os) { *os << c.name; }
+
+class HourscheckOpenFailure : public testing::TestWithParam<OpenFailure> {};
+
+TEST_P(HourscheckOpenFailure, NamesTheFileAndEndsWithStatus1) {
+  RunOptions options;
+  options.prepare = GetParam().prepare;
+  quilltest::ProgramRun run = runHourscheck("100,20260001,9,7.5\n", options);
+  EXPECT_EQ(run.out, kHeading + GetParam().message);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.files.count("validTimeSheets.dat"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HourscheckOpenFailure, testing::ValuesIn(kOpenFailures),
+                         [](const testing::TestParamInfo<OpenFailure> &info) { return std::string(info.param.name); });
+
+TEST(HourscheckRun, RecordThatCannotBeWrittenEndsTheRunWithStatus1) {
+  RunOptions options;
+  options.prepare = [](const std::string &dir) {
+    ASSERT_EQ(symlink("/dev/full", (dir + "/validTimeSheets.dat").c_str()), 0);
+  };
+  quilltest::ProgramRun run =
+      runHourscheck("99,20260001,9,7.5\n100,20260001,9,7.5\n200,20260001,9,7.5\n", options);
+  EXPECT_EQ(run.out, kHeading + processing(1, "99,20260001,9,7.5") +
+                         "Employee Number must have 3 to 4 characters: 100 - 1000.\n" + invalid(1) +
+                         processing(2, "100,20260001,9,7.5") +
+                         "\n*****error writing record (2) to file, abnormally terminating process.*****\n");
+  EXPECT_EQ(run.status, 1);
+}
+
+class HourscheckStdout : public testing::TestWithParam<StdoutTarget> {};
+
+TEST_P(HourscheckStdout, UnwritableReportFailsWithOneLineOnStderr) {
+  RunOptions options;
+  options.stdoutTarget = GetParam();
+  quilltest::ProgramRun run = runHourscheck("100,20260001,9,7.5\n0100,20260001,9,7.5\n", options);
+  EXPECT_NE(run.status, 0);
+  EXPECT_FALSE(run.err.empty());
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  EXPECT_EQ(run.files["validTimeSheets.dat"].size(), 58u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, HourscheckStdout, testing::Values(StdoutTarget::DevFull, StdoutTarget::ClosedPipe),
+                         [](const testing::TestParamInfo<StdoutTarget> &info) {
+                           return std::string(info.param == StdoutTarget::DevFull ? "DevFull" : "ClosedPipe");
+                         });
+
+}  // namespace
