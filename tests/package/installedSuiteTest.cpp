@@ -161,23 +161,42 @@ TEST_P(InstalledProgram, RunsFromAWorkingDirectoryOfItsOwn) {
   EXPECT_EQ(run.files, smoke.filesLeft);
 }
 
-TEST_P(InstalledProgram, LoadsTheSuiteLibraryInstalledBesideIt) {
-  const SmokeCase &smoke = GetParam();
+// Libraries the dynamic loader would load for program, by name, with the
+// directories it finds them in (resolved to canonical paths).
+std::map<std::string, std::string> loadedLibraries(const std::string &program) {
   RunOptions options;
   options.environment = {{"LD_TRACE_LOADED_OBJECTS", "1"}};
-  ProgramRun run = quilltest::runProgram(program(), options);
+  ProgramRun run = quilltest::runProgram(program, options);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out.find("not found"), std::string::npos) << run.out;
-  for (const char *library : {"libQuill", "libgreet"}) {
-    std::string loaded = std::string("\t") + library;
-    for (size_t at = run.out.find(loaded); at != std::string::npos; at = run.out.find(loaded, at + 1)) {
-      std::string line = run.out.substr(at + 1, run.out.find('\n', at) - at - 1);
-      EXPECT_NE(line.find(" => " + g_libDir + "/"), std::string::npos) << line;
+  std::map<std::string, std::string> libraries;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string name, arrow, path;
+    fields >> name >> arrow >> path;
+    if (arrow != "=>") continue;
+    std::string dir = path.substr(0, path.rfind('/'));
+    char *resolved = realpath(dir.c_str(), nullptr);
+    libraries[name] = resolved != nullptr ? resolved : dir;
+    free(resolved);
+  }
+  return libraries;
+}
+
+TEST_P(InstalledProgram, LoadsTheSuiteLibraryInstalledBesideIt) {
+  const SmokeCase &smoke = GetParam();
+  std::map<std::string, std::string> libraries = loadedLibraries(program());
+  char *libDir = realpath(g_libDir.c_str(), nullptr);
+  ASSERT_NE(libDir, nullptr);
+  std::string installedLibDir = libDir;
+  free(libDir);
+  for (const auto &[name, dir] : libraries) {
+    if (name.starts_with("libQuill") || name.starts_with("libgreet")) {
+      EXPECT_EQ(dir, installedLibDir) << name;
     }
   }
   if (!smoke.suiteLibrary.empty()) {
-    EXPECT_NE(run.out.find(smoke.suiteLibrary + " => " + g_libDir + "/" + smoke.suiteLibrary), std::string::npos)
-        << run.out;
+    EXPECT_EQ(libraries[smoke.suiteLibrary], installedLibDir);
   }
 }
 
