@@ -28,6 +28,9 @@ using quilltest::RunOptions;
 const std::string g_prefix = QUILL_INSTALL_PREFIX;
 const std::string g_libDir = g_prefix + "/" + QUILL_INSTALL_LIBDIR;
 
+// How the expected text stands in standard output.
+enum class Match { Whole, Start, Within };
+
 // What one installed program does when started with nothing in its
 // working directory. Add a row when a program joins the suite.
 struct SmokeCase {
@@ -35,8 +38,8 @@ struct SmokeCase {
   std::string stdinBytes = {};
   std::vector<std::pair<std::string, std::string>> environment = {};
   int status = 0;
-  std::string outStart = {};  // standard output begins with this...
-  bool wholeOut = false;      // ...and, when set, holds nothing more
+  std::string out = {};
+  Match match = Match::Whole;
   std::map<std::string, std::string> filesLeft = {};
   std::string suiteLibrary = {};  // the suite's library it loads, if any
 };
@@ -44,46 +47,43 @@ struct SmokeCase {
 const std::vector<SmokeCase> g_smokeCases = {
     {.program = "crewedit",
      .status = 1,
-     .outStart = "\nPersonnel Transaction Report\n\nfile personnelTransactions.txt is unknown",
-     .wholeOut = true,
+     .out = "\nPersonnel Transaction Report\n\nfile personnelTransactions.txt is unknown",
      .suiteLibrary = "libQuill.so.1"},
     {.program = "crewkeys",
      .status = 1,
-     .outStart = "\nPersonnel Transaction Sorted Key File Report\n\nfile editedPersonnelTrans.dat is unknown",
-     .wholeOut = true,
+     .out = "\nPersonnel Transaction Sorted Key File Report\n\nfile editedPersonnelTrans.dat is unknown",
      .suiteLibrary = "libQuill.so.1"},
     {.program = "crewmerge",
      .status = 104,
-     .outStart = "\nPersonnel Master File Maintenance Report\n\n\nInfo 100: personnel master file was created\n"
-                 "file transSK.dat is unknown",
-     .wholeOut = true,
+     .out = "\nPersonnel Master File Maintenance Report\n\n\nInfo 100: personnel master file was created\n"
+            "file transSK.dat is unknown",
      .filesLeft = {{"personnelMaster.dat", ""}}},
     {.program = "crewroll",
      .status = 100,
-     .outStart = "Info 100 - file personnelMaster.dat is unknown: there are no records to list.",
-     .wholeOut = true,
+     .out = "Info 100 - file personnelMaster.dat is unknown: there are no records to list.",
      .suiteLibrary = "libQuill.so.1"},
     {.program = "hourscheck",
      .status = 1,
-     .outStart = "\nTime Sheets Transaction Report\n\n\nfile timeSheets.txt is unknown\n",
-     .wholeOut = true,
+     .out = "\nTime Sheets Transaction Report\n\n\nfile timeSheets.txt is unknown\n",
      .suiteLibrary = "libQuill.so.1"},
     {.program = "stockpad",
      .environment = {{"TERM", "xterm"}, {"LINES", "29"}, {"COLUMNS", "80"}},
      .status = 1,
+     .match = Match::Within,
      .filesLeft = {{"invData.dat", ""}},
      .suiteLibrary = "libQuill.so.1"},
-    {.program = "rankdemo", .status = 0, .outStart = "\nas read:\nBrendan Whitcombe, d, 97, 16,  22.55, \n"},
-    {.program = "ptrwalk", .status = 0, .outStart = "Pointer address 0: "},
+    {.program = "rankdemo",
+     .status = 0,
+     .out = "\nas read:\nBrendan Whitcombe, d, 97, 16,  22.55, \n",
+     .match = Match::Start},
+    {.program = "ptrwalk", .status = 0, .out = "\n---\nPointer address 1: ", .match = Match::Within},
     {.program = "passthru",
      .stdinBytes = std::string("any\0bytes\xff", 10),
      .status = 0,
-     .outStart = std::string("any\0bytes\xff", 10),
-     .wholeOut = true},
+     .out = std::string("any\0bytes\xff", 10)},
     {.program = "hello",
      .status = 0,
-     .outStart = "Hello World! \nHello World2! \n",
-     .wholeOut = true,
+     .out = "Hello World! \nHello World2! \n",
      .suiteLibrary = "libgreet.so"},
 };
 
@@ -153,10 +153,16 @@ TEST_P(InstalledProgram, RunsFromAWorkingDirectoryOfItsOwn) {
   const SmokeCase &smoke = GetParam();
   ProgramRun run = quilltest::runProgram(program(), optionsFor(smoke));
   EXPECT_EQ(run.status, smoke.status) << run.out << run.err;
-  if (smoke.wholeOut) {
-    EXPECT_EQ(run.out, smoke.outStart);
-  } else {
-    EXPECT_EQ(run.out.substr(0, smoke.outStart.size()), smoke.outStart);
+  switch (smoke.match) {
+    case Match::Whole:
+      EXPECT_EQ(run.out, smoke.out);
+      break;
+    case Match::Start:
+      EXPECT_EQ(run.out.substr(0, smoke.out.size()), smoke.out);
+      break;
+    case Match::Within:
+      EXPECT_NE(run.out.find(smoke.out), std::string::npos) << run.out;
+      break;
   }
   EXPECT_EQ(run.files, smoke.filesLeft);
 }
