@@ -14,15 +14,33 @@ elseif(QUILL_SANITIZE)
   target_link_options(quill_settings INTERFACE -fsanitize=address,undefined)
 endif()
 
-# A program of the suite: its run path is taken relative to the executable,
-# never to the working directory. In the build tree every program sits two
-# levels below the folder that holds lib/; installed programs sit in bin/.
+# A program of the suite. Its run path is taken relative to the executable,
+# never to the working directory: in the build tree it is BUILD_RPATH (by
+# default "$ORIGIN/../../lib": programs sit two levels below the folder that
+# holds lib/); installed programs sit in bin/ beside lib/.
+#
+# CMake's own build-tree run path ends in an empty entry, which the loader
+# takes as the working directory. So the program is linked with its build run
+# path as it stands, and the installed copy is rewritten in place. The new
+# path must fit into the old one; when it is longer, the build run path gets
+# it as a second entry (still relative to the executable, inside the build tree).
 function(quill_program target)
+  cmake_parse_arguments(ARG "" "BUILD_RPATH" "" ${ARGN})
+  set(buildRunPath "\$ORIGIN/../../lib")
+  if(ARG_BUILD_RPATH)
+    set(buildRunPath "${ARG_BUILD_RPATH}")
+  endif()
+  set(installRunPath "\$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+  string(LENGTH "${buildRunPath}" buildLength)
+  string(LENGTH "${installRunPath}" installLength)
+  if(buildLength LESS installLength)
+    string(APPEND buildRunPath ":${installRunPath}")
+  endif()
   target_link_libraries(${target} PRIVATE quill_settings)
   set_target_properties(${target} PROPERTIES
-    BUILD_RPATH "\$ORIGIN/../../lib"
-    INSTALL_RPATH "\$ORIGIN/../${CMAKE_INSTALL_LIBDIR}"
-    SKIP_BUILD_RPATH OFF
-    BUILD_WITH_INSTALL_RPATH OFF)
+    BUILD_WITH_INSTALL_RPATH ON
+    INSTALL_RPATH "${buildRunPath}")
+  set_property(GLOBAL APPEND PROPERTY QUILL_PROGRAMS ${target})
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(CODE "file(RPATH_SET FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>\" NEW_RPATH \"${installRunPath}\")")
 endfunction()

@@ -98,6 +98,7 @@ void pump(int outFd, int errFd, int inFd, const std::string &input, ProgramRun &
       int fd = fds[i].fd;
       if (fd == inFd) {
         ssize_t k = write(fd, input.data() + written, input.size() - written);
+        if (k < 0 && (errno == EAGAIN || errno == EINTR)) continue;
         if (k > 0) written += static_cast<size_t>(k);
         if (k <= 0 || written == input.size()) { close(inFd); inFd = -1; }
         continue;
@@ -172,6 +173,9 @@ ProgramRun runInDir(const std::string &dir, const std::string &program, const Ru
   close(outPipe[1]);
   close(errPipe[1]);
   close(inPipe[0]);
+  // A blocking write of a large input would wait for the program, which may
+  // itself wait for its output to be read.
+  fcntl(inPipe[1], F_SETFL, fcntl(inPipe[1], F_GETFL) | O_NONBLOCK);
   ProgramRun run;
   pump(outPipe[0], errPipe[0], inPipe[1], options.stdinBytes, run);
   int wstatus = 0;

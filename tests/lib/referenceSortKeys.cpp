@@ -1,6 +1,7 @@
-// Placeholder: the plain bubble sort with full passes; to be replaced by the
-// O(n log n) sort with the same results and trace.
-#include "quill.h"
+// The reference for the key sort: the plain bubble sort with full passes,
+// quadratic, written step by step as the routine is defined. The library's
+// sort must match it in order, trace and messages.
+#include "referenceSortKeys.h"
 
 #include <stdarg.h>
 #include <stdio.h>
@@ -110,7 +111,7 @@ void funcBubbleSort(int numElements, int keyCount, const int *typeCodes, void **
 
 }  // namespace
 
-extern "C" int funcSortKeys(int numElements, int keyCount, const char *const typeNames[], int numArrays, ...) {
+int funcReferenceSortKeys(int numElements, int keyCount, const char *const typeNames[], int numArrays, ...) {
   int typeCodes[numArrays > 0 ? numArrays : 1];
   void *arrays[numArrays > 0 ? numArrays : 1];
   for (int i = 0; i < numArrays; i++) {

@@ -1,0 +1,39 @@
+// funcSortKeys on personnel-shaped keys ("char", "int", "int", two keys),
+// its trace sent to /dev/null.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include "personnelKeys.h"
+#include "quill.h"
+
+namespace {
+
+void BM_SortPersonnelKeys(benchmark::State &state) {
+  const int count = static_cast<int>(state.range(0));
+  const PersonnelKeys original = funcMakePersonnelKeys(count);
+  const char *const typeNames[] = {"char", "int", "int"};
+
+  fflush(stdout);
+  int savedStdout = dup(1);
+  int devNull = open("/dev/null", O_WRONLY);
+  dup2(devNull, 1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    PersonnelKeys keys = original;
+    state.ResumeTiming();
+    funcSortKeys(count, 2, typeNames, 3, keys.codes.data(), keys.employeeNumbers.data(), keys.positions.data());
+    fflush(stdout);
+  }
+  dup2(savedStdout, 1);
+  close(savedStdout);
+  close(devNull);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+BENCHMARK(BM_SortPersonnelKeys)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,52 @@
+// The passes of the key sort: the whole range by the first key, then each
+// group that agrees on all earlier keys by the next key.
+#include <stdio.h>
+
+#include "sortKeysInternal.h"
+
+namespace {
+
+// Number of adjacent pairs from start on (p < end) that agree on every key
+// before key k; a NaN agrees with nothing.
+int funcEqualRunLength(int k, int start, int end, void *const *arrays, const int *typeCodes) {
+  int p = start;
+  while (p < end) {
+    int a = 0;
+    while (a < k && funcCompare(a, p, arrays, typeCodes) == '1') a++;
+    if (a < k) break;
+    p++;
+  }
+  return p - start;
+}
+
+void funcSortPasses(int numElements, int keyCount, void *const *arrays, int numArrays, const int *typeCodes,
+                    const SortWorkspace *workStructRec) {
+  if (numArrays < 1) return;
+  funcSortRange(0, 0, numElements, arrays, numArrays, typeCodes, workStructRec);
+  int lastKey = keyCount < numArrays ? keyCount : numArrays;
+  for (int k = 1; k < lastKey; k++) {
+    int j = 0;
+    while (j < numElements - 1) {
+      int m = funcEqualRunLength(k, j, numElements - 1, arrays, typeCodes);
+      if (m == 0) {
+        j++;
+      } else {
+        funcSortRange(k, j, j + m + 1, arrays, numArrays, typeCodes, workStructRec);
+        j += m + 1;
+      }
+    }
+    printf("\nk: %d\n", k);
+    funcPrintArrays(numElements, numArrays, typeCodes, arrays);
+  }
+}
+
+}  // namespace
+
+void funcSortArrays(int numElements, int keyCount, void *const *arrays, int numArrays, const int *typeCodes,
+                    const SortWorkspace *workStructRec) {
+  fputs("\nas read:", stdout);
+  funcPrintArrays(numElements, numArrays, typeCodes, arrays);
+  funcSortPasses(numElements, keyCount, arrays, numArrays, typeCodes, workStructRec);
+  fputs("\nsorted:", stdout);
+  funcPrintArrays(numElements, numArrays, typeCodes, arrays);
+}

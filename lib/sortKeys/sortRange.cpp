@@ -1,0 +1,192 @@
+// Sorting one range of positions by one key array: a stable sort through a
+// permutation (a radix sort for "char" and "int" keys, a merge sort for the
+// others), or the in-place bubble sort when there is no working memory.
+#include <math.h>
+#include <stdint.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <algorithm>
+#include <type_traits>
+
+#include "sortKeysInternal.h"
+
+namespace {
+
+// The order of the swap test: element x goes after y when y < x.
+template <typename T> bool funcKeyLess(T x, T y) { return x < y; }
+bool funcKeyLess(const char *x, const char *y) { return strcmp(x, y) < 0; }
+
+enum {
+  RADIX_MIN_LENGTH = 64,  // shorter pieces sort faster by comparisons
+  RADIX_BUCKETS = 256
+};
+
+// Unsigned images of the keys in the same order.
+uint32_t funcOrderImage(signed char key) { return (uint32_t)(uint8_t)key ^ 0x80u; }
+uint32_t funcOrderImage(int key) { return (uint32_t)key ^ 0x80000000u; }
+
+// Stable order of a piece by the images of its keys: an LSD radix sort of
+// (image, position) pairs, one pass for each byte of the images that varies.
+template <typename T> void funcRadixOrder(const T *piece, int length, const SortWorkspace *workStructRec) {
+  const int imageBytes = sizeof(T);
+  uint64_t *from = reinterpret_cast<uint64_t *>(workStructRec->scratch);
+  uint64_t *to = workStructRec->pairs;
+  size_t counts[sizeof(T)][RADIX_BUCKETS] = {};
+  for (int i = 0; i < length; i++) {
+    uint32_t image = funcOrderImage(piece[i]);
+    from[i] = (uint64_t)image << 32 | (uint32_t)i;
+    for (int b = 0; b < imageBytes; b++) counts[b][(image >> (8 * b)) & 0xff]++;
+  }
+  for (int b = 0; b < imageBytes; b++) {
+    const int shift = 32 + 8 * b;
+    if (counts[b][(from[0] >> shift) & 0xff] == (size_t)length) continue;  // the same byte everywhere
+    size_t next = 0;
+    for (size_t &count : counts[b]) {
+      size_t start = next;
+      next += count;
+      count = start;
+    }
+    for (int i = 0; i < length; i++) to[counts[b][(from[i] >> shift) & 0xff]++] = from[i];
+    std::swap(from, to);
+  }
+  for (int i = 0; i < length; i++) workStructRec->order[i] = (int)(uint32_t)from[i];
+}
+
+// Moves positions first.. first + length - 1 of an array of elementSize-byte
+// elements into the order given, through the scratch space.
+template <size_t elementSize>
+void funcPermuteArray(unsigned char *array, int first, int length, const int *order, unsigned char *scratch) {
+  unsigned char *base = array + (size_t)first * elementSize;
+  for (int i = 0; i < length; i++) memcpy(scratch + (size_t)i * elementSize, base + (size_t)order[i] * elementSize, elementSize);
+  memcpy(base, scratch, (size_t)length * elementSize);
+}
+
+void funcPermuteAllArrays(int first, int length, const int *order, void *const *arrays, int numArrays,
+                          const int *typeCodes, unsigned char *scratch) {
+  for (int a = 0; a < numArrays; a++) {
+    unsigned char *array = static_cast<unsigned char *>(arrays[a]);
+    switch (funcSortElementSize(typeCodes[a])) {
+      case 1: funcPermuteArray<1>(array, first, length, order, scratch); break;
+      case 4: funcPermuteArray<4>(array, first, length, order, scratch); break;
+      case 8: funcPermuteArray<8>(array, first, length, order, scratch); break;
+    }
+  }
+}
+
+// Sorts positions first.. first + length - 1 by keys, a piece that holds no NaN.
+template <typename T>
+void funcSortPiece(const T *keys, int first, int length, void *const *arrays, int numArrays, const int *typeCodes,
+                   const SortWorkspace *workStructRec) {
+  const T *piece = keys + first;
+  int i = 1;
+  while (i < length && !funcKeyLess(piece[i], piece[i - 1])) i++;
+  if (i >= length) return;  // already in order
+  int *order = workStructRec->order;
+  if constexpr (std::is_integral_v<T>) {
+    if (length >= RADIX_MIN_LENGTH) {
+      funcRadixOrder(piece, length, workStructRec);
+      funcPermuteAllArrays(first, length, order, arrays, numArrays, typeCodes, workStructRec->scratch);
+      return;
+    }
+  }
+  for (int p = 0; p < length; p++) order[p] = p;
+  std::stable_sort(order, order + length, [piece](int x, int y) { return funcKeyLess(piece[x], piece[y]); });
+  funcPermuteAllArrays(first, length, order, arrays, numArrays, typeCodes, workStructRec->scratch);
+}
+
+// No exchange ever crosses a NaN: the pieces between them sort on their own.
+void funcSortDoublePieces(const double *keys, int first, int end, void *const *arrays, int numArrays,
+                          const int *typeCodes, const SortWorkspace *workStructRec) {
+  int pieceStart = first;
+  for (int p = first; p <= end; p++) {
+    if (p < end && !isnan(keys[p])) continue;
+    funcSortPiece(keys, pieceStart, p - pieceStart, arrays, numArrays, typeCodes, workStructRec);
+    pieceStart = p + 1;
+  }
+}
+
+// The swap test: element p of array a is greater than element p + 1.
+bool funcGreaterThanNext(int a, int p, void *const *arrays, const int *typeCodes) {
+  switch (typeCodes[a]) {
+    case SORT_TYPE_CHAR: {
+      const signed char *chars = static_cast<const signed char *>(arrays[a]);
+      return chars[p] > chars[p + 1];
+    }
+    case SORT_TYPE_INT: return static_cast<const int *>(arrays[a])[p] > static_cast<const int *>(arrays[a])[p + 1];
+    case SORT_TYPE_DOUBLE:
+      return static_cast<const double *>(arrays[a])[p] > static_cast<const double *>(arrays[a])[p + 1];
+    case SORT_TYPE_STRING: {
+      const char *const *strings = static_cast<const char *const *>(arrays[a]);
+      return strcmp(strings[p], strings[p + 1]) > 0;
+    }
+  }
+  funcExitUnknownTypeCode(102);
+}
+
+void funcSwapAcrossAllArrays(char *swappedFlag, int p, void *const *arrays, int numArrays, const int *typeCodes) {
+  *swappedFlag = '1';
+  for (int a = 0; a < numArrays; a++) {
+    size_t size = (size_t)funcSortElementSize(typeCodes[a]);
+    unsigned char *element = static_cast<unsigned char *>(arrays[a]) + (size_t)p * size;
+    unsigned char held[sizeof(double)];
+    memcpy(held, element, size);
+    memcpy(element, element + size, size);
+    memcpy(element + size, held, size);
+  }
+}
+
+// The in-place method: bubble sort with full passes until one pass exchanges nothing.
+void funcRangeCompareAndSwap(int key, int first, int end, void *const *arrays, int numArrays, const int *typeCodes) {
+  char swappedFlag = '1';
+  while (swappedFlag == '1') {
+    swappedFlag = '0';
+    for (int i = first; i <= end - 2; i++)
+      if (funcGreaterThanNext(key, i, arrays, typeCodes)) funcSwapAcrossAllArrays(&swappedFlag, i, arrays, numArrays, typeCodes);
+  }
+}
+
+}  // namespace
+
+void funcSortRange(int key, int first, int end, void *const *arrays, int numArrays, const int *typeCodes,
+                   const SortWorkspace *workStructRec) {
+  if (workStructRec == NULL || workStructRec->order == NULL) {
+    funcRangeCompareAndSwap(key, first, end, arrays, numArrays, typeCodes);
+    return;
+  }
+  int length = end - first;
+  switch (typeCodes[key]) {
+    case SORT_TYPE_CHAR:
+      funcSortPiece(static_cast<const signed char *>(arrays[key]), first, length, arrays, numArrays, typeCodes, workStructRec);
+      return;
+    case SORT_TYPE_INT:
+      funcSortPiece(static_cast<const int *>(arrays[key]), first, length, arrays, numArrays, typeCodes, workStructRec);
+      return;
+    case SORT_TYPE_DOUBLE:
+      funcSortDoublePieces(static_cast<const double *>(arrays[key]), first, end, arrays, numArrays, typeCodes, workStructRec);
+      return;
+    case SORT_TYPE_STRING:
+      funcSortPiece(static_cast<const char *const *>(arrays[key]), first, length, arrays, numArrays, typeCodes, workStructRec);
+      return;
+  }
+  funcExitUnknownTypeCode(102);
+}
+
+int funcAllocSortWorkspace(SortWorkspace *workStructRec, int numElements) {
+  size_t count = numElements > 0 ? (size_t)numElements : 1;
+  workStructRec->order = static_cast<int *>(malloc(count * sizeof(int)));
+  workStructRec->scratch = static_cast<unsigned char *>(malloc(count * sizeof(uint64_t)));
+  workStructRec->pairs = static_cast<uint64_t *>(malloc(count * sizeof(uint64_t)));
+  if (workStructRec->order != NULL && workStructRec->scratch != NULL && workStructRec->pairs != NULL) return 1;
+  funcFreeSortWorkspace(workStructRec);
+  return 0;
+}
+
+void funcFreeSortWorkspace(SortWorkspace *workStructRec) {
+  free(workStructRec->order);
+  free(workStructRec->scratch);
+  free(workStructRec->pairs);
+  workStructRec->order = NULL;
+  workStructRec->scratch = NULL;
+  workStructRec->pairs = NULL;
+}

@@ -1,0 +1,2 @@
+// The about box's version number and build date.
+#pragma once

@@ -1,0 +1,3 @@
+#include "pluginRuntime.h"
+
+PluginRuntime g_runtimeStructRec;

@@ -1,0 +1,5 @@
+#include "ports.h"
+
+const EditorPort *g_editorPort;
+const ProfilePort *g_profilePort;
+const SystemPort *g_systemPort;

@@ -1,0 +1,17 @@
+// The save timer, the save passes and the time-stamped copy.
+#pragma once
+
+#include <cstdint>
+
+#include "hostTypes.h"
+
+void restartTimer();
+void onSaveTimer();  // the timer's work; the Win32 callback forwards here
+void runSavePass();
+void saveCurrentDocument();
+void PLUGIN_CDECL copyWithTimestamp();
+// Called for every message of the editor's main window before the editor's
+// own procedure: a deactivation runs a pass when that trigger is on.
+void funcOnMainWindowMessage(UINT message, WPARAM wParam);
+// The timer period for a number of minutes, clamped to the largest the system takes.
+UINT funcTimerPeriod(std::uint32_t minutes);

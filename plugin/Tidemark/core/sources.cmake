@@ -1,0 +1,9 @@
+# The host-independent core, built natively for the tests and into the DLL.
+set(TIDEMARK_CORE_SOURCES
+  pluginRuntime.cpp
+  ports.cpp
+  settingsStore.cpp
+  pathVariables.cpp
+  saveEngine.cpp
+  aboutText.cpp)
+list(TRANSFORM TIDEMARK_CORE_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

@@ -1,0 +1,181 @@
+#include "editorModel.h"
+
+#include <cwchar>
+
+#include "hostInterface.h"
+
+EditorModel g_editorModelStructRec;
+
+namespace {
+
+bool funcIsNamed(const std::wstring &path) { return path.find_first_of(L":\\") != std::wstring::npos; }
+
+std::wstring funcFolderPart(const std::wstring &path) {
+  std::size_t slash = path.rfind(L'\\');
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+}
+
+std::wstring funcFilePart(const std::wstring &path) {
+  std::size_t slash = path.rfind(L'\\');
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+std::wstring funcNamePart(const std::wstring &path) {
+  std::wstring file = funcFilePart(path);
+  std::size_t dot = file.rfind(L'.');
+  return dot == std::wstring::npos ? file : file.substr(0, dot);
+}
+
+std::wstring funcExtensionPart(const std::wstring &path) {
+  std::wstring file = funcFilePart(path);
+  std::size_t dot = file.rfind(L'.');
+  return dot == std::wstring::npos ? std::wstring() : file.substr(dot);
+}
+
+// Copies an answer into the plug-in's buffer of capacity characters.
+void funcAnswerText(const std::wstring &text, WPARAM capacity, LPARAM buffer) {
+  wchar_t *target = reinterpret_cast<wchar_t *>(buffer);
+  if (target == nullptr || capacity == 0) return;
+  std::size_t length = text.size() < capacity ? text.size() : capacity - 1;
+  std::wmemcpy(target, text.c_str(), length);
+  target[length] = L'\0';
+}
+
+int funcViewOfEditingWindow(HWND window) {
+  for (int view = 0; view < 2; ++view)
+    if (g_editorModelStructRec.views[view].editingWindow == window) return view;
+  return -1;
+}
+
+LRESULT funcAnswerEditingWindow(int view, UINT message) {
+  ModelDocument *document = funcCurrentDocument(view);
+  if (document == nullptr) return 0;
+  if (message == SCI_GETMODIFY) return document->modified ? 1 : 0;
+  return static_cast<LRESULT>(document->text.size());
+}
+
+void funcWriteCurrent(const ModelDocument &document, const std::wstring &target) {
+  if (g_editorModelStructRec.writeFile != nullptr) g_editorModelStructRec.writeFile(target, document.text);
+}
+
+void funcSaveCurrent(ModelDocument &document) {
+  EditorModel &model = g_editorModelStructRec;
+  if (!funcIsNamed(document.path)) {
+    model.actions.push_back(L"ask " + document.path);
+    return;
+  }
+  model.actions.push_back(L"save " + document.path);
+  funcWriteCurrent(document, document.path);
+  document.modified = false;
+}
+
+void funcSaveCurrentAs(ModelDocument &document, WPARAM copyOnly, const wchar_t *target) {
+  EditorModel &model = g_editorModelStructRec;
+  model.actions.push_back((copyOnly != 0 ? L"copy " : L"saveas ") + std::wstring(target));
+  funcWriteCurrent(document, target);
+  if (copyOnly != 0) return;
+  document.path = target;
+  document.modified = false;
+}
+
+LRESULT funcAnswerMainWindow(UINT message, WPARAM wParam, LPARAM lParam, bool *known) {
+  EditorModel &model = g_editorModelStructRec;
+  ModelDocument *document = funcCurrentDocument(model.activeView);
+  std::wstring path = document != nullptr ? document->path : std::wstring();
+  *known = true;
+  switch (message) {
+    case NPPM_GETNBOPENFILES:
+      if (lParam == mainViewFiles || lParam == secondViewFiles)
+        return static_cast<LRESULT>(model.views[lParam - 1].documents.size());
+      return static_cast<LRESULT>(model.views[0].documents.size() + model.views[1].documents.size());
+    case NPPM_GETCURRENTDOCINDEX:
+      return lParam == 0 || lParam == 1 ? model.views[lParam].currentIndex : -1;
+    case NPPM_ACTIVATEDOC:
+      if (wParam <= 1 && lParam >= 0 &&
+          static_cast<std::size_t>(lParam) < model.views[wParam].documents.size()) {
+        model.activeView = static_cast<int>(wParam);
+        model.views[wParam].currentIndex = static_cast<int>(lParam);
+        model.focus = model.views[wParam].editingWindow;
+        model.actions.push_back(L"activate " + std::to_wstring(wParam) + L" " + std::to_wstring(lParam));
+      }
+      return 0;
+    case NPPM_SAVECURRENTFILE:
+      if (document != nullptr) funcSaveCurrent(*document);
+      return 1;
+    case NPPM_SAVECURRENTFILEAS:
+      if (document != nullptr) funcSaveCurrentAs(*document, wParam, reinterpret_cast<const wchar_t *>(lParam));
+      return 1;
+    case NPPM_GETPLUGINSCONFIGDIR:
+      if (model.configFolder.empty()) return 0;
+      funcAnswerText(model.configFolder, wParam, lParam);
+      return 1;
+    case NPPM_GETFULLCURRENTPATH:
+      funcAnswerText(path, wParam, lParam);
+      return 1;
+    case NPPM_GETCURRENTDIRECTORY:
+      funcAnswerText(funcFolderPart(path), wParam, lParam);
+      return 1;
+    case NPPM_GETNAMEPART:
+      funcAnswerText(funcNamePart(path), wParam, lParam);
+      return 1;
+    case NPPM_GETEXTPART:
+      funcAnswerText(funcExtensionPart(path), wParam, lParam);
+      return 1;
+    case NPPM_GETCURRENTWORD:
+      funcAnswerText(document != nullptr ? document->currentWord : std::wstring(), wParam, lParam);
+      return 1;
+    case NPPM_GETNPPDIRECTORY:
+      funcAnswerText(model.programFolder, wParam, lParam);
+      return 1;
+    default:
+      *known = false;
+      return 0;
+  }
+}
+
+}  // namespace
+
+void funcResetEditorModel(HWND mainWindow, HWND mainEditingWindow, HWND secondEditingWindow,
+                          void (*writeFile)(const std::wstring &, const std::string &)) {
+  EditorModel &model = g_editorModelStructRec;
+  model = EditorModel();
+  model.mainWindow = mainWindow;
+  model.views[0].currentIndex = -1;
+  model.views[0].editingWindow = mainEditingWindow;
+  model.views[1].currentIndex = -1;
+  model.views[1].editingWindow = secondEditingWindow;
+  model.activeView = 0;
+  model.focus = mainEditingWindow;
+  model.writeFile = writeFile;
+}
+
+ModelDocument &funcAddDocument(int view, const std::wstring &path, const std::string &text, bool modified) {
+  ModelView &target = g_editorModelStructRec.views[view];
+  target.documents.push_back(ModelDocument{path, text, modified, std::wstring()});
+  target.currentIndex = static_cast<int>(target.documents.size()) - 1;
+  return target.documents.back();
+}
+
+ModelDocument *funcCurrentDocument(int view) {
+  ModelView &target = g_editorModelStructRec.views[view];
+  if (target.currentIndex < 0 || static_cast<std::size_t>(target.currentIndex) >= target.documents.size())
+    return nullptr;
+  return &target.documents[static_cast<std::size_t>(target.currentIndex)];
+}
+
+bool funcAnswerEditorMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result) {
+  EditorModel &model = g_editorModelStructRec;
+  if (window == model.mainWindow) {
+    bool known = false;
+    LRESULT answer = funcAnswerMainWindow(message, wParam, lParam, &known);
+    if (!known) return false;
+    model.queries.push_back(message);
+    *result = answer;
+    return true;
+  }
+  int view = funcViewOfEditingWindow(window);
+  if (view < 0 || (message != SCI_GETMODIFY && message != SCI_GETTEXTLENGTH)) return false;
+  model.queries.push_back(message);
+  *result = funcAnswerEditingWindow(view, message);
+  return true;
+}

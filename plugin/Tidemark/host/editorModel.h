@@ -1,0 +1,49 @@
+// The editor as the test hosts play it: two views with their documents, the
+// answers to the plug-in's messages, and a log of what the plug-in asked for.
+// Shared by the Windows test host and the native simulated editor.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "hostTypes.h"
+
+struct ModelDocument {
+  std::wstring path;  // full path, or a new document's bare title
+  std::string text;   // its bytes
+  bool modified;
+  std::wstring currentWord;
+};
+
+struct ModelView {
+  std::vector<ModelDocument> documents;
+  int currentIndex;  // negative: none
+  HWND editingWindow;
+};
+
+struct EditorModel {
+  HWND mainWindow;
+  ModelView views[2];
+  int activeView;
+  HWND focus;                  // where NPPM_ACTIVATEDOC moved the keyboard focus
+  std::wstring configFolder;   // empty: NPPM_GETPLUGINSCONFIGDIR is not answered
+  std::wstring programFolder;  // the NPPM_GETNPPDIRECTORY answer
+  // What the plug-in made the editor do: "activate <view> <index>",
+  // "save <path>", "ask <title>" (file-name prompt, cancelled),
+  // "saveas <target>", "copy <target>", and the host's own notes.
+  std::vector<std::wstring> actions;
+  std::vector<UINT> queries;  // every message number received, in order
+  void (*writeFile)(const std::wstring &path, const std::string &text);
+};
+
+extern EditorModel g_editorModelStructRec;
+
+// Empties the model; the three windows are those that the host created.
+void funcResetEditorModel(HWND mainWindow, HWND mainEditingWindow, HWND secondEditingWindow,
+                          void (*writeFile)(const std::wstring &, const std::string &));
+// Appends a document to a view and makes it that view's current document.
+ModelDocument &funcAddDocument(int view, const std::wstring &path, const std::string &text, bool modified);
+ModelDocument *funcCurrentDocument(int view);
+// Answers a message to the main window or an editing window; false when the
+// window is neither or the message is not one of the editor's.
+bool funcAnswerEditorMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result);

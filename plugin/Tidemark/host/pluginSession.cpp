@@ -1,0 +1,226 @@
+#include "pluginSession.h"
+
+#include <cstdio>
+
+#include "editorModel.h"
+
+PluginSession g_sessionStructRec;
+
+namespace {
+
+const wchar_t mainWindowClass[] = L"TidemarkTestHostMain";
+const wchar_t editingWindowClass[] = L"TidemarkTestHostEditing";
+
+LRESULT CALLBACK funcHostMainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (funcAnswerEditorMessage(window, message, wParam, lParam, &result)) return result;
+  if (message == WM_ACTIVATEAPP)
+    g_editorModelStructRec.actions.push_back(L"host activateapp " + std::to_wstring(wParam));
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK funcHostEditingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (funcAnswerEditorMessage(window, message, wParam, lParam, &result)) return result;
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void funcWriteSavedDocument(const std::wstring &path, const std::string &text) { funcWriteFileBytes(path, text); }
+
+HWND funcCreateWindow(const wchar_t *windowClass, const wchar_t *title, HWND parent) {
+  return CreateWindowExW(0, windowClass, title, parent != nullptr ? WS_CHILD : WS_OVERLAPPEDWINDOW, 0, 0, 640,
+                         480, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+UINT_PTR WINAPI funcFakeSetTimer(HWND, UINT_PTR, UINT period, TIMERPROC callback) {
+  PluginSession &session = g_sessionStructRec;
+  session.timerPeriods.push_back(period);
+  session.timerCallback = callback;
+  return session.nextTimerId;
+}
+
+BOOL WINAPI funcFakeKillTimer(HWND, UINT_PTR timerId) {
+  g_sessionStructRec.killedTimers.push_back(timerId);
+  return TRUE;
+}
+
+int WINAPI funcFakeMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+  g_sessionStructRec.messageBoxes.push_back(
+      MessageBoxCall{owner, text != nullptr ? text : L"", caption != nullptr ? caption : L"", type});
+  return g_sessionStructRec.messageBoxAnswer;
+}
+
+HWND WINAPI funcFakeGetFocus() { return g_editorModelStructRec.focus; }
+
+template <typename Function>
+void funcResolve(Function &target, const char *name) {
+  FARPROC address = GetProcAddress(g_sessionStructRec.plugin, name);
+  target = reinterpret_cast<Function>(reinterpret_cast<void *>(address));
+}
+
+}  // namespace
+
+void funcCreateHostWindows() {
+  PluginSession &session = g_sessionStructRec;
+  session = PluginSession();
+  session.nextTimerId = 0x51;
+  session.messageBoxAnswer = IDOK;
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSW mainClass = {};
+  mainClass.lpfnWndProc = funcHostMainWindowProc;
+  mainClass.hInstance = instance;
+  mainClass.lpszClassName = mainWindowClass;
+  RegisterClassW(&mainClass);
+  WNDCLASSW editingClass = mainClass;
+  editingClass.lpfnWndProc = funcHostEditingWindowProc;
+  editingClass.lpszClassName = editingWindowClass;
+  RegisterClassW(&editingClass);
+  session.mainWindow = funcCreateWindow(mainWindowClass, L"Test host", nullptr);
+  session.mainEditingWindow = funcCreateWindow(editingWindowClass, L"view 0", session.mainWindow);
+  session.secondEditingWindow = funcCreateWindow(editingWindowClass, L"view 1", session.mainWindow);
+  session.hostWindowProc = funcHostMainWindowProc;
+  funcResetEditorModel(session.mainWindow, session.mainEditingWindow, session.secondEditingWindow,
+                       funcWriteSavedDocument);
+  g_editorModelStructRec.programFolder = funcHostFolder();
+}
+
+bool funcLoadPlugin(unsigned fakes) {
+  PluginSession &session = g_sessionStructRec;
+  session.plugin = LoadLibraryW((funcHostFolder() + L"\\Tidemark.dll").c_str());
+  if (session.plugin == nullptr) return false;
+  funcResolve(session.isUnicode, "isUnicode");
+  funcResolve(session.messageProc, "messageProc");
+  funcResolve(session.setInfo, "setInfo");
+  funcResolve(session.getName, "getName");
+  funcResolve(session.getFuncsArray, "getFuncsArray");
+  funcResolve(session.beNotified, "beNotified");
+  struct Replacement {
+    unsigned fake;
+    const char *name;
+    void *function;
+  };
+  const Replacement replacements[] = {
+      {fakeTimers, "SetTimer", reinterpret_cast<void *>(funcFakeSetTimer)},
+      {fakeTimers, "KillTimer", reinterpret_cast<void *>(funcFakeKillTimer)},
+      {fakeMessageBox, "MessageBoxW", reinterpret_cast<void *>(funcFakeMessageBoxW)},
+      {fakeFocus, "GetFocus", reinterpret_cast<void *>(funcFakeGetFocus)},
+  };
+  bool replaced = true;
+  for (const Replacement &replacement : replacements)
+    if (fakes & replacement.fake)
+      replaced &= funcReplaceImport(session.plugin, "user32.dll", replacement.name, replacement.function);
+  return replaced && session.isUnicode != nullptr && session.messageProc != nullptr &&
+         session.setInfo != nullptr && session.getName != nullptr && session.getFuncsArray != nullptr &&
+         session.beNotified != nullptr;
+}
+
+void funcConnectPlugin() {
+  PluginSession &session = g_sessionStructRec;
+  session.setInfo(NppData{session.mainWindow, session.mainEditingWindow, session.secondEditingWindow});
+  session.getName();
+  session.menuItems = session.getFuncsArray(&session.menuItemCount);
+}
+
+void funcNotify(UINT code) {
+  SCNotification notification = {};
+  notification.nmhdr.hwndFrom = g_sessionStructRec.mainWindow;
+  notification.nmhdr.code = code;
+  g_sessionStructRec.beNotified(&notification);
+}
+
+void funcSendReady() { funcNotify(NPPN_READY); }
+
+void funcRunMenuCommand(int position) {
+  PluginSession &session = g_sessionStructRec;
+  if (position < 1 || position > session.menuItemCount) return;
+  PluginCommand command = session.menuItems[position - 1]._pFunc;
+  if (command != nullptr) command();
+}
+
+LRESULT funcSendToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
+  return SendMessageW(g_sessionStructRec.mainWindow, message, wParam, lParam);
+}
+
+void funcUnloadPlugin() {
+  PluginSession &session = g_sessionStructRec;
+  if (session.plugin != nullptr) FreeLibrary(session.plugin);
+  session.plugin = nullptr;
+}
+
+bool funcReplaceImport(HMODULE module, const char *dllName, const char *functionName, void *replacement) {
+  BYTE *base = reinterpret_cast<BYTE *>(module);
+  const IMAGE_DOS_HEADER *dosHeader = reinterpret_cast<const IMAGE_DOS_HEADER *>(base);
+  const IMAGE_NT_HEADERS *ntHeaders = reinterpret_cast<const IMAGE_NT_HEADERS *>(base + dosHeader->e_lfanew);
+  const IMAGE_DATA_DIRECTORY &imports = ntHeaders->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  if (imports.VirtualAddress == 0) return false;
+  for (const IMAGE_IMPORT_DESCRIPTOR *descriptor =
+           reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR *>(base + imports.VirtualAddress);
+       descriptor->Name != 0; ++descriptor) {
+    if (lstrcmpiA(reinterpret_cast<const char *>(base + descriptor->Name), dllName) != 0) continue;
+    DWORD namesOffset =
+        descriptor->OriginalFirstThunk != 0 ? descriptor->OriginalFirstThunk : descriptor->FirstThunk;
+    const IMAGE_THUNK_DATA *names = reinterpret_cast<const IMAGE_THUNK_DATA *>(base + namesOffset);
+    IMAGE_THUNK_DATA *slots = reinterpret_cast<IMAGE_THUNK_DATA *>(base + descriptor->FirstThunk);
+    for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+      const IMAGE_IMPORT_BY_NAME *byName =
+          reinterpret_cast<const IMAGE_IMPORT_BY_NAME *>(base + names->u1.AddressOfData);
+      if (lstrcmpA(reinterpret_cast<const char *>(byName->Name), functionName) != 0) continue;
+      DWORD protection = 0;
+      VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), PAGE_READWRITE, &protection);
+      slots->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
+      VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), protection, &protection);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool funcStartEditor(const std::string &iniOptions, unsigned fakes) {
+  funcCreateHostWindows();
+  std::wstring configFolder = funcWorkFolder() + L"\\config";
+  CreateDirectoryW(configFolder.c_str(), nullptr);
+  g_editorModelStructRec.configFolder = configFolder;
+  if (!iniOptions.empty()) funcWriteFileBytes(funcSettingsFile(), "[Options]\r\n" + iniOptions);
+  if (!funcLoadPlugin(fakes)) return false;
+  funcConnectPlugin();
+  funcSendReady();
+  return true;
+}
+
+std::wstring funcSettingsFile() { return funcWorkFolder() + L"\\config\\Tidemark.ini"; }
+
+std::wstring funcWorkFolder() {
+  wchar_t folder[MAX_PATH] = L"";
+  GetCurrentDirectoryW(MAX_PATH, folder);
+  return folder;
+}
+
+std::wstring funcHostFolder() {
+  wchar_t path[MAX_PATH] = L"";
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder = path;
+  return folder.substr(0, folder.rfind(L'\\'));
+}
+
+bool funcFileExists(const std::wstring &path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string funcReadFileBytes(const std::wstring &path) {
+  std::string bytes;
+  FILE *file = _wfopen(path.c_str(), L"rb");
+  if (file == nullptr) return bytes;
+  char chunk[4096];
+  std::size_t count;
+  while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, count);
+  std::fclose(file);
+  return bytes;
+}
+
+void funcWriteFileBytes(const std::wstring &path, const std::string &bytes) {
+  FILE *file = _wfopen(path.c_str(), L"wb");
+  if (file == nullptr) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}

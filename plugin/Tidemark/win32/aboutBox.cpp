@@ -1,0 +1,3 @@
+#include "menuCommands.h"
+
+void PLUGIN_CDECL showAbout() {}

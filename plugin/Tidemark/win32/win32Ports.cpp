@@ -1,0 +1,115 @@
+#include "win32Ports.h"
+
+#include <shlobj.h>
+#include <shlwapi.h>
+
+#include "pluginRuntime.h"
+#include "ports.h"
+#include "saveEngine.h"
+#include "versionInfo.h"
+#include "wideText.h"
+
+namespace {
+
+int funcCapacity(std::size_t capacity) { return static_cast<int>(capacity); }
+
+LRESULT funcSendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SendMessageW(window, message, wParam, lParam);
+}
+
+HWND funcFocusedWindow() { return GetFocus(); }
+
+UINT funcReadProfileInt(const wchar_t *section, const wchar_t *key, int defaultValue, const wchar_t *file) {
+  return GetPrivateProfileIntW(section, key, defaultValue, file);
+}
+
+void funcReadProfileText(const wchar_t *section, const wchar_t *key, const wchar_t *defaultText,
+                         wchar_t *buffer, std::size_t capacity, const wchar_t *file) {
+  GetPrivateProfileStringW(section, key, defaultText, buffer, static_cast<DWORD>(capacity), file);
+}
+
+void funcWriteProfileText(const wchar_t *section, const wchar_t *key, const wchar_t *text, const wchar_t *file) {
+  WritePrivateProfileStringW(section, key, text, file);
+}
+
+bool funcExecutablePath(wchar_t *buffer, std::size_t capacity) {
+  DWORD length = GetModuleFileNameW(GetModuleHandleW(nullptr), buffer, static_cast<DWORD>(capacity));
+  if (length == 0 || length >= capacity) {
+    buffer[0] = L'\0';
+    return false;
+  }
+  return true;
+}
+
+bool funcPluginVersionString(const wchar_t *key, wchar_t *buffer, std::size_t capacity) {
+  wchar_t pluginPath[MAX_PATH];
+  funcPluginFilePath(pluginPath);
+  buffer[0] = L'\0';
+  return funcCopyText(buffer, capacity, readVersionString(pluginPath, key)) && buffer[0] != L'\0';
+}
+
+bool funcCurrentFolder(wchar_t *buffer, std::size_t capacity) {
+  DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(capacity), buffer);
+  if (length == 0 || length >= capacity) {
+    buffer[0] = L'\0';
+    return false;
+  }
+  return true;
+}
+
+bool funcAppDataFolder(wchar_t *buffer, std::size_t capacity) {
+  wchar_t folder[MAX_PATH] = L"";
+  if (!SHGetSpecialFolderPathW(nullptr, folder, CSIDL_APPDATA, FALSE)) folder[0] = L'\0';
+  buffer[0] = L'\0';
+  return funcCopyText(buffer, capacity, folder) && buffer[0] != L'\0';
+}
+
+void funcLocalDateAndTime(wchar_t *date, wchar_t *time, std::size_t capacity) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  if (GetDateFormatW(LOCALE_USER_DEFAULT, 0, &now, L"yyyyMMdd", date, funcCapacity(capacity)) == 0)
+    date[0] = L'\0';
+  if (GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &now, L"HHmmss", time, funcCapacity(capacity)) == 0)
+    time[0] = L'\0';
+}
+
+bool funcExpandEnvironment(const wchar_t *text, wchar_t *result, std::size_t capacity) {
+  DWORD needed = ExpandEnvironmentStringsW(text, result, static_cast<DWORD>(capacity));
+  if (needed == 0 || needed > capacity) {
+    result[0] = L'\0';
+    return false;
+  }
+  return true;
+}
+
+bool funcPathExists(const wchar_t *path) { return PathFileExistsW(path) != FALSE; }
+
+void funcCreateFolder(const wchar_t *path) { SHCreateDirectory(nullptr, path); }
+
+void CALLBACK onSaveTimerProc(HWND, UINT, UINT_PTR, DWORD) { onSaveTimer(); }
+
+UINT_PTR funcStartTimer(UINT periodMilliseconds) {
+  return SetTimer(nullptr, 0, periodMilliseconds, onSaveTimerProc);
+}
+
+void funcStopTimer(UINT_PTR timerId) { KillTimer(nullptr, timerId); }
+
+void funcShowError(const wchar_t *text, const wchar_t *caption) {
+  MessageBoxW(g_runtimeStructRec.nppData._nppHandle, text, caption, MB_ICONERROR);
+}
+
+const EditorPort win32EditorPort = {funcSendMessage, funcFocusedWindow};
+const ProfilePort win32ProfilePort = {funcReadProfileInt, funcReadProfileText, funcWriteProfileText};
+const SystemPort win32SystemPort = {
+    funcExecutablePath, funcPluginVersionString, funcCurrentFolder, funcAppDataFolder,
+    funcLocalDateAndTime, funcExpandEnvironment, funcPathExists,     funcCreateFolder,
+    funcStartTimer,     funcStopTimer,           funcShowError,
+};
+
+}  // namespace
+
+void funcInstallWin32Ports() {
+  g_editorPort = &win32EditorPort;
+  g_profilePort = &win32ProfilePort;
+  g_systemPort = &win32SystemPort;
+}

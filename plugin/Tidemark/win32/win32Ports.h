@@ -1,0 +1,4 @@
+// The core's three seams, answered with the real Win32 calls.
+#pragma once
+
+void funcInstallWin32Ports();

@@ -1,0 +1,142 @@
+// Settings: defaults, the legacy fallback, values kept as stored, the written
+// form and order, and where the ini file lives.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pluginRuntime.h"
+#include "settingsStore.h"
+#include "simulatedHost.h"
+
+namespace {
+
+const std::wstring configFolder = L"C:\\Users\\ann\\AppData\\Roaming\\Notepad++\\plugins\\config";
+const std::wstring iniFile = configFolder + L"\\Tidemark.ini";
+
+class SettingsStoreTest : public SimulatedEditorTest {
+ protected:
+  void SetUp() override {
+    SimulatedEditorTest::SetUp();
+    g_editorModelStructRec.configFolder = configFolder;
+  }
+  const PluginSettings &settings() { return g_runtimeStructRec.settings; }
+};
+
+TEST_F(SettingsStoreTest, NoFileGivesTheDefaults) {
+  loadSettings();
+  EXPECT_EQ(settings().timerMinutes, 10u);
+  EXPECT_EQ(settings().saveOnActivateApp, 0);
+  EXPECT_EQ(settings().saveOnTimer, 0);
+  EXPECT_EQ(settings().saveCurrentFileOnly, 0);
+  EXPECT_EQ(settings().namedFilesMode, NamedFilesMode::Overwrite);
+  EXPECT_EQ(settings().unNamedFilesMode, UnNamedFilesMode::Ignore);
+  EXPECT_EQ(std::wstring(settings().unNamedFilesSaveFolder), L"$CDIR$\\autorecover");
+  EXPECT_EQ(std::wstring(settings().unNamedFilesRecoverFolder), L"$CDIR$\\autorecover");
+  EXPECT_EQ(settings().maxFileSizeKb, 0u);
+}
+
+TEST_F(SettingsStoreTest, NewFileHoldsEveryKeyInWritingOrder) {
+  loadSettings();
+  saveSettings();
+  EXPECT_EQ(funcIniText(iniFile),
+            L"[Options]\n"
+            L"Timer=10\n"
+            L"SaveOnActivateApp=0\n"
+            L"SaveOnTimer=0\n"
+            L"SaveCurrentFileOnly=0\n"
+            L"NamedFilesMode=1\n"
+            L"UnNamedFilesMode=0\n"
+            L"UnNamedFilesSaveFolder=$CDIR$\\autorecover\n"
+            L"UnNamedFilesRecoverFolder=$CDIR$\\autorecover\n"
+            L"MaxFileSize=0\n");
+}
+
+// Stored values and what loading makes of them; unNamedFilesMode falls back
+// to the legacy key when its own is absent or -1.
+TEST_F(SettingsStoreTest, StoredValuesAreReadAsTheyStand) {
+  struct Case {
+    const wchar_t *options;
+    std::uint32_t unNamedMode;
+    std::uint32_t namedMode;
+    int saveOnTimer;
+  };
+  const Case cases[] = {
+      {L"SaveNamedFiles=1\n", 1, 1, 0},
+      {L"SaveNamedFiles=3\nUnNamedFilesMode=-1\n", 3, 1, 0},
+      {L"SaveNamedFiles=1\nUnNamedFilesMode=2\n", 2, 1, 0},
+      {L"NamedFilesMode=7\nUnNamedFilesMode=9\n", 9, 7, 0},
+      {L"SaveOnTimer=5\n", 0, 1, 5},
+  };
+  for (const Case &row : cases) {
+    SetUp();
+    funcSetIniText(iniFile, std::wstring(L"[Options]\n") + row.options);
+    loadSettings();
+    EXPECT_EQ(static_cast<std::uint32_t>(settings().unNamedFilesMode), row.unNamedMode) << row.options;
+    EXPECT_EQ(static_cast<std::uint32_t>(settings().namedFilesMode), row.namedMode) << row.options;
+    EXPECT_EQ(settings().saveOnTimer, row.saveOnTimer) << row.options;
+  }
+}
+
+TEST_F(SettingsStoreTest, RewritingKeepsLegacyAndForeignKeysAndNormalisesFlags) {
+  funcSetIniText(iniFile,
+                 L"[Other]\nKey=value\n"
+                 L"[Options]\nSaveNamedFiles=1\nSaveOnTimer=5\nNamedFilesMode=7\nOwn=kept\n"
+                 L"UnNamedFilesSaveFolder=D:\\Saved\n");
+  loadSettings();
+  saveSettings();
+  EXPECT_EQ(funcIniText(iniFile),
+            L"[Other]\nKey=value\n"
+            L"[Options]\n"
+            L"SaveNamedFiles=1\n"
+            L"SaveOnTimer=1\n"
+            L"NamedFilesMode=7\n"
+            L"Own=kept\n"
+            L"UnNamedFilesSaveFolder=D:\\Saved\n"
+            L"Timer=10\n"
+            L"SaveOnActivateApp=0\n"
+            L"SaveCurrentFileOnly=0\n"
+            L"UnNamedFilesMode=1\n"
+            L"UnNamedFilesRecoverFolder=$CDIR$\\autorecover\n"
+            L"MaxFileSize=0\n");
+}
+
+TEST_F(SettingsStoreTest, EditorsFolderIsUsedWithoutLookingForLocalConfiguration) {
+  EXPECT_EQ(std::wstring(settingsFilePath()), iniFile);
+  EXPECT_TRUE(g_simulatedStructRec.probedPaths.empty());
+}
+
+TEST_F(SettingsStoreTest, WithoutEditorAnswerLocalConfigurationDecides) {
+  g_editorModelStructRec.configFolder.clear();
+  g_simulatedStructRec.existingPaths.insert(L"C:\\Program Files\\Notepad++\\doLocalConf.xml");
+  EXPECT_EQ(std::wstring(settingsFilePath()), L"C:\\Program Files\\Notepad++\\Plugins\\Config\\Tidemark.ini");
+
+  SetUp();
+  g_editorModelStructRec.configFolder.clear();
+  EXPECT_EQ(std::wstring(settingsFilePath()),
+            L"C:\\Users\\ann\\AppData\\Roaming\\Notepad++\\Plugins\\Config\\Tidemark.ini");
+}
+
+TEST_F(SettingsStoreTest, BaseNameIsTheInternalNameWithoutBlanks) {
+  g_simulatedStructRec.internalName = L" Tide  mark ";
+  EXPECT_EQ(std::wstring(settingsFilePath()), configFolder + L"\\Tidemark.ini");
+}
+
+TEST_F(SettingsStoreTest, PathIsComputedOnce) {
+  std::wstring first = settingsFilePath();
+  g_editorModelStructRec.configFolder = L"D:\\elsewhere";
+  EXPECT_EQ(std::wstring(settingsFilePath()), first);
+}
+
+// A folder so long that the file's path would not fit: nothing is read from
+// or written to any file, and the settings take their defaults.
+TEST_F(SettingsStoreTest, PathThatDoesNotFitIsNeverUsed) {
+  std::wstring longFolder = L"C:\\" + std::wstring(248, L'f');
+  g_editorModelStructRec.configFolder = longFolder;
+  loadSettings();
+  EXPECT_EQ(settings().timerMinutes, 10u);
+  saveSettings();
+  EXPECT_TRUE(g_simulatedStructRec.iniWrites.empty());
+  EXPECT_EQ(std::wstring(settingsFilePath()), L"");
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+#include "simulatedHost.h"
+
+#include <cwchar>
+#include <cwctype>
+
+#include "pluginRuntime.h"
+#include "ports.h"
+#include "wideText.h"
+
+SimulatedSystem g_simulatedStructRec;
+
+namespace {
+
+bool funcSameKey(const std::wstring &left, const std::wstring &right) {
+  if (left.size() != right.size()) return false;
+  for (std::size_t i = 0; i < left.size(); ++i)
+    if (std::towlower(static_cast<std::wint_t>(left[i])) != std::towlower(static_cast<std::wint_t>(right[i])))
+      return false;
+  return true;
+}
+
+const std::wstring *funcFindIniValue(const wchar_t *section, const wchar_t *key, const wchar_t *file) {
+  auto found = g_simulatedStructRec.iniFiles.find(file);
+  if (found == g_simulatedStructRec.iniFiles.end()) return nullptr;
+  for (const SimulatedIniSection &candidate : found->second) {
+    if (!funcSameKey(candidate.name, section)) continue;
+    for (const auto &entry : candidate.keys)
+      if (funcSameKey(entry.first, key)) return &entry.second;
+  }
+  return nullptr;
+}
+
+bool funcAnswerText(const std::wstring &text, wchar_t *buffer, std::size_t capacity) {
+  buffer[0] = L'\0';
+  return funcCopyText(buffer, capacity, text.c_str()) && !text.empty();
+}
+
+LRESULT funcSimulatedSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (g_simulatedStructRec.beforeEditorAnswers) g_simulatedStructRec.beforeEditorAnswers(message);
+  LRESULT result = 0;
+  funcAnswerEditorMessage(window, message, wParam, lParam, &result);
+  return result;
+}
+
+HWND funcSimulatedFocus() { return g_editorModelStructRec.focus; }
+
+UINT funcReadInt(const wchar_t *section, const wchar_t *key, int defaultValue, const wchar_t *file) {
+  const std::wstring *value = funcFindIniValue(section, key, file);
+  if (value == nullptr) return static_cast<UINT>(defaultValue);
+  return static_cast<UINT>(std::wcstol(value->c_str(), nullptr, 10));
+}
+
+void funcReadText(const wchar_t *section, const wchar_t *key, const wchar_t *defaultText, wchar_t *buffer,
+                  std::size_t capacity, const wchar_t *file) {
+  const std::wstring *value = funcFindIniValue(section, key, file);
+  std::wstring text = value != nullptr ? *value : std::wstring(defaultText);
+  text = text.substr(0, capacity - 1);
+  std::wmemcpy(buffer, text.c_str(), text.size() + 1);
+}
+
+void funcWriteText(const wchar_t *section, const wchar_t *key, const wchar_t *text, const wchar_t *file) {
+  g_simulatedStructRec.iniWrites.push_back(std::wstring(key) + L"=" + text);
+  std::vector<SimulatedIniSection> &sections = g_simulatedStructRec.iniFiles[file];
+  SimulatedIniSection *target = nullptr;
+  for (SimulatedIniSection &candidate : sections)
+    if (funcSameKey(candidate.name, section)) target = &candidate;
+  if (target == nullptr) {
+    sections.push_back(SimulatedIniSection{section, {}});
+    target = &sections.back();
+  }
+  for (auto &entry : target->keys) {
+    if (funcSameKey(entry.first, key)) {
+      entry.second = text;
+      return;
+    }
+  }
+  target->keys.emplace_back(key, text);
+}
+
+bool funcExecutablePath(wchar_t *buffer, std::size_t capacity) {
+  return funcAnswerText(g_simulatedStructRec.executablePath, buffer, capacity);
+}
+
+bool funcPluginVersionString(const wchar_t *key, wchar_t *buffer, std::size_t capacity) {
+  return funcAnswerText(std::wstring(key) == L"InternalName" ? g_simulatedStructRec.internalName : L"", buffer,
+                        capacity);
+}
+
+bool funcCurrentFolder(wchar_t *buffer, std::size_t capacity) {
+  return funcAnswerText(g_simulatedStructRec.currentFolder, buffer, capacity);
+}
+
+bool funcAppDataFolder(wchar_t *buffer, std::size_t capacity) {
+  return funcAnswerText(g_simulatedStructRec.appDataFolder, buffer, capacity);
+}
+
+void funcLocalDateAndTime(wchar_t *date, wchar_t *time, std::size_t capacity) {
+  funcAnswerText(g_simulatedStructRec.date, date, capacity);
+  funcAnswerText(g_simulatedStructRec.time, time, capacity);
+}
+
+// %NAME% of a known variable is replaced (names ignore case); the rest is copied.
+bool funcExpandEnvironment(const wchar_t *text, wchar_t *result, std::size_t capacity) {
+  std::wstring source = text, expanded;
+  std::size_t position = 0;
+  while (position < source.size()) {
+    std::size_t open = source.find(L'%', position);
+    std::size_t close = open == std::wstring::npos ? open : source.find(L'%', open + 1);
+    if (close == std::wstring::npos) {
+      expanded += source.substr(position);
+      break;
+    }
+    std::wstring name = source.substr(open + 1, close - open - 1);
+    const std::wstring *value = nullptr;
+    for (const auto &entry : g_simulatedStructRec.environment)
+      if (funcSameKey(entry.first, name)) value = &entry.second;
+    expanded += source.substr(position, open - position);
+    if (value != nullptr) {
+      expanded += *value;
+      position = close + 1;
+    } else {
+      expanded += L'%' + name;
+      position = close;
+    }
+  }
+  return funcAnswerText(expanded, result, capacity) || expanded.empty();
+}
+
+bool funcPathExists(const wchar_t *path) {
+  g_simulatedStructRec.probedPaths.push_back(path);
+  return g_simulatedStructRec.existingPaths.count(path) != 0;
+}
+
+void funcCreateFolder(const wchar_t *path) {
+  g_simulatedStructRec.createdFolders.push_back(path);
+  g_simulatedStructRec.existingPaths.insert(path);
+}
+
+UINT_PTR funcStartTimer(UINT period) {
+  g_simulatedStructRec.timerPeriods.push_back(period);
+  return g_simulatedStructRec.nextTimerId;
+}
+
+void funcStopTimer(UINT_PTR timerId) { g_simulatedStructRec.stoppedTimers.push_back(timerId); }
+
+void funcShowError(const wchar_t *text, const wchar_t *caption) {
+  g_simulatedStructRec.errorBoxes.push_back(std::wstring(caption) + L": " + text);
+}
+
+const EditorPort simulatedEditorPort = {funcSimulatedSend, funcSimulatedFocus};
+const ProfilePort simulatedProfilePort = {funcReadInt, funcReadText, funcWriteText};
+const SystemPort simulatedSystemPort = {
+    funcExecutablePath, funcPluginVersionString, funcCurrentFolder, funcAppDataFolder,
+    funcLocalDateAndTime, funcExpandEnvironment, funcPathExists,     funcCreateFolder,
+    funcStartTimer,     funcStopTimer,           funcShowError,
+};
+
+}  // namespace
+
+void SimulatedEditorTest::SetUp() {
+  g_runtimeStructRec = PluginRuntime();
+  g_runtimeStructRec.nppData = NppData{simulatedMainWindow, simulatedMainEditing, simulatedSecondEditing};
+  funcResetEditorModel(simulatedMainWindow, simulatedMainEditing, simulatedSecondEditing, nullptr);
+  g_editorModelStructRec.programFolder = L"C:\\Program Files\\Notepad++";
+  SimulatedSystem &system = g_simulatedStructRec;
+  system = SimulatedSystem();
+  system.executablePath = L"C:\\Program Files\\Notepad++\\notepad++.exe";
+  system.currentFolder = L"C:\\Work";
+  system.appDataFolder = L"C:\\Users\\ann\\AppData\\Roaming";
+  system.internalName = L"Tidemark";
+  system.date = L"20240131";
+  system.time = L"093005";
+  system.environment[L"TEMP"] = L"C:\\Temp";
+  system.nextTimerId = 7;
+  g_editorPort = &simulatedEditorPort;
+  g_profilePort = &simulatedProfilePort;
+  g_systemPort = &simulatedSystemPort;
+}
+
+std::wstring funcIniText(const std::wstring &file) {
+  std::wstring text;
+  auto found = g_simulatedStructRec.iniFiles.find(file);
+  if (found == g_simulatedStructRec.iniFiles.end()) return text;
+  for (const SimulatedIniSection &section : found->second) {
+    text += L"[" + section.name + L"]\n";
+    for (const auto &entry : section.keys) text += entry.first + L"=" + entry.second + L"\n";
+  }
+  return text;
+}
+
+void funcSetIniText(const std::wstring &file, const std::wstring &text) {
+  std::vector<SimulatedIniSection> &sections = g_simulatedStructRec.iniFiles[file];
+  sections.clear();
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(L'\n', start);
+    if (end == std::wstring::npos) end = text.size();
+    std::wstring line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.size() > 1 && line.front() == L'[' && line.back() == L']') {
+      sections.push_back(SimulatedIniSection{line.substr(1, line.size() - 2), {}});
+    } else if (!sections.empty() && line.find(L'=') != std::wstring::npos) {
+      std::size_t equals = line.find(L'=');
+      sections.back().keys.emplace_back(line.substr(0, equals), line.substr(equals + 1));
+    }
+  }
+}
+
+std::vector<std::wstring> &funcActions() { return g_editorModelStructRec.actions; }

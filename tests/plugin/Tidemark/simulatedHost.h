@@ -1,0 +1,60 @@
+// A simulated editor and system for the plug-in's core: the editor model of
+// the test host answers the editor's messages, an in-memory profile store
+// plays the ini files, and a scripted system answers clock, folders and
+// environment. Each test starts from a fresh plug-in record.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editorModel.h"
+#include "hostInterface.h"
+
+struct SimulatedIniSection {
+  std::wstring name;
+  std::vector<std::pair<std::wstring, std::wstring>> keys;
+};
+
+struct SimulatedSystem {
+  std::wstring executablePath;
+  std::wstring currentFolder;
+  std::wstring appDataFolder;
+  std::wstring internalName;
+  std::wstring date;
+  std::wstring time;
+  std::map<std::wstring, std::wstring> environment;
+  std::set<std::wstring> existingPaths;
+  std::vector<std::wstring> probedPaths;
+  std::vector<std::wstring> createdFolders;
+  UINT_PTR nextTimerId;
+  std::vector<UINT> timerPeriods;
+  std::vector<UINT_PTR> stoppedTimers;
+  std::vector<std::wstring> errorBoxes;  // "caption: text"
+  std::map<std::wstring, std::vector<SimulatedIniSection>> iniFiles;
+  std::vector<std::wstring> iniWrites;  // "key=value", in order
+  // Runs before the editor answers each message (to re-enter the plug-in).
+  std::function<void(UINT message)> beforeEditorAnswers;
+};
+
+extern SimulatedSystem g_simulatedStructRec;
+
+const HWND simulatedMainWindow = reinterpret_cast<HWND>(std::uintptr_t{0x100});
+const HWND simulatedMainEditing = reinterpret_cast<HWND>(std::uintptr_t{0x200});
+const HWND simulatedSecondEditing = reinterpret_cast<HWND>(std::uintptr_t{0x300});
+
+// Installs the simulation and empties the plug-in's run-time record.
+class SimulatedEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+};
+
+// The ini file's text as a profile writer lays it out.
+std::wstring funcIniText(const std::wstring &file);
+void funcSetIniText(const std::wstring &file, const std::wstring &text);
+std::vector<std::wstring> &funcActions();
