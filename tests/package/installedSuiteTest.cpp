@@ -66,9 +66,11 @@ const std::vector<SmokeCase> g_smokeCases = {
      .status = 1,
      .out = "\nTime Sheets Transaction Report\n\n\nfile timeSheets.txt is unknown\n",
      .suiteLibrary = "libQuill.so.1"},
-    {.program = "stockpad",
-     .environment = {{"TERM", "xterm"}, {"LINES", "29"}, {"COLUMNS", "80"}},
-     .status = 1,
+    {.program = "stockpad",  // the form comes up on an 80 x 30 terminal, F1 ends it
+     .stdinBytes = "\x1bOP",
+     .environment = {{"TERM", "xterm"}, {"LINES", "30"}, {"COLUMNS", "80"}},
+     .status = 0,
+     .out = "Records read and sorted: 0",
      .match = Match::Within,
      .filesLeft = {{"invData.dat", ""}},
      .suiteLibrary = "libQuill.so.1"},
@@ -278,6 +280,9 @@ TEST(DebianPackage, HoldsWhatThePrefixHoldsWithDependsFromTheLibraries) {
   EXPECT_EQ(dependsStatus, 0);
   EXPECT_NE(depends.find("libc6 (>= "), std::string::npos) << depends;
   EXPECT_EQ(depends.find("quill"), std::string::npos) << depends;
+  if (pathExists(g_prefix + "/bin/stockpad")) {
+    EXPECT_NE(depends.find("libncurses6 (>= "), std::string::npos) << depends;
+  }
 
   std::set<std::string> expected;
   collectFiles(g_prefix, "", expected);
