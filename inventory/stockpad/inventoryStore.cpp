@@ -1,0 +1,50 @@
+#include "inventoryStore.h"
+
+#include <unistd.h>
+
+#include "inventoryIndex.h"
+#include "inventoryRecord.h"
+#include "quill/growableArray.h"
+#include "quill/reportStream.h"
+
+FILE *funcStartInventory(void) {
+  if (!funcAllocIndex()) {
+    fputs(KEY_ARRAY_OUT_OF_MEMORY_MESSAGE, stdout);
+    funcExitReport(OUT_OF_MEMORY_STATUS);
+  }
+  FILE *file = fopen(INVENTORY_FILE_NAME, "ab+");
+  if (file == NULL) {
+    printf(OPEN_ERROR_MESSAGE, INVENTORY_FILE_NAME);
+    funcExitReport(OPEN_ERROR_STATUS);
+  }
+  switch (funcLoadIMKeys(file)) {
+    case LOAD_READ_ERROR:
+      printf(READ_ERROR_MESSAGE, INVENTORY_FILE_NAME);
+      funcExitReport(READ_ERROR_STATUS);
+    case LOAD_OUT_OF_MEMORY:
+      fputs(KEY_ARRAY_OUT_OF_MEMORY_MESSAGE, stdout);
+      funcExitReport(OUT_OF_MEMORY_STATUS);
+  }
+  funcSortIndex();
+  return file;
+}
+
+/* A record cut short at the end of the file (an earlier failed write) is
+   dropped, so that the next record starts at its record number times 42. */
+static int funcDropPartialRecord(FILE *file) {
+  if (fseek(file, 0, SEEK_END) != 0) return 0;
+  long end = ftell(file);
+  if (end < 0) return 0;
+  long remainder = end % INV_RECORD_SIZE;
+  return remainder == 0 || ftruncate(fileno(file), end - remainder) == 0;
+}
+
+StoreResult funcStoreRecord(FILE *file) {
+  if (funcCheckDup(invRec.invNo)) return STORE_DUPLICATE;
+  unsigned char recordBuf[INV_RECORD_SIZE];
+  funcBuildRecord(recordBuf);
+  if (!funcDropPartialRecord(file) || fwrite(recordBuf, INV_RECORD_SIZE, 1, file) != 1 || fflush(file) != 0)
+    return STORE_WRITE_FAILED;
+  if (!funcAddIndexEntry(invRec.invNo, g_numElements)) return STORE_OUT_OF_MEMORY;
+  return STORE_ADDED;
+}

@@ -1,0 +1,69 @@
+/* The curses side of the entry form: terminal set-up, drawing, the editing
+   keys, the save key and the main loop. */
+#ifndef STOCKPAD_SCREEN_H
+#define STOCKPAD_SCREEN_H
+
+#include <curses.h>
+#include <stdio.h>
+
+#include "formFields.h"
+
+enum { FORM_ROWS = 30, FORM_COLS = 80 };
+
+#define TERMINAL_SIZE_MESSAGE                                                                    \
+  "This program needs a terminal of at least 80 columns by 30 rows: please enlarge the terminal " \
+  "window and restart the program.\n"
+#define SCREEN_OUT_OF_MEMORY_MESSAGE "\nError: not enough memory for the screen, the process is terminating abnormally\n"
+#define RECORD_COUNT_MESSAGE "Records read and sorted: %d\n"
+#define FIELD_INVALID_MESSAGE "The data in the field: %s is invalid"
+#define SAVE_REFUSED_MESSAGE "An error was encountered within an input field, record was not saved."
+
+/* The field that has the cursor (0 to 4) and the cursor's offset in it. */
+extern int intCurrentInputField;
+extern int intCurrentColOffset;
+
+/* Starts curses with the form's colours and creates the bordered 30 x 80
+   window. A smaller terminal is refused: message and status 1. */
+WINDOW *funcStartScreen(void);
+
+/* Restores the terminal. */
+void funcEndScreen(void);
+
+/* Ends the process after restoring the terminal: message on standard output,
+   then status. */
+[[noreturn]] void funcExitAfterScreen(const char *message, int status);
+
+int funcBuildInitialScreen(WINDOW *window, const ScreenTextLayout *texts, const InputFieldLayout *fields);
+
+/* The initial form with the record count, the cursor in the first field. */
+void funcShowStartForm(WINDOW *window, int recordCount);
+
+/* Blanks over the field's length in colour pair 2, then its text in the
+   window's colours. */
+void funcRedrawField(WINDOW *window, const InputFieldLayout *fields, int field, const char *text);
+
+/* Blanks over the field's length in colour pair 2. */
+void funcFillField(WINDOW *window, const InputFieldLayout *fields, int field);
+
+/* Prints a message at one of the message positions. */
+void funcShowMessage(WINDOW *window, const ScreenTextLayout *texts, int position, const char *format, ...)
+    __attribute__((format(printf, 4, 5)));
+
+/* Clears the two message rows from column 2 to the end of the line, and what
+   a message too long for its row wrapped onto the next one. */
+void funcClearMessages(WINDOW *window, const ScreenTextLayout *texts);
+
+int funcHandleKeystroke(WINDOW *window, const InputFieldLayout *fields, char *inputData, int key);
+
+/* 0 when every field passed and invRec is filled; 1 after showing the
+   message of the first invalid field. */
+int funcEditStoreFieldData(const char *inputData, WINDOW *window, const ScreenTextLayout *texts,
+                           const InputFieldLayout *fields);
+
+/* F2: checks the fields and stores the record. Returns 1 when it was added. */
+int funcHandleSaveKey(WINDOW *window, FILE *file, const char *inputData);
+
+/* Runs the form until F1. */
+void funcRunForm(WINDOW *window, FILE *file);
+
+#endif

@@ -1,0 +1,62 @@
+#include <stdarg.h>
+
+#include "screen.h"
+
+/* The row and the columns that the last message wrapped onto. */
+static int g_spillRow = -1;
+static int g_spillCols = 0;
+
+int funcBuildInitialScreen(WINDOW *window, const ScreenTextLayout *texts, const InputFieldLayout *fields) {
+  mvwaddstr(window, texts->rows[POSITION_TITLE], texts->cols[POSITION_TITLE], texts->texts[TEXT_TITLE]);
+  mvwaddstr(window, texts->rows[POSITION_TAB_HELP], texts->cols[POSITION_TAB_HELP], texts->texts[TEXT_TAB_HELP]);
+  mvwaddstr(window, texts->rows[POSITION_KEY_HELP], texts->cols[POSITION_KEY_HELP], texts->texts[TEXT_KEY_HELP]);
+  for (int field = 0; field < INPUT_FIELD_COUNT; field++)
+    mvwaddstr(window, fields->rows[field], fields->captionCols[field], fields->captions[field]);
+  for (int field = 0; field < INPUT_FIELD_COUNT; field++) funcFillField(window, fields, field);
+  wmove(window, fields->rows[0], fields->inputCols[0]);
+  return 0;
+}
+
+void funcShowStartForm(WINDOW *window, int recordCount) {
+  funcBuildInitialScreen(window, &screenText, &fieldLayout);
+  funcShowMessage(window, &screenText, POSITION_SAVE_MESSAGE, RECORD_COUNT_MESSAGE, recordCount);
+  wmove(window, fieldLayout.rows[0], fieldLayout.inputCols[0]);
+  wrefresh(window);
+}
+
+void funcFillField(WINDOW *window, const InputFieldLayout *fields, int field) {
+  wattron(window, COLOR_PAIR(2));
+  mvwprintw(window, fields->rows[field], fields->inputCols[field], "%*s", fields->lengths[field], "");
+  wattroff(window, COLOR_PAIR(2));
+}
+
+void funcRedrawField(WINDOW *window, const InputFieldLayout *fields, int field, const char *text) {
+  funcFillField(window, fields, field);
+  mvwaddnstr(window, fields->rows[field], fields->inputCols[field], text, fields->lengths[field]);
+}
+
+void funcShowMessage(WINDOW *window, const ScreenTextLayout *texts, int position, const char *format, ...) {
+  int row = texts->rows[position];
+  wmove(window, row, texts->cols[position]);
+  va_list arguments;
+  va_start(arguments, format);
+  vw_printw(window, format, arguments);
+  va_end(arguments);
+  int endRow, endCol;
+  getyx(window, endRow, endCol);
+  if (endRow > row && endCol > 0) {
+    g_spillRow = endRow;
+    g_spillCols = endCol;
+  }
+}
+
+void funcClearMessages(WINDOW *window, const ScreenTextLayout *texts) {
+  wmove(window, texts->rows[POSITION_FIELD_MESSAGE], texts->cols[POSITION_FIELD_MESSAGE]);
+  wclrtoeol(window);
+  wmove(window, texts->rows[POSITION_SAVE_MESSAGE], texts->cols[POSITION_SAVE_MESSAGE]);
+  wclrtoeol(window);
+  if (g_spillRow >= 0) {
+    mvwprintw(window, g_spillRow, 0, "%*s", g_spillCols, "");
+    g_spillRow = -1;
+  }
+}

@@ -1,0 +1,63 @@
+// A fresh, empty key index for each test, and files of inventory records.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "inventoryIndex.h"
+#include "inventoryRecord.h"
+#include "programRunner.h"
+#include "stdoutCapture.h"
+
+class InventoryIndexFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(funcAllocIndex());
+    dir = quilltest::makeScratchDir();
+  }
+
+  void TearDown() override {
+    for (FILE *file : opened) fclose(file);
+    free(g_arrInvNo);
+    free(g_arrRecNo);
+    g_arrInvNo = g_arrRecNo = NULL;
+    g_numElements = 0;
+    quilltest::removeScratchDir(dir);
+  }
+
+  // invData.dat holding bytes, opened as the program opens it.
+  FILE *openInventory(const std::string &bytes) {
+    quilltest::writeFile(path(), bytes);
+    FILE *file = fopen(path().c_str(), "ab+");
+    if (file != NULL) opened.push_back(file);
+    return file;
+  }
+
+  std::string path() const { return dir + "/invData.dat"; }
+
+  // Records with these inventory numbers, their other fields fixed.
+  static std::string records(const std::vector<int> &numbers) {
+    std::string bytes;
+    for (int n : numbers) {
+      unsigned char record[INV_RECORD_SIZE] = {0};
+      funcStoreInt32(record, n);
+      bytes.append((const char *)record, INV_RECORD_SIZE);
+    }
+    return bytes;
+  }
+
+  std::vector<int> invNumbers() const { return std::vector<int>(g_arrInvNo, g_arrInvNo + g_numElements); }
+  std::vector<int> recNumbers() const { return std::vector<int>(g_arrRecNo, g_arrRecNo + g_numElements); }
+
+  // Sorts the index; returns the sort's trace.
+  static std::string sortQuietly() {
+    return quilltest::captureStdout([] { funcSortIndex(); });
+  }
+
+  std::string dir;
+  std::vector<FILE *> opened;
+};
