@@ -1,17 +1,38 @@
 #!/usr/bin/env bash
-# Builds what is missing and shows the suite at work.
+# Builds what is missing and runs the personnel batch on the bundled sample:
+# crewedit, crewkeys, crewmerge and crewroll one after another in a scratch
+# working directory, then a second run over the same master file.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-cmake --preset dev > /dev/null
-cmake --build --preset dev -j "$(nproc)" > /dev/null
+cmake --preset ci > /dev/null
+cmake --build --preset ci -j "$(nproc)" --target crewedit crewkeys crewmerge crewroll > /dev/null
 
-echo "== rankdemo"
-build/sortdemo/rankdemo/rankdemo
+programs="$PWD/build/personnel"
+samples="$PWD/personnel/sample"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+step() {
+  echo
+  echo "== $1: $2"
+  local status=0
+  "$programs/$1/$1" || status=$?
+  echo
+  [[ $status -eq 0 ]] || echo "(exit status $status)"
+}
+
+batch() {
+  cp "$1" personnelTransactions.txt
+  step crewedit "edit the transactions into editedPersonnelTrans.dat"
+  step crewkeys "sort their keys into transSK.dat"
+  step crewmerge "apply them to personnelMaster.dat"
+  step crewroll "list the master file"
+}
+
+echo "#### First run: adds, changes, deletes and invalid lines on a new master file"
+batch "$samples/personnelTransactions.txt"
 echo
-echo "== ptrwalk"
-build/exercises/ptrwalk/ptrwalk
-echo "== passthru (echoing a line)"
-echo "copied through unchanged" | build/exercises/passthru/passthru
-echo "== hello"
-build/exercises/hello/hello
+echo "#### Second run over the same master file: warnings 500 to 503"
+batch "$samples/personnelTransactionsRerun.txt"

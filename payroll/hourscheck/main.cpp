@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "quill/editLine.h"
+#include "quill/editReport.h"
 #include "quill/reportStream.h"
 #include "timeSheetDefs.h"
 #include "timeSheetFile.h"
@@ -12,7 +13,7 @@
 namespace {
 
 [[noreturn]] void funcAbortOnWriteError(int recordNumber) {
-  printf("\n*****error writing record (%d) to file, abnormally terminating process.*****\n", recordNumber);
+  funcReportWriteError(recordNumber);
   funcExitReport(1);
 }
 
@@ -59,8 +60,11 @@ int main(void) {
     memset(line, 0, sizeof line);
   }
 
+  // Not readable as a text file (a directory, say): as if it could not be opened.
+  bool unreadable = ferror(input) != 0;
   fclose(input);
   // Every record was flushed when written; a failing close still loses the file.
-  if (fclose(output) != 0) funcAbortOnWriteError(recordNumber);
+  if (!funcCloseRecordFile(output, recordNumber)) funcExitReport(1);
+  if (unreadable) funcAbortOnUnknownFile(g_TimeSheets);
   funcExitReport(0);
 }

@@ -7,6 +7,7 @@
 #include <stdio.h>
 
 #include "quill.h"
+#include "quill/editReport.h"
 
 /* Reads the next line of stream into buffer (size bytes), counts it in
    *recordNumber and prints its processing line. A line longer than size - 1
@@ -17,8 +18,8 @@ static inline int funcReadEditLine(char *buffer, int size, FILE *stream, int *re
   int result = fgets_wrapper(buffer, size, stream);
   if (result == FGETS_END_OF_INPUT) return result;
   ++*recordNumber;
-  printf("\nprocessing record (%d) : |%s|\n", *recordNumber, buffer);
-  if (result == FGETS_LINE_TOO_LONG) printf("record is longer than %d characters\n", size - 1);
+  funcReportProcessing(*recordNumber, buffer);
+  if (result == FGETS_LINE_TOO_LONG) funcReportLineTooLong(size - 1);
   return result;
 }
 

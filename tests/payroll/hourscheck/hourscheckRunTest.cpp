@@ -114,3 +114,18 @@ INSTANTIATE_TEST_SUITE_P(Targets, HourscheckStdout, testing::Values(StdoutTarget
                          });
 
 }  // namespace
+
+namespace {
+
+TEST(HourscheckRun, TimeSheetsThatCannotBeReadAreReportedLikeAnUnknownFile) {
+  RunOptions options;
+  options.prepare = [](const std::string &dir) {
+    unlink((dir + "/timeSheets.txt").c_str());
+    mkdir((dir + "/timeSheets.txt").c_str(), 0700);
+  };
+  quilltest::ProgramRun run = runHourscheck("", options);
+  EXPECT_EQ(run.out, kHeading + "\nfile timeSheets.txt is unknown\n");
+  EXPECT_EQ(run.status, 1);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# crewmerge applying 10^6 mixed transactions (adds, changes, deletes; most
+# adds and many deletes draw warnings) to a master file of 901 employees,
+# beside the sqlite3 shell applying the same transactions in one transaction
+# to a table keyed by employee number. Then 10^5 against 10^6 for linearity.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[[ -f build/CMakeCache.txt ]] || cmake --preset dev > /dev/null
+cmake --build build --target crewedit crewkeys crewmerge -j "$(nproc)" > /dev/null
+programs="$PWD/build/personnel"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+runs=5
+
+# Writes $2 transactions as text (personnelTransactions.txt in $1) and as SQL
+# in the order crewmerge applies them: adds, then changes, then deletes.
+generate() {
+  awk -v n="$2" -v dir="$1" 'BEGIN {
+    srand(42)
+    text = dir "/personnelTransactions.txt"
+    print "BEGIN;" > (dir "/a.sql")
+    for (i = 0; i < n; i++) {
+      e = 100 + int(rand() * 901); r = rand()
+      if (r < 0.3) {
+        print "a," e ",Last" e ",A,First,1 Street,Town,ON,M5V2T6,4165550000,19800101,m,s,20100101,1,20.00,1,1" > text
+        printf "INSERT OR IGNORE INTO master VALUES(%d,'\''a'\'','\''Last%d'\'','\''A'\'','\''First'\'','\''1 Street'\'','\''Town'\'','\''ON'\'','\''M5V2T6'\'','\''4165550000'\'','\''19800101'\'','\''m'\'','\''s'\'','\''20100101'\'','\''1'\'',20.0,1,1,0,0,0,0,0,0,'\'''\'',unixepoch());\n", e, e > (dir "/a.sql")
+      } else if (r < 0.85) {
+        print "c," e ",,,," i " Main Street,,,,,,,,,,,," > text
+        printf "UPDATE master SET streetAddress='\''%d Main Street'\'', lastUpdated=unixepoch() WHERE empNo=%d AND status='\''a'\'';\n", i, e > (dir "/c.sql")
+      } else {
+        print "d," e > text
+        printf "UPDATE master SET status='\''i'\'', lastUpdated=unixepoch() WHERE empNo=%d AND status='\''a'\'';\n", e > (dir "/d.sql")
+      }
+    }
+    print "COMMIT;" > (dir "/d.sql")
+  }'
+  cat "$1/a.sql" "$1/c.sql" "$1/d.sql" > "$1/transactions.sql"
+  rm "$1/a.sql" "$1/c.sql" "$1/d.sql"
+}
+
+# The master file of employees 100 to 1000, made by the batch itself, and the
+# same employees as an SQL table.
+mkdir "$work/master"
+awk 'BEGIN { for (e = 100; e <= 1000; e++)
+  print "a," e ",Last" e ",A,First,1 Street,Town,ON,M5V2T6,4165550000,19800101,m,s,20100101,1,20.00,1,1" }' \
+  > "$work/master/personnelTransactions.txt"
+(cd "$work/master" && "$programs/crewedit/crewedit" > /dev/null && "$programs/crewkeys/crewkeys" > /dev/null &&
+  "$programs/crewmerge/crewmerge" > /dev/null)
+{
+  echo "CREATE TABLE master(empNo INTEGER PRIMARY KEY, status TEXT, lastName TEXT, initial TEXT, firstName TEXT,"
+  echo "  streetAddress TEXT, townName TEXT, province TEXT, postalCode TEXT, telephone TEXT, birthDate TEXT, sex TEXT,"
+  echo "  maritalStatus TEXT, employmentDate TEXT, wageCode TEXT, wage REAL, fedTaxCode INTEGER, provTaxCode INTEGER,"
+  echo "  accVac INTEGER, ytdVac INTEGER, ytdGross REAL, ytdFedTax REAL, ytdProvTax REAL, ytdPension REAL,"
+  echo "  terminationDate TEXT, lastUpdated INTEGER);"
+  echo "BEGIN;"
+  awk 'BEGIN { for (e = 100; e <= 1000; e++) printf "INSERT INTO master VALUES(%d,'\''a'\'','\''Last%d'\'','\''A'\'','\''First'\'','\''1 Street'\'','\''Town'\'','\''ON'\'','\''M5V2T6'\'','\''4165550000'\'','\''19800101'\'','\''m'\'','\''s'\'','\''20100101'\'','\''1'\'',20.0,1,1,0,0,0,0,0,0,'\'''\'',0);\n", e, e }'
+  echo "COMMIT;"
+} > "$work/master.sql"
+
+# Prepares $1 with $2 transactions: edited file, key file, master file.
+prepare() {
+  mkdir -p "$1"
+  generate "$1" "$2"
+  (cd "$1" && "$programs/crewedit/crewedit" > /dev/null && "$programs/crewkeys/crewkeys" > /dev/null)
+  cp "$work/master/personnelMaster.dat" "$1/master.orig"
+}
+
+median() {  # the median of hyperfine's runs of command $1 in its JSON export $2
+  awk -v RS=',' '/"median"/ { sub(/.*: */, ""); printf "%.3f", $0; exit }' "$2"
+}
+
+measure() {  # label, directory, count
+  local dir=$2
+  hyperfine --runs $runs --style none --export-json "$dir/merge.json" \
+    --prepare "cp '$dir/master.orig' '$dir/personnelMaster.dat'" \
+    "cd '$dir' && '$programs/crewmerge/crewmerge' > /dev/null" > /dev/null
+  echo "$1 crewmerge: $(median crewmerge "$dir/merge.json") s"
+}
+
+echo "== generating 10^6 and 10^5 transactions"
+prepare "$work/big" 1000000
+prepare "$work/small" 100000
+echo "   10^6: $(grep -c '^a' "$work/big/personnelTransactions.txt") adds, $(grep -c '^c' "$work/big/personnelTransactions.txt") changes, $(grep -c '^d' "$work/big/personnelTransactions.txt") deletes"
+
+echo "== 10^6 transactions on 901 employees, median of $runs runs"
+measure "10^6" "$work/big" 1000000
+hyperfine --runs $runs --style none --export-json "$work/sqlite.json" \
+  --prepare "rm -f '$work/master.db' && sqlite3 '$work/master.db' < '$work/master.sql'" \
+  "sqlite3 '$work/master.db' < '$work/big/transactions.sql'" > /dev/null
+echo "10^6 sqlite3:   $(median sqlite3 "$work/sqlite.json") s"
+(cd "$work/big" && cp master.orig personnelMaster.dat && "$programs/crewmerge/crewmerge" | tail -2 | head -1)
+
+echo "== linearity"
+measure "10^5" "$work/small" 100000
+big=$(median crewmerge "$work/big/merge.json")
+small=$(median crewmerge "$work/small/merge.json")
+awk -v b="$big" -v s="$small" 'BEGIN { printf "10^6 / 10^5 = %.1f (linear: 10, limit 12)\n", b / s }'

@@ -1,0 +1,51 @@
+/* The line-by-line report of the edit programs, which read a text file line
+   by line and write the valid lines as binary records. Header-only. */
+#ifndef QUILL_EDIT_REPORT_H
+#define QUILL_EDIT_REPORT_H
+
+#include <stdio.h>
+
+#include "quill/reportLine.h"
+
+/* Opens the report of one input line: "\nprocessing record (%d) : |%s|\n". */
+static inline void funcReportProcessing(int recordNumber, const char *line) {
+  ReportLine reportStructRec;
+  funcStartLine(&reportStructRec);
+  funcAppendText(&reportStructRec, "\nprocessing record (");
+  funcAppendInt(&reportStructRec, recordNumber);
+  funcAppendText(&reportStructRec, ") : |");
+  funcAppendText(&reportStructRec, line);
+  funcAppendText(&reportStructRec, "|\n");
+  funcWriteLine(&reportStructRec, stdout);
+}
+
+/* One line of the report: before, the record number, after. */
+static inline void funcReportNumbered(const char *before, int recordNumber, const char *after) {
+  ReportLine reportStructRec;
+  funcStartLine(&reportStructRec);
+  funcAppendText(&reportStructRec, before);
+  funcAppendInt(&reportStructRec, recordNumber);
+  funcAppendText(&reportStructRec, after);
+  funcWriteLine(&reportStructRec, stdout);
+}
+
+/* A line that did not fit the line buffer of maxLength characters. */
+static inline void funcReportLineTooLong(int maxLength) {
+  funcReportNumbered("record is longer than ", maxLength, " characters\n");
+}
+
+static inline void funcReportWriteError(int recordNumber) {
+  funcReportNumbered("\n*****error writing record (", recordNumber,
+                     ") to file, abnormally terminating process.*****\n");
+}
+
+/* Closes the record file. Records still buffered reach the file only here, so
+   a failure is reported as the write error of the last record of the run.
+   Returns 1 when the file was closed cleanly, 0 otherwise. */
+static inline int funcCloseRecordFile(FILE *recordFile, int lastRecordNumber) {
+  if (fclose(recordFile) == 0) return 1;
+  funcReportWriteError(lastRecordNumber);
+  return 0;
+}
+
+#endif

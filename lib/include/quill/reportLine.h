@@ -1,0 +1,86 @@
+/* Report lines built piece by piece in a bounded buffer and written with one
+   call: much cheaper than printf for the long, many-field lines of the edit
+   reports, and byte for byte the same as its %s, %c, %d and %W.2f. A line
+   longer than REPORT_LINE_SIZE is cut there. Header-only. */
+#ifndef QUILL_REPORT_LINE_H
+#define QUILL_REPORT_LINE_H
+
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+enum { REPORT_LINE_SIZE = 512 };
+
+struct ReportLine {
+  char text[REPORT_LINE_SIZE];
+  size_t length;
+};
+
+static inline void funcStartLine(ReportLine *line) { line->length = 0; }
+
+static inline void funcAppendBytes(ReportLine *line, const char *bytes, size_t count) {
+  size_t room = sizeof line->text - line->length;
+  if (count > room) count = room;
+  memcpy(line->text + line->length, bytes, count);
+  line->length += count;
+}
+
+/* %s */
+static inline void funcAppendText(ReportLine *line, const char *text) { funcAppendBytes(line, text, strlen(text)); }
+
+/* format with its one "%s" replaced by text. */
+static inline void funcAppendFormatted(ReportLine *line, const char *format, const char *text) {
+  const char *conversion = strstr(format, "%s");
+  if (conversion == NULL) {
+    funcAppendText(line, format);
+    return;
+  }
+  funcAppendBytes(line, format, (size_t)(conversion - format));
+  funcAppendText(line, text);
+  funcAppendText(line, conversion + 2);
+}
+
+/* %c: the byte itself, a zero byte included. */
+static inline void funcAppendChar(ReportLine *line, char c) { funcAppendBytes(line, &c, 1); }
+
+/* %d */
+static inline void funcAppendInt(ReportLine *line, long long value) {
+  char digits[24];
+  int start = (int)sizeof digits;
+  unsigned long long magnitude = value < 0 ? 0ULL - (unsigned long long)value : (unsigned long long)value;
+  do {
+    digits[--start] = (char)('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) digits[--start] = '-';
+  funcAppendBytes(line, digits + start, sizeof digits - (size_t)start);
+}
+
+/* %<width>.2f of a float. value * 100 is exact in double precision, so
+   rounding it to the nearest integer (ties to even, as printf rounds exact
+   ties) gives printf's digits; other values are left to printf. */
+static inline void funcAppendFixed2(ReportLine *line, float value, int width) {
+  char text[64];
+  double hundredths = nearbyint((double)value * 100.0);
+  if (!signbit(value) && hundredths < 1e15) {
+    long long cents = (long long)hundredths;
+    int start = (int)sizeof text;
+    text[--start] = (char)('0' + cents % 10);
+    text[--start] = (char)('0' + cents / 10 % 10);
+    text[--start] = '.';
+    long long units = cents / 100;
+    do {
+      text[--start] = (char)('0' + units % 10);
+      units /= 10;
+    } while (units != 0);
+    while (start > 0 && (int)sizeof text - start < width) text[--start] = ' ';
+    funcAppendBytes(line, text + start, sizeof text - (size_t)start);
+    return;
+  }
+  int printed = snprintf(text, sizeof text, "%*.2f", width, (double)value);
+  if (printed > 0) funcAppendBytes(line, text, (size_t)printed < sizeof text ? (size_t)printed : sizeof text - 1);
+}
+
+static inline void funcWriteLine(const ReportLine *line, FILE *stream) { fwrite(line->text, 1, line->length, stream); }
+
+#endif

@@ -1,0 +1,222 @@
+#include "fieldEdits.h"
+
+#include <ctype.h>
+#include <float.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+#include "dateEdits.h"
+#include "personnelDefs.h"
+#include "quill.h"
+#include "quill/decimalValue.h"
+#include "quill/lineFields.h"
+#include "quill/reportLine.h"
+
+char testStr[TEST_STR_SIZE];
+const int numberOfProvs = sizeof g_Provinces / sizeof g_Provinces[0];
+
+static const char MISSING[] = "%s is missing\n";
+static const char INVALID[] = "%s is invalid\n";
+static const char INVALID_EMP_NO_RANGE[] = "%s is invalid1\n";
+static const char INVALID_TAX_CODE_LENGTH[] = "3 %s is invalid\n";
+static const char INVALID_TAX_CODE_DIGIT[] = "2 %s is invalid\n";
+static const char INVALID_TAX_CODE_RANGE[] = "1 %s is invalid\n";
+static const char EXTRA_FIELD[] =
+    "\n*****An extra field was found in the employee transaction record. The extra field is ignored.*****\n";
+
+enum { EMP_NO_FIELD = 0, MIN_EMP_NO = 100, MAX_EMP_NO = 1000, MIN_AGE = 18, MAX_AGE = 65 };
+
+/* A field rule checks the trimmed text t of length len, stores it when it
+   passes and returns NULL, or returns the message of its failure. */
+typedef const char *(*FieldRule)(const char *t, size_t len);
+
+/* Prints message (one %s, for the caption) and marks the line invalid. */
+static void funcRejectField(const char *message, int fieldIndex) {
+  ReportLine reportStructRec;
+  funcStartLine(&reportStructRec);
+  funcAppendFormatted(&reportStructRec, message, g_empFieldNames[fieldIndex]);
+  funcWriteLine(&reportStructRec, stdout);
+  g_intCC = '0';
+}
+
+/* Digits only, value MIN_EMP_NO to MAX_EMP_NO; the failure of the range alone
+   is rangeMessage. */
+static const char *funcCheckEmpNo(const char *t, const char *rangeMessage) {
+  if (isNumeric(t, '0') != '1') return INVALID;
+  long value = strtol(t, NULL, 10);
+  if (value < MIN_EMP_NO || value > MAX_EMP_NO) return rangeMessage;
+  g_ptStructRec.empNo = (int32_t)value;
+  return NULL;
+}
+
+/* 1 to destinationSize - 1 characters. */
+static const char *funcStoreText(char *destination, size_t destinationSize, const char *t, size_t len) {
+  if (len < 1 || len >= destinationSize) return INVALID;
+  memcpy(destination, t, len + 1);
+  return NULL;
+}
+
+/* One character, folded to lower case one of allowed (any when allowed is
+   NULL); stored as entered. */
+static const char *funcStoreCodeChar(char *destination, const char *allowed, const char *t, size_t len) {
+  if (len != 1) return INVALID;
+  if (allowed != NULL && strchr(allowed, tolower((unsigned char)t[0])) == NULL) return INVALID;
+  *destination = t[0];
+  return NULL;
+}
+
+static const char *funcEditEmpNo(const char *t, size_t) { return funcCheckEmpNo(t, INVALID); }
+
+static const char *funcEditLastName(const char *t, size_t len) {
+  return funcStoreText(g_ptStructRec.lastName, sizeof g_ptStructRec.lastName, t, len);
+}
+
+static const char *funcEditInitial(const char *t, size_t len) {
+  return funcStoreCodeChar(&g_ptStructRec.initial, NULL, t, len);
+}
+
+static const char *funcEditFirstName(const char *t, size_t len) {
+  return funcStoreText(g_ptStructRec.firstName, sizeof g_ptStructRec.firstName, t, len);
+}
+
+static const char *funcEditStreetAddress(const char *t, size_t len) {
+  return funcStoreText(g_ptStructRec.streetAddress, sizeof g_ptStructRec.streetAddress, t, len);
+}
+
+static const char *funcEditTownName(const char *t, size_t len) {
+  return funcStoreText(g_ptStructRec.townName, sizeof g_ptStructRec.townName, t, len);
+}
+
+static const char *funcEditProvince(const char *t, size_t len) {
+  if (len != 2 || funcMatchProv(t) != '1') return INVALID;
+  memcpy(g_ptStructRec.province, t, len + 1);
+  return NULL;
+}
+
+static const char *funcEditPostalCode(const char *t, size_t len) {
+  if (len != 6 || funcTestPC(t) != '1') return INVALID;
+  memcpy(g_ptStructRec.postalCode, t, len + 1);
+  funcToUpperCase(g_ptStructRec.postalCode, (int)len);
+  return NULL;
+}
+
+static const char *funcEditTelephone(const char *t, size_t len) {
+  if (len != 10 || isNumeric(t, '0') != '1') return INVALID;
+  memcpy(g_ptStructRec.telephone, t, len + 1);
+  return NULL;
+}
+
+/* 8 digits forming a calendar date; midnight receives its local midnight. */
+static int funcIsDate(const char *t, size_t len, time_t *midnight) {
+  return len == 8 && isNumeric(t, '0') == '1' && funcTestDate(t, midnight) == '1';
+}
+
+static const char *funcEditBirthDate(const char *t, size_t len) {
+  time_t midnight;
+  if (!funcIsDate(t, len, &midnight)) return INVALID;
+  int age = funcAgeInYears(midnight, time(NULL));
+  if (age < MIN_AGE || age > MAX_AGE) return INVALID;
+  memcpy(g_ptStructRec.birthDate, t, len + 1);
+  return NULL;
+}
+
+static const char *funcEditSex(const char *t, size_t len) {
+  return funcStoreCodeChar(&g_ptStructRec.sex, "mf", t, len);
+}
+
+static const char *funcEditMaritalStatus(const char *t, size_t len) {
+  return funcStoreCodeChar(&g_ptStructRec.maritalStatus, "ms", t, len);
+}
+
+static const char *funcEditEmploymentDate(const char *t, size_t len) {
+  time_t midnight;
+  if (!funcIsDate(t, len, &midnight) || difftime(time(NULL), midnight) < 0) return INVALID;
+  memcpy(g_ptStructRec.employmentDate, t, len + 1);
+  return NULL;
+}
+
+static const char *funcEditWageCode(const char *t, size_t len) {
+  return funcStoreCodeChar(&g_ptStructRec.wageCode, "12", t, len);
+}
+
+static const char *funcEditWage(const char *t, size_t len) {
+  if (isNumeric(t, '1') != '1' || len < 3) return INVALID;
+  double value = funcDecimalValue(t);
+  if (value > FLT_MAX) return INVALID;
+  float wage = (float)value;
+  if (wage < 12.5f || wage > 10000.0f) return INVALID;
+  g_ptStructRec.wage = wage;
+  return NULL;
+}
+
+/* A digit 1 to 4. */
+static int funcIsTaxCodeValue(char c) { return c >= '1' && c <= '4'; }
+
+static const char *funcEditFedTaxCode(const char *t, size_t len) {
+  if (len != 1 || !funcIsTaxCodeValue(t[0])) return INVALID;
+  g_ptStructRec.fedTaxCode = t[0] - '0';
+  return NULL;
+}
+
+static const char *funcEditProvTaxCode(const char *t, size_t len) {
+  if (len != 1) return INVALID_TAX_CODE_LENGTH;
+  if (!isdigit((unsigned char)t[0])) return INVALID_TAX_CODE_DIGIT;
+  if (!funcIsTaxCodeValue(t[0])) return INVALID_TAX_CODE_RANGE;
+  g_ptStructRec.provTaxCode = t[0] - '0';
+  return NULL;
+}
+
+/* By field index, in the order of the line and of g_empFieldNames. */
+static const FieldRule g_fieldRules[EDIT_FIELD_COUNT] = {
+    funcEditEmpNo,         funcEditLastName,       funcEditInitial,    funcEditFirstName,
+    funcEditStreetAddress, funcEditTownName,       funcEditProvince,   funcEditPostalCode,
+    funcEditTelephone,     funcEditBirthDate,      funcEditSex,        funcEditMaritalStatus,
+    funcEditEmploymentDate, funcEditWageCode,      funcEditWage,       funcEditFedTaxCode,
+    funcEditProvTaxCode,
+};
+
+/* Edits field i of an add or change line. */
+static void funcEditField(int i, const char *field) {
+  if (field[0] == '\0') {
+    /* A change line may leave any field but the employee number empty. */
+    if (i == EMP_NO_FIELD || g_ptStructRec.transCode != 'c') funcRejectField(MISSING, i);
+    return;
+  }
+  libTrimWhiteSpace(testStr, sizeof testStr, field);
+  const char *failure = g_fieldRules[i](testStr, strlen(testStr));
+  if (failure != NULL) funcRejectField(failure, i);
+}
+
+char funcEditTrans(char *restOfLine) {
+  char *cursor = restOfLine;
+  /* The employee number ends at a comma or a line end, the other fields at a comma. */
+  funcEditField(EMP_NO_FIELD, funcSplitField(&cursor, ",\r\n"));
+  for (int i = EMP_NO_FIELD + 1; i < EDIT_FIELD_COUNT; i++) funcEditField(i, funcSplitField(&cursor, ","));
+  while (cursor != NULL) {
+    funcSplitField(&cursor, ",");
+    fputs(EXTRA_FIELD, stdout);
+  }
+  return g_intCC;
+}
+
+char funcDeleteTrans(char *restOfLine) {
+  char *cursor = restOfLine;
+  const char *field = funcSplitField(&cursor, ",");
+  if (field[0] == '\0') {
+    funcRejectField(MISSING, EMP_NO_FIELD);
+    return g_intCC;
+  }
+  libTrimWhiteSpace(testStr, sizeof testStr, field);
+  const char *failure = funcCheckEmpNo(testStr, INVALID_EMP_NO_RANGE);
+  if (failure != NULL) funcRejectField(failure, EMP_NO_FIELD);
+  return g_intCC;
+}
+
+char funcMatchProv(const char *text) {
+  for (int i = 0; i < numberOfProvs; i++) {
+    if (strcmp(text, g_Provinces[i]) == 0) return '1';
+  }
+  return '0';
+}

@@ -1,0 +1,20 @@
+/* One line of the transaction edit run: its report and, when it is valid,
+   its record in the edited file. */
+#ifndef CREWEDIT_LINE_EDIT_H
+#define CREWEDIT_LINE_EDIT_H
+
+#include <stdio.h>
+
+enum { LINE_BUFFER_SIZE = 128 };
+
+/* Edits line number recordNumber, read and reported by funcReadEditLine with
+   the result readResult, and writes its record when it is valid. Returns 1,
+   or 0 when the record could not be written (the write error is reported). */
+int funcEditLine(char *line, int readResult, int recordNumber, FILE *editedFile);
+
+/* Edits every line of transFile, up to a record that cannot be written.
+   Returns the number of lines read; *written becomes 0 when a record could
+   not be written. */
+int funcEditLines(FILE *transFile, FILE *editedFile, int *written);
+
+#endif

@@ -1,0 +1,62 @@
+/* crewedit: edits personnelTransactions.txt into editedPersonnelTrans.dat
+   and reports every line on standard output. */
+#include <stdio.h>
+#include <unistd.h>
+
+#include "dateEdits.h"
+#include "lineEdit.h"
+#include "personnelDefs.h"
+#include "quill.h"
+#include "quill/editReport.h"
+#include "quill/reportStream.h"
+
+enum { STREAM_BUFFER_SIZE = 1 << 16 };
+
+/* The report and the records go out in large blocks: the default block of a
+   pipe or file is a few KiB, a system call each. A terminal keeps its line
+   buffering. */
+static void funcUseLargeBuffer(FILE *stream) {
+  if (!isatty(fileno(stream))) setvbuf(stream, NULL, _IOFBF, STREAM_BUFFER_SIZE);
+}
+
+/* The file cannot be opened (or read); no line end follows. */
+static void funcReportUnknownFile(const char *name) {
+  printf("file %s is unknown", name);
+}
+
+int main() {
+  funcStartReport();
+  funcNameDefaultZone();
+  funcUseLargeBuffer(stdout);
+  fputs("\nPersonnel Transaction Report\n\n", stdout);
+
+  FILE *transFile = fopen(g_TransFile, "r");
+  if (transFile == NULL) {
+    funcReportUnknownFile(g_TransFile);
+    return funcFinishReport(1);
+  }
+  FILE *editedFile = fopen(g_EditedTransFile, "wb");
+  if (editedFile == NULL) {
+    funcReportUnknownFile(g_EditedTransFile);
+    fclose(transFile);
+    return funcFinishReport(1);
+  }
+
+  funcUseLargeBuffer(editedFile);
+  int written;
+  int recordCount = funcEditLines(transFile, editedFile, &written);
+
+  int status = 0;
+  if (written && ferror(transFile)) {
+    /* Not readable as a text file (a directory, say): as if it could not be opened. */
+    funcReportUnknownFile(g_TransFile);
+    status = 1;
+  }
+  fclose(transFile);
+  if (!written) {
+    fclose(editedFile); /* its write error is reported */
+    return funcFinishReport(1);
+  }
+  if (!funcCloseRecordFile(editedFile, recordCount)) status = 1;
+  return funcFinishReport(status);
+}

@@ -1,0 +1,33 @@
+#include "transRecord.h"
+
+#include <stddef.h>
+#include <string.h>
+#include <time.h>
+
+#include "personnelDefs.h"
+#include "personnelRecords.h"
+
+/* The transaction fields lead the validated record in the same order. */
+static_assert(offsetof(ValidatedTransRecord, provTaxCode) == offsetof(PersonnelTransRecord, provTaxCode));
+static_assert(offsetof(ValidatedTransRecord, editTime) >= sizeof(PersonnelTransRecord));
+
+static const int DELETE_FIELD_COUNT = 2; /* transCode and empNo */
+
+int funcClearptStructRec(void) {
+  memset(&g_ptStructRec, 0, sizeof g_ptStructRec);
+  return 0;
+}
+
+int funcWriteRec(FILE *editedFile) {
+  ValidatedTransRecord recordStructRec;
+  memset(&recordStructRec, 0, sizeof recordStructRec);
+  memcpy(&recordStructRec, &g_ptStructRec, sizeof g_ptStructRec);
+  recordStructRec.editTime = (int64_t)time(NULL);
+
+  unsigned char buffer[EDITED_TRANS_RECORD_SIZE];
+  memset(buffer, 0, sizeof buffer);
+  int fieldCount = recordStructRec.transCode == 'd' ? DELETE_FIELD_COUNT : (int)TRANS_FIELD_COUNT;
+  funcPackRecord(g_editedTransLayout, fieldCount, &recordStructRec, buffer);
+  funcPackRecord(&g_editedTransLayout[TRANS_FIELD_COUNT], 1, &recordStructRec, buffer);
+  return (int)fwrite(buffer, sizeof buffer, 1, editedFile);
+}

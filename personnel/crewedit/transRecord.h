@@ -1,0 +1,15 @@
+/* The transaction record in hand and its 158-byte form in the edited file. */
+#ifndef CREWEDIT_TRANS_RECORD_H
+#define CREWEDIT_TRANS_RECORD_H
+
+#include <stdio.h>
+
+/* Empties every field of g_ptStructRec; returns 0. */
+int funcClearptStructRec(void);
+
+/* Writes g_ptStructRec with the clock as editTime as one 158-byte record
+   (a delete record holds only its code and employee number). Returns the
+   number of records written: 1, or 0 on failure. */
+int funcWriteRec(FILE *editedFile);
+
+#endif

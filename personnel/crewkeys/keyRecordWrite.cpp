@@ -1,0 +1,33 @@
+#include <string.h>
+
+#include "crewkeys.h"
+#include "personnelRecords.h"
+#include "quill/recordLayout.h"
+
+/* Keys wait in the stream buffer in whole blocks and are flushed block by
+   block, so a failing flush names the first key of the block it lost. */
+constexpr int KEYS_PER_BLOCK = 4096;
+
+static char g_keyBlock[KEYS_PER_BLOCK * TRANS_KEY_RECORD_SIZE];
+
+int funcWriteKeyRec(FILE *keyFile, char transCode, int32_t empNo, int32_t recNo) {
+  TransKeyRecord key = {transCode, empNo, recNo};
+  unsigned char buffer[TRANS_KEY_RECORD_SIZE];
+  memset(buffer, 0, sizeof buffer);
+  funcPackRecord(g_transKeyLayout, 3, &key, buffer);
+  return (int)fwrite(buffer, TRANS_KEY_RECORD_SIZE, 1, keyFile);
+}
+
+int funcWriteKeyFile(FILE *keyFile, const TransKeyArrays *keys) {
+  setvbuf(keyFile, g_keyBlock, _IOFBF, sizeof g_keyBlock);
+  int blockStart = 0;
+  for (int pos = 0; pos < keys->count; pos++) {
+    if (pos - blockStart == KEYS_PER_BLOCK) {
+      if (fflush(keyFile) != 0) return blockStart;
+      blockStart = pos;
+    }
+    if (funcWriteKeyRec(keyFile, keys->codes[pos], keys->empNos[pos], keys->recNos[pos]) != 1) return pos;
+  }
+  if (fflush(keyFile) != 0 || fclose(keyFile) != 0) return blockStart;
+  return -1;
+}

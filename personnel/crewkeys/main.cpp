@@ -1,0 +1,8 @@
+/* crewkeys: sorts the keys of the edited transactions into transSK.dat. */
+#include "crewkeys.h"
+#include "quill/reportStream.h"
+
+int main(void) {
+  funcStartReport();
+  return funcFinishReport(funcBuildSortedKeyFile());
+}

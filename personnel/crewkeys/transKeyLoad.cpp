@@ -1,0 +1,23 @@
+#include "crewkeys.h"
+#include "keyArrays.h"
+#include "personnelRecords.h"
+#include "quill/recordLayout.h"
+
+/* The edited file is read in large pieces: one system call per 1024 records. */
+static char g_editedFileBuffer[1024 * EDITED_TRANS_RECORD_SIZE];
+
+int funcLoadTransKeys(FILE *editedFile, TransKeyArrays *keys) {
+  setvbuf(editedFile, g_editedFileBuffer, _IOFBF, sizeof g_editedFileBuffer);
+  unsigned char buffer[EDITED_TRANS_RECORD_SIZE];
+  while (fread(buffer, EDITED_TRANS_RECORD_SIZE, 1, editedFile) == 1) {
+    const int i = keys->count;
+    funcMakeRoomForKey(&keys->codes, i);
+    funcMakeRoomForKey(&keys->empNos, i);
+    funcMakeRoomForKey(&keys->recNos, i);
+    keys->codes[i] = (char)buffer[0];
+    keys->empNos[i] = funcLoadInt32(buffer + 1);
+    keys->recNos[i] = i;
+    keys->count++;
+  }
+  return !ferror(editedFile);
+}

@@ -1,0 +1,106 @@
+#include <stdio.h>
+
+#include "crewmerge.h"
+#include "keyArrays.h"
+#include "masterFile.h"
+#include "personnelDefs.h"
+#include "personnelRecords.h"
+#include "quill/recordLayout.h"
+
+/* The master key arrays; they live until the process ends. */
+static int32_t *g_arrMasterKeys;
+static int32_t *g_arrMasterRecNos;
+
+struct RunTotals {
+  int processed, added, changed, deleted;
+};
+
+/* Applies the transaction in vptStructRec, whose master record (if any) was
+   found at position found. */
+static void funcApplyTransaction(int found, const unsigned char *rawRecord, RunTotals *totals) {
+  const int32_t empNo = vptStructRec.empNo;
+  switch (vptStructRec.transCode) {
+    case 'a':
+      if (found >= 0) {
+        printf("\nWarning 500: A masterfile record already exists with employee number %d, transaction record skipped\n",
+               empNo);
+        return;
+      }
+      funcStruct2buf2MasterFile('a', numKeys, rawRecord);
+      funcStoreMasterKey(&g_arrMasterKeys, &g_arrMasterRecNos, numKeys, empNo);
+      numKeys++;
+      totals->added++;
+      return;
+    case 'c':
+    case 'd':
+      if (found < 0) {
+        printf("\nWarning %d: No matching masterfile record exists with employee number %d, transaction record skipped\n",
+               vptStructRec.transCode == 'c' ? 501 : 503, empNo);
+        return;
+      }
+      if (g_pmStructRec.status == 'i') {
+        printf("\nWarning 502: The masterfile record with employee number %d, is marked with a status of inactive (i), "
+               "transaction record skipped\n",
+               empNo);
+        return;
+      }
+      funcStruct2buf2MasterFile(vptStructRec.transCode, g_arrMasterRecNos[found], rawRecord);
+      (vptStructRec.transCode == 'c' ? totals->changed : totals->deleted)++;
+      return;
+  }
+}
+
+int funcMaintainMasterFile(void) {
+  puts("\nPersonnel Master File Maintenance Report\n");
+  g_arrMasterKeys = funcNewKeyArray<int32_t>();
+  g_arrMasterRecNos = funcNewKeyArray<int32_t>();
+  numKeys = funcLoadPMKA(&g_arrMasterKeys, &g_arrMasterRecNos);
+
+  FILE *keyFile = fopen(g_SortedTransKeyFile, "rb");
+  if (keyFile == NULL) {
+    printf("file %s is unknown", g_SortedTransKeyFile);
+    return 104;
+  }
+  FILE *editedFile = fopen(g_EditedTransFile, "rb");
+  if (editedFile == NULL) {
+    printf("Error 106: file %s is unknown", g_EditedTransFile);
+    return 106;
+  }
+
+  RunTotals totals = {0, 0, 0, 0};
+  unsigned char keyRecord[TRANS_KEY_RECORD_SIZE];
+  unsigned char transRecord[EDITED_TRANS_RECORD_SIZE];
+  unsigned char rawRecord[MASTER_RECORD_SIZE];
+  while (fread(keyRecord, TRANS_KEY_RECORD_SIZE, 1, keyFile) == 1) {
+    totals.processed++;
+    funcUnpackRecord(g_transKeyLayout, 3, keyRecord, &ptkStructRec);
+    if (funcFetchTransRec(editedFile, ptkStructRec.recNo, transRecord) != '1') {
+      printf("\nError 110: Invalid transaction or key file, unable to fetch transaction record number %d for employee "
+             "%d, process is terminating abnormally . . .\n",
+             ptkStructRec.recNo, ptkStructRec.empNo);
+      return 110;
+    }
+    if (vptStructRec.empNo != ptkStructRec.empNo) {
+      printf("\nError 109: The key file employee number field %d, does not match the edit transaction file employee "
+             "number field %d\n",
+             ptkStructRec.empNo, vptStructRec.empNo);
+      printf("The transaction key file %s or the edited transaction file %s is invalid. The process is terminating "
+             "abnormally . . .\n",
+             g_SortedTransKeyFile, g_EditedTransFile);
+      return 109;
+    }
+    const int found = funcFetchPMRec2PMStruct(rawRecord, vptStructRec.empNo, g_arrMasterKeys, g_arrMasterRecNos);
+    funcApplyTransaction(found, rawRecord, &totals);
+  }
+  if (ferror(keyFile)) {
+    printf("\nError 101: There were errors encountered when reading file %s, the process is terminating abnormally\n",
+           g_SortedTransKeyFile);
+    return 101;
+  }
+  printf("Total number of transaction records processed: %d, records added: %d, changed: %d, deleted %d\n\n",
+         totals.processed, totals.added, totals.changed, totals.deleted);
+  fclose(keyFile);
+  fclose(editedFile);
+  funcCloseMasterFile();
+  return 0;
+}

@@ -1,0 +1,49 @@
+/* crewroll: lists personnelMaster.dat in employee-number order. */
+#ifndef CREWROLL_H
+#define CREWROLL_H
+
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+
+enum { LISTING_COLUMN_COUNT = 26 };
+
+/* One field of the master record as the listing shows it. type: c character,
+   i integer, s text, f float, n telephone, d date, t time. */
+struct ListingColumn {
+  const char *caption;
+  int width; /* minimum, right-aligned */
+  int bytes; /* in the record */
+  char type;
+};
+
+extern const ListingColumn g_listingColumns[LISTING_COLUMN_COUNT];
+
+/* Prints the separators of the three-line layout that come before column. */
+void funcPrintColumnBreak(int column);
+
+/* Ends a block of 26 columns. */
+void funcEndBlock(void);
+
+/* Prints the title and the caption block. */
+void funcPrintPageHeader(void);
+
+/* Prints the 26 columns of one raw master record. */
+void funcPrintRecordRow(const unsigned char *record);
+
+/* Shows the telephone or date field (bytes long) by pattern: '#' takes the
+   next character of the field's text, any other character stands for
+   itself; the result ends where the text ends. out holds outSize bytes. */
+void funcFormatByPattern(const unsigned char *field, int bytes, const char *pattern, char *out, size_t outSize);
+
+/* Shows a time in seconds since the epoch as local time, or the invalid-date
+   warning text. out holds outSize bytes. */
+void funcFormatLastUpdated(int64_t seconds, char *out, size_t outSize);
+
+/* Reads the record whose number stands at position of recNos. */
+void funcFetchPMRec(int position, const int32_t *recNos, FILE *master, unsigned char *buffer);
+
+/* The whole run; returns the exit status. */
+int funcListMasterFile(void);
+
+#endif

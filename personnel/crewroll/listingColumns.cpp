@@ -1,0 +1,31 @@
+#include "crewroll.h"
+
+/* In record order; the byte lengths add up to the 191-byte record. */
+const ListingColumn g_listingColumns[LISTING_COLUMN_COUNT] = {
+    {"Status", 6, 1, 'c'},
+    {"Emp No", 6, 4, 'i'},
+    {"Last Name", 25, 25, 's'},
+    {"Initial", 7, 1, 'c'},
+    {"First Name", 15, 15, 's'},
+    {"Street Address", 25, 25, 's'},
+    {"Town", 25, 25, 's'},
+    {"Prov", 4, 3, 's'},
+    {"Post Code", 9, 7, 's'},
+    {"Telephone", 15, 11, 'n'},
+    {"Birth Date", 15, 9, 'd'},
+    {"Sex", 3, 1, 'c'},
+    {"Marital", 7, 1, 'c'},
+    {"Emp Date", 15, 9, 'd'},
+    {"Wage Code", 9, 1, 'c'},
+    {"wage", 10, 4, 'f'},
+    {"Tax Code Fed", 12, 4, 'i'},
+    {"Tax Code Prov", 13, 4, 'i'},
+    {"acc Vac", 7, 4, 'i'},
+    {"YTD Vac", 7, 4, 'i'},
+    {"YTD Gross", 9, 4, 'f'},
+    {"YTD Fed Tax", 11, 4, 'f'},
+    {"YTD Prov Tax", 12, 4, 'f'},
+    {"YTD Pension", 11, 4, 'f'},
+    {"Emp Term Date", 13, 9, 'd'},
+    {"Last Updated", 30, 8, 't'},
+};

@@ -1,0 +1,41 @@
+#include <stdio.h>
+#include <sys/stat.h>
+
+#include "crewroll.h"
+#include "keyArrays.h"
+#include "masterFile.h"
+#include "quill.h"
+
+/* The key arrays; they live until the process ends. */
+static int32_t *g_arrMasterKeys;
+static int32_t *g_arrMasterRecNos;
+
+void funcFetchPMRec(int position, const int32_t *recNos, FILE *master, unsigned char *buffer) {
+  funcReadMasterRecord(master, recNos[position], buffer);
+}
+
+int funcListMasterFile(void) {
+  struct stat status;
+  if (stat(g_PersonnelMasterFile, &status) != 0) {
+    printf("Info 100 - file %s is unknown: there are no records to list.", g_PersonnelMasterFile);
+    return 100;
+  }
+  FILE *master = fopen(g_PersonnelMasterFile, "rb");
+  if (master == NULL) funcExitMasterError(MASTER_OPEN_ERROR_103, 103);
+
+  g_arrMasterKeys = funcNewKeyArray<int32_t>();
+  g_arrMasterRecNos = funcNewKeyArray<int32_t>();
+  const int count = funcLoadPMKeys(&g_arrMasterKeys, &g_arrMasterRecNos, master);
+  static const char *const typeNames[] = {"int", "int"};
+  funcSortKeys(count, 1, typeNames, 2, g_arrMasterKeys, g_arrMasterRecNos);
+
+  funcPrintPageHeader();
+  unsigned char record[MASTER_RECORD_SIZE];
+  for (int p = 0; p < count; p++) {
+    funcFetchPMRec(p, g_arrMasterRecNos, master, record);
+    printf("record number %d\n", p + 1);
+    funcPrintRecordRow(record);
+  }
+  fclose(master);
+  return 0;
+}

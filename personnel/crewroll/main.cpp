@@ -1,0 +1,8 @@
+/* crewroll: lists the personnel master file in employee-number order. */
+#include "crewroll.h"
+#include "quill/reportStream.h"
+
+int main(void) {
+  funcStartReport();
+  return funcFinishReport(funcListMasterFile());
+}

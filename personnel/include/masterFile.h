@@ -1,0 +1,61 @@
+/* The master file as the maintenance run and the listing read it: the key
+   arrays loaded from its records in file order, and record n read in place.
+   Each failure prints its message with the file's name and ends the run
+   with the message's number. */
+#ifndef PERSONNEL_MASTER_FILE_H
+#define PERSONNEL_MASTER_FILE_H
+
+#include <stdint.h>
+#include <stdio.h>
+
+#include "keyArrays.h"
+#include "personnelDefs.h"
+#include "personnelRecords.h"
+#include "quill/recordLayout.h"
+#include "quill/reportStream.h"
+#include "recordFile.h"
+
+#define MASTER_OPEN_ERROR_103 "Error 103: Unable to open file %s "
+#define MASTER_LOAD_ERROR_107 \
+  "\nError 107: There were errors encountered when reading file %s, the process is terminating abnormally\n"
+#define MASTER_SEEK_ERROR_111 \
+  "\nError 111: There were errors encountered when reading file %s, the process is terminating abnormally . . .\n"
+#define MASTER_READ_ERROR_115 \
+  "\nError 115: There were errors encountered when reading file %s, the process is terminating abnormally\n"
+
+[[noreturn]] static inline void funcExitMasterError(const char *message, int status) {
+  printf(message, g_PersonnelMasterFile);
+  funcExitReport(status);
+}
+
+/* Stores empNo as key index, with index as its record number. */
+static inline void funcStoreMasterKey(int32_t **keys, int32_t **recNos, int index, int32_t empNo) {
+  funcMakeRoomForKey(keys, index);
+  funcMakeRoomForKey(recNos, index);
+  (*keys)[index] = empNo;
+  (*recNos)[index] = index;
+}
+
+/* Loads the employee number of every whole record from the current position
+   of master to its end (a trailing piece is ignored) and returns the count. */
+static inline int funcLoadPMKeys(int32_t **keys, int32_t **recNos, FILE *master) {
+  unsigned char buffer[MASTER_RECORD_SIZE];
+  int count = 0;
+  while (fread(buffer, MASTER_RECORD_SIZE, 1, master) == 1) {
+    funcStoreMasterKey(keys, recNos, count, funcLoadInt32(buffer + 1));
+    count++;
+  }
+  if (ferror(master)) funcExitMasterError(MASTER_LOAD_ERROR_107, 107);
+  return count;
+}
+
+/* Reads master record recNo into buffer. */
+static inline void funcReadMasterRecord(FILE *master, int32_t recNo, unsigned char *buffer) {
+  switch (funcReadRecordAt(master, recNo, MASTER_RECORD_SIZE, buffer)) {
+    case RECORD_DONE: return;
+    case RECORD_NOT_PLACED: funcExitMasterError(MASTER_SEEK_ERROR_111, 111);
+    case RECORD_INCOMPLETE: funcExitMasterError(MASTER_READ_ERROR_115, 115);
+  }
+}
+
+#endif

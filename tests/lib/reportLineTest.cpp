@@ -1,0 +1,81 @@
+// The report-line builder gives printf's bytes, within its bounds.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "quill/reportLine.h"
+
+namespace {
+
+std::string fixed2(float value, int width) {
+  ReportLine line;
+  funcStartLine(&line);
+  funcAppendFixed2(&line, value, width);
+  return std::string(line.text, line.length);
+}
+
+std::string printed(const char *format, double value, int width) {
+  char text[128];
+  snprintf(text, sizeof text, format, width, value);
+  return text;
+}
+
+TEST(ReportLine, Fixed2MatchesPrintfForEveryCentUpTo10000) {
+  for (int cents = 0; cents <= 1000000; cents++) {
+    float value = (float)cents / 100.0f;
+    ASSERT_EQ(fixed2(value, 6), printed("%*.2f", value, 6)) << cents;
+  }
+}
+
+TEST(ReportLine, Fixed2MatchesPrintfOnTiesAndOutsideTheFastRange) {
+  const float values[] = {0.125f, 0.375f, 2.675f, 12.125f, 1e-7f, 0.005f, 0.015f, 99999.995f, 1e12f, 3e15f,
+                          FLT_MAX, -0.0f, -12.5f, INFINITY, -INFINITY, NAN};
+  for (float value : values) {
+    for (int width : {0, 4, 6, 12}) EXPECT_EQ(fixed2(value, width), printed("%*.2f", value, width)) << value;
+  }
+}
+
+TEST(ReportLine, IntAndCharMatchPrintf) {
+  for (long long value : {0LL, 7LL, -7LL, 10LL, 1000LL, (long long)INT_MAX, (long long)INT_MIN, LLONG_MAX, LLONG_MIN}) {
+    ReportLine line;
+    funcStartLine(&line);
+    funcAppendInt(&line, value);
+    EXPECT_EQ(std::string(line.text, line.length), std::to_string(value));
+  }
+  ReportLine line;
+  funcStartLine(&line);
+  funcAppendChar(&line, 'a');
+  funcAppendChar(&line, '\0');
+  EXPECT_EQ(std::string(line.text, line.length), std::string("a\0", 2));
+}
+
+TEST(ReportLine, FormattedReplacesItsOneConversion) {
+  struct Case {
+    const char *format;
+    const char *expected;
+  };
+  for (Case c : {Case{"%s is invalid\n", "Wage is invalid\n"}, Case{"3 %s is invalid\n", "3 Wage is invalid\n"},
+                 Case{"no conversion\n", "no conversion\n"}}) {
+    ReportLine line;
+    funcStartLine(&line);
+    funcAppendFormatted(&line, c.format, "Wage");
+    EXPECT_EQ(std::string(line.text, line.length), c.expected);
+  }
+}
+
+TEST(ReportLine, StopsAtItsSize) {
+  ReportLine line;
+  funcStartLine(&line);
+  std::string piece(100, 'x');
+  for (int i = 0; i < 10; i++) funcAppendText(&line, piece.c_str());
+  funcAppendInt(&line, 12345);
+  funcAppendFixed2(&line, 1.5f, 6);
+  funcAppendChar(&line, 'y');
+  EXPECT_EQ(line.length, (size_t)REPORT_LINE_SIZE);
+  EXPECT_EQ(std::string(line.text, line.length), std::string(REPORT_LINE_SIZE, 'x'));
+}
+
+}  // namespace

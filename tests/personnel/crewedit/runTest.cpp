@@ -1,0 +1,147 @@
+// The run as a whole: line handling, record numbers, open, write and report
+// failures.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "creweditRun.h"
+
+namespace crewedittest {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kValidDelete = "d,104";
+
+// The report of the valid delete line kValidDelete as record n.
+std::string validDeleteReport(int record) {
+  return "Valid record (" + std::to_string(record) +
+         "), written to file: d, 104, , \0, , , , , , , , \0, \0, , \0,   0.00, 0, 0\n"s;
+}
+
+TEST(CreweditRun, EmptyInputPrintsOnlyTheHeadingAndCreatesAnEmptyFile) {
+  auto run = runCrewedit("");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, HEADING);
+  ASSERT_EQ(run.files.count(EDITED_FILE), 1u);
+  EXPECT_EQ(run.files[EDITED_FILE], "");
+}
+
+TEST(CreweditRun, ExistingEditedFileIsReplaced) {
+  auto options = creweditOptions("d,99\n");
+  options.inputFiles[EDITED_FILE] = std::string(316, 'x');
+  EXPECT_EQ(runCrewedit(options).files[EDITED_FILE], "");
+}
+
+TEST(CreweditRun, BlankLineIsALineAndTheRunGoesOn) {
+  auto run = runCrewedit(kValidDelete + "\n\n" + kValidDelete + "\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, HEADING + processing(1, kValidDelete) + validDeleteReport(1) + processing(2, "") +
+                         INVALID_CODE + processing(3, kValidDelete) + validDeleteReport(3));
+  EXPECT_EQ(run.files[EDITED_FILE].size(), 2 * 158u);
+}
+
+TEST(CreweditRun, CarriageReturnLineFeedLinesReadLikeLineFeedLines) {
+  std::string line = joinFields(validAddFields());
+  auto crlf = runCrewedit(line + "\r\n" + kValidDelete + "\r\n");
+  auto lf = runCrewedit(line + "\n" + kValidDelete + "\n");
+  EXPECT_EQ(crlf.status, 0);
+  EXPECT_EQ(crlf.out, lf.out);
+  EXPECT_EQ(crlf.files[EDITED_FILE], lf.files[EDITED_FILE]);
+  EXPECT_EQ(crlf.files[EDITED_FILE].size(), 2 * 158u);
+}
+
+TEST(CreweditRun, LastLineWithoutLineEndIsEdited) {
+  auto run = runCrewedit("d,99\n" + kValidDelete);
+  EXPECT_EQ(run.out, HEADING + processing(1, "d,99") + "Employee Number is invalid1\n" + invalidRecord(1) +
+                         processing(2, kValidDelete) + validDeleteReport(2));
+}
+
+TEST(CreweditRun, LineLongerThan127IsOneInvalidRecord) {
+  // A valid add line padded to 128 characters by its street address: no
+  // piece of it may pass as a transaction of its own.
+  std::string line = addWith(4, "1 Main St" + std::string(128 - joinFields(validAddFields()).size(), ' '));
+  ASSERT_EQ(line.size(), 128u);
+  std::string exactly127 = line.substr(0, 127);
+  auto run = runCrewedit(line + "\n" + kValidDelete + "\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, HEADING + processing(1, exactly127) + "record is longer than 127 characters\n" +
+                         invalidRecord(1) + processing(2, kValidDelete) + validDeleteReport(2));
+  EXPECT_EQ(run.files[EDITED_FILE].size(), 158u);
+}
+
+TEST(CreweditRun, LineOf127CharactersIsEdited) {
+  std::string line = addWith(4, "1 Main St" + std::string(127 - joinFields(validAddFields()).size(), ' '));
+  ASSERT_EQ(line.size(), 127u);
+  auto run = runCrewedit(line + "\r\n");
+  EXPECT_EQ(run.out.substr(0, sizeof HEADING - 1 + processing(1, line).size() + 13),
+            HEADING + processing(1, line) + "Valid record ");
+}
+
+TEST(CreweditRun, MissingTransactionFileIsUnknown) {
+  quilltest::RunOptions options;
+  auto run = runCrewedit(options);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, HEADING + std::string("file personnelTransactions.txt is unknown"));
+  EXPECT_EQ(run.files.count(EDITED_FILE), 0u);
+}
+
+TEST(CreweditRun, UnreadableTransactionFileIsUnknown) {
+  quilltest::RunOptions options;
+  options.prepare = [](const std::string &dir) { mkdir((dir + "/" + TRANS_FILE).c_str(), 0700); };
+  auto run = runCrewedit(options);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, HEADING + std::string("file personnelTransactions.txt is unknown"));
+}
+
+TEST(CreweditRun, EditedFileThatCannotBeCreatedIsUnknown) {
+  auto options = creweditOptions(kValidDelete + "\n");
+  options.prepare = [](const std::string &dir) { mkdir((dir + "/" + EDITED_FILE).c_str(), 0700); };
+  auto run = runCrewedit(options);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, HEADING + std::string("file editedPersonnelTrans.dat is unknown"));
+}
+
+quilltest::RunOptions toFullDisk(const std::string &transactions) {
+  auto options = creweditOptions(transactions);
+  options.prepare = [](const std::string &dir) {
+    ASSERT_EQ(symlink("/dev/full", (dir + "/" + EDITED_FILE).c_str()), 0);
+  };
+  return options;
+}
+
+TEST(CreweditRun, RecordsLostAtCloseFailTheRunWithTheLastRecordNumber) {
+  auto run = runCrewedit(toFullDisk(kValidDelete + "\nd,99\n"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, HEADING + processing(1, kValidDelete) + validDeleteReport(1) + processing(2, "d,99") +
+                         "Employee Number is invalid1\n" + invalidRecord(2) + writeError(2));
+}
+
+TEST(CreweditRun, RecordThatCannotBeWrittenEndsTheRun) {
+  std::string transactions;
+  for (int i = 0; i < 1000; i++) transactions += kValidDelete + "\n";
+  auto run = runCrewedit(toFullDisk(transactions));
+  EXPECT_EQ(run.status, 1);
+  size_t error = run.out.find("\n*****error writing record (");
+  ASSERT_NE(error, std::string::npos);
+  int failed = std::stoi(run.out.substr(error + 28));
+  EXPECT_LT(failed, 1000);
+  // The failed record is the last one processed, and it is not reported as written.
+  std::string tail = processing(failed, kValidDelete) + writeError(failed);
+  ASSERT_GE(run.out.size(), tail.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+}
+
+TEST(CreweditRun, UnwritableReportFailsTheRunButKeepsTheRecords) {
+  for (auto target : {quilltest::StdoutTarget::DevFull, quilltest::StdoutTarget::ClosedPipe}) {
+    auto options = creweditOptions(kValidDelete + "\n");
+    options.stdoutTarget = target;
+    auto run = runCrewedit(options);
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(run.err, "crewedit: the report could not be written to standard output\n");
+    EXPECT_EQ(run.files[EDITED_FILE].size(), 158u);
+  }
+}
+
+}  // namespace
+}  // namespace crewedittest

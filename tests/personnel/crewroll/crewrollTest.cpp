@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+#include <string.h>
+#include <sys/stat.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "crewroll.h"
+#include "personnelFixtures.h"
+#include "programRunner.h"
+
+namespace {
+
+using namespace quilltest;
+
+std::string crewroll() { return builtProgram("personnel/crewroll/crewroll"); }
+
+// A right-aligned value and the three blanks after it.
+std::string cell(int width, const std::string &text) {
+  return std::string(text.size() < static_cast<size_t>(width) ? width - text.size() : 0, ' ') + text + "   ";
+}
+
+const std::string kSecondLine = "\n\x1b[47m\x1b[30m";
+const std::string kThirdLine = "\x1b[0m\n";
+
+const std::string kHeader =
+    "\n\n\t\t\t\t\tMASTERFILE LISTING\n\n\n" + cell(6, "Status") + cell(6, "Emp No") + cell(25, "Last Name") +
+    cell(7, "Initial") + cell(15, "First Name") + cell(25, "Street Address") + cell(25, "Town") + cell(4, "Prov") +
+    cell(9, "Post Code") + kSecondLine + cell(15, "Telephone") + cell(15, "Birth Date") + cell(3, "Sex") +
+    cell(7, "Marital") + cell(15, "Emp Date") + cell(9, "Wage Code") + cell(10, "wage") + cell(12, "Tax Code Fed") +
+    cell(13, "Tax Code Prov") + cell(7, "acc Vac") + cell(7, "YTD Vac") + kThirdLine + cell(9, "YTD Gross") +
+    cell(11, "YTD Fed Tax") + cell(12, "YTD Prov Tax") + cell(11, "YTD Pension") + cell(13, "Emp Term Date") +
+    cell(30, "Last Updated") + "\n\n";
+
+ProgramRun runOn(const std::vector<PersonnelMasterRecord> &records, const std::string &tail = "") {
+  return runProgram(crewroll(), withFiles({{"personnelMaster.dat", packMaster(records) + tail}}));
+}
+
+TEST(Crewroll, NoMasterFileIsInfo100) {
+  ProgramRun run = runProgram(crewroll());
+  EXPECT_EQ(run.status, 100);
+  EXPECT_EQ(run.out, "Info 100 - file personnelMaster.dat is unknown: there are no records to list.");
+}
+
+TEST(Crewroll, EmptyMasterFileListsTheCaptionsOnly) {
+  ProgramRun run = runOn({});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "\nas read:\n\nsorted:\n" + kHeader);
+}
+
+TEST(Crewroll, OneRecordInTheThreeLineLayout) {
+  ProgramRun run = runOn({onFile(100)}, std::string(50, 'x'));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "\nas read:\n100, 0, \n\nsorted:\n100, 0, \n" + kHeader + "record number 1\n" + cell(6, "a") +
+                         cell(6, "100") + cell(25, "Smith") + cell(7, "J") + cell(15, "John") +
+                         cell(25, "12 Main Street") + cell(25, "Halifax") + cell(4, "NS") + cell(9, "B3H1A1") +
+                         kSecondLine + cell(15, "(902)555-1234") + cell(15, "1980/01/31") + cell(3, "m") +
+                         cell(7, "s") + cell(15, "2020/03/01") + cell(9, "1") + cell(10, "20.50") + cell(12, "1") +
+                         cell(13, "2") + cell(7, "5") + cell(7, "2") + kThirdLine + cell(9, "1234.50") +
+                         cell(11, "100.25") + cell(12, "50.50") + cell(11, "12.00") + cell(13, "2025/12/31") +
+                         cell(30, "2020/09/13 12:26:40") + "\n\n");
+}
+
+TEST(Crewroll, EmptyFieldsInactiveStatusAndAnInvalidTime) {
+  PersonnelMasterRecord m = onFile(100);
+  m.status = 'i';
+  m.initial = '\0';
+  setText(m.telephone, "");
+  setText(m.birthDate, "");
+  setText(m.terminationDate, "");
+  m.lastUpdated = std::numeric_limits<int64_t>::max();
+  ProgramRun run = runOn({m});
+  EXPECT_EQ(run.status, 0);
+  const std::string row = run.out.substr(run.out.find("record number 1\n"));
+  EXPECT_EQ(row, "record number 1\n" + cell(6, "i") + cell(6, "100") + cell(25, "Smith") + cell(7, std::string(1, '\0')) +
+                     cell(15, "John") + cell(25, "12 Main Street") + cell(25, "Halifax") + cell(4, "NS") +
+                     cell(9, "B3H1A1") + kSecondLine + cell(15, "(") + cell(15, "") + cell(3, "m") + cell(7, "s") +
+                     cell(15, "2020/03/01") + cell(9, "1") + cell(10, "20.50") + cell(12, "1") + cell(13, "2") +
+                     cell(7, "5") + cell(7, "2") + kThirdLine + cell(9, "1234.50") + cell(11, "100.25") +
+                     cell(12, "50.50") + cell(11, "12.00") + cell(13, "") + cell(30, "W100: Warning, invalid date.") +
+                     "\n\n");
+}
+
+TEST(Crewroll, ListsInEmployeeNumberOrderAndEqualNumbersInFileOrder) {
+  ProgramRun run = runOn({onFile(300), onFile(100, "First"), onFile(200), onFile(100, "Second")});
+  EXPECT_EQ(run.status, 0);
+  const size_t header = run.out.find(kHeader);
+  ASSERT_NE(header, std::string::npos);
+  EXPECT_EQ(run.out.substr(0, header),
+            "\nas read:\n300, 0, \n100, 1, \n200, 2, \n100, 3, \n"
+            "\nsorted:\n100, 1, \n100, 3, \n200, 2, \n300, 0, \n");
+  size_t at = header;
+  const std::string expected[][2] = {{"1", cell(6, "100") + cell(25, "First")},
+                                     {"2", cell(6, "100") + cell(25, "Second")},
+                                     {"3", cell(6, "200")},
+                                     {"4", cell(6, "300")}};
+  for (const auto &[number, start] : expected) {
+    at = run.out.find("record number " + number + "\n" + cell(6, "a") + start, at);
+    ASSERT_NE(at, std::string::npos) << number;
+  }
+}
+
+TEST(Crewroll, UnreadableMasterFileEndsWithItsError) {
+  ProgramRun socketRun = runProgram(crewroll(), withFiles({}, [](const std::string &dir) {
+                                      makeSocket(dir + "/personnelMaster.dat");
+                                    }));
+  EXPECT_EQ(socketRun.status, 103);
+  EXPECT_EQ(socketRun.out, "Error 103: Unable to open file personnelMaster.dat ");
+  ProgramRun directoryRun = runProgram(crewroll(), withFiles({}, [](const std::string &dir) {
+                                         mkdir((dir + "/personnelMaster.dat").c_str(), 0755);
+                                       }));
+  EXPECT_EQ(directoryRun.status, 107);
+  EXPECT_EQ(directoryRun.out,
+            "\nError 107: There were errors encountered when reading file personnelMaster.dat, the process is "
+            "terminating abnormally\n");
+}
+
+TEST(Crewroll, KeyArraysThatCannotGrowEndWithStatus1) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizer runtime cannot run under a memory limit";
+  ProgramRun run = runUnderMemoryLimit(crewroll(), "personnelMaster.dat", 1000000LL * 191);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "\nError: not enough memory for the key arrays, the process is terminating abnormally\n");
+}
+
+TEST(CrewrollFormat, TelephoneAndDateEndWhereTheTextEnds) {
+  struct Case {
+    const char *field;
+    int bytes;
+    const char *pattern;
+    const char *shown;
+  } cases[] = {
+      {"1234567890", 11, "(###)###-####", "(123)456-7890"},
+      {"", 11, "(###)###-####", "("},
+      {"12", 11, "(###)###-####", "(12"},
+      {"123", 11, "(###)###-####", "(123)"},
+      {"123456", 11, "(###)###-####", "(123)456-"},
+      {"12345678901", 11, "(###)###-####", "(123)456-7890"},  // no terminator in the field
+      {"19800131", 9, "####/##/##", "1980/01/31"},
+      {"", 9, "####/##/##", ""},
+      {"1980", 9, "####/##/##", "1980/"},
+  };
+  for (const Case &c : cases) {
+    unsigned char field[11] = {0};
+    memcpy(field, c.field, strnlen(c.field, sizeof field));
+    char out[16];
+    memset(out, 'X', sizeof out);
+    funcFormatByPattern(field, c.bytes, c.pattern, out, sizeof out);
+    EXPECT_STREQ(out, c.shown) << c.field;
+  }
+  char small[4];
+  funcFormatByPattern(reinterpret_cast<const unsigned char *>("1234567890"), 11, "(###)###-####", small, sizeof small);
+  EXPECT_STREQ(small, "(12");
+}
+
+TEST(CrewrollFormat, TimeIsLocalOrTheInvalidDateWarning) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  char out[30];
+  funcFormatLastUpdated(0, out, sizeof out);
+  EXPECT_STREQ(out, "1970/01/01 00:00:00");
+  funcFormatLastUpdated(std::numeric_limits<int64_t>::min(), out, sizeof out);
+  EXPECT_STREQ(out, "W100: Warning, invalid date.");
+}
+
+}  // namespace
