@@ -5,29 +5,34 @@
 
 extern "C" int fgets_wrapper(char *buffer, int size, FILE *stream) {
   if (buffer == NULL || size <= 0) return FGETS_END_OF_INPUT;
-  // Read character by character, so that a NUL byte inside a line cannot
-  // hide its line end.
-  int length = 0;
-  int overflow = 0;
-  int lastOverflowChar = 0;
-  int c = EOF;
-  bool readAny = false;
-  while ((c = getc_unlocked(stream)) != EOF) {
-    readAny = true;
-    if (c == '\n') break;
-    if (length < size - 1) {
-      buffer[length++] = (char)c;
-    } else {
+  // The buffer is filled with a non-zero byte first, so that the last NUL
+  // after the read is the terminator: a NUL byte inside the line cannot hide
+  // the line end.
+  memset(buffer, '\n', (size_t)size);
+  if (size == 1) {
+    buffer[0] = '\0';
+  } else if (fgets(buffer, size, stream) == NULL) {
+    buffer[0] = '\0';
+    return FGETS_END_OF_INPUT;
+  }
+  size_t length = (size_t)((const char *)memrchr(buffer, '\0', (size_t)size) - buffer);
+  if (length > 0 && buffer[length - 1] == '\n') {
+    buffer[--length] = '\0';
+  } else {
+    // No line end in the buffer: the line is longer, or it is the last line.
+    // Consume the rest; a rest of nothing, or the CR of a CR LF, still makes
+    // a whole line.
+    int overflow = 0;
+    int lastOverflowChar = 0;
+    int c;
+    while ((c = getc_unlocked(stream)) != EOF && c != '\n') {
       overflow++;
       lastOverflowChar = c;
     }
+    if (size == 1 && overflow == 0 && c == EOF) return FGETS_END_OF_INPUT;
+    if (overflow > 1 || (overflow == 1 && lastOverflowChar != '\r')) return FGETS_LINE_TOO_LONG;
+    if (overflow == 1) return FGETS_LINE;
   }
-  buffer[length] = '\0';
-  if (!readAny) return FGETS_END_OF_INPUT;
-  // A CR before the line end is not part of the line, also when it is the
-  // one character that did not fit.
-  if (overflow == 1 && lastOverflowChar == '\r') return FGETS_LINE;
-  if (overflow > 0) return FGETS_LINE_TOO_LONG;
   if (length > 0 && buffer[length - 1] == '\r') buffer[--length] = '\0';
   return FGETS_LINE;
 }
