@@ -10,6 +10,7 @@ packages=(
   clang-14 libclang-rt-14-dev valgrind faketime hyperfine sqlite3
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine64 wine32:i386 xvfb xauth imagemagick x11-apps zip unzip
+  dpkg-dev file man-db groff-base
 )
 
 missing=()

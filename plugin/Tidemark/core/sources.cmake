@@ -5,5 +5,6 @@ set(TIDEMARK_CORE_SOURCES
   settingsStore.cpp
   pathVariables.cpp
   saveEngine.cpp
-  aboutText.cpp)
+  aboutText.cpp
+  dialogValues.cpp)
 list(TRANSFORM TIDEMARK_CORE_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "dialogValues.h"
+
+namespace {
+
+TEST(DialogNumberValueTest, ReadsLeadingDigitsUpTo32Bits) {
+  const struct {
+    const wchar_t *text;
+    std::uint32_t expected;
+  } cases[] = {
+      {L"", 0},
+      {L"0", 0},
+      {L"15", 15},
+      {L"007", 7},
+      {L"12ab", 12},
+      {L"x12", 0},
+      {L"4294967295", 4294967295u},
+      {L"4294967296", 4294967295u},  // beyond 32 bits: the largest value, never a wrap to 0
+      {L"99999999999999999999999", 4294967295u},
+  };
+  for (const auto &c : cases) EXPECT_EQ(dialogNumberValue(c.text), c.expected) << c.text;
+}
+
+TEST(MissingFolderQuestionTest, NamesTheFolderAsTyped) {
+  EXPECT_EQ(std::wstring(missingFolderQuestion(L"$CDIR$\\new folder")),
+            L"The specified path\n\"$CDIR$\\new folder\"\n does not exist.\n"
+            L"Do you want to create it?");
+}
+
+TEST(MissingFolderQuestionTest, LongestFolderTextFitsWhole) {
+  const std::wstring folder(259, L'd');
+  EXPECT_EQ(std::wstring(missingFolderQuestion(folder.c_str())),
+            L"The specified path\n\"" + folder + L"\"\n does not exist.\nDo you want to create it?");
+}
+
+}  // namespace
