@@ -192,6 +192,7 @@ std::map<std::string, std::string> loadedLibraries(const std::string &program) {
 }
 
 TEST_P(InstalledProgram, LoadsTheSuiteLibraryInstalledBesideIt) {
+  if (quilltest::programsRunWrapped()) GTEST_SKIP() << "the loader would trace the memory checker, not the program";
   const SmokeCase &smoke = GetParam();
   std::map<std::string, std::string> libraries = loadedLibraries(program());
   char *libDir = realpath(g_libDir.c_str(), nullptr);
