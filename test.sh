@@ -33,11 +33,12 @@ if [[ $deep -eq 1 ]]; then
   echo "== tests with every program under valgrind (ci build)"
   # One log per process; programs that a test runs as another user write
   # theirs too. Any error fails the stage, whatever the test made of it.
+  # The plug-in's tests under Wine start no program of the suite: left out.
   logs=$(mktemp -d)
   chmod 1777 "$logs"
   status=0
   QUILL_PROGRAM_WRAPPER="valgrind -q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite --show-leak-kinds=definite --log-file=$logs/%p.log" \
-    ctest --preset ci -j "$jobs" || status=1
+    ctest --preset ci -j "$jobs" --exclude-regex '^tidemark' || status=1
   for log in "$logs"/*.log; do
     [[ -s "$log" ]] || continue
     echo "valgrind: $log"; cat "$log"; status=1
