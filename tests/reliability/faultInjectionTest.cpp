@@ -5,6 +5,7 @@
 // after a lost record, and changes no record it did not mean to change.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <map>
@@ -113,6 +114,17 @@ const FileFault kFileFaults[] = {
 
 void PrintTo(const FileFault &c, std::ostream *os) { *os << c.name; }
 
+// Whether the user nobody, as whom root runs the access-rights cases, can
+// start program: a build tree in a folder closed to others (root's home)
+// cannot be reached.
+bool funcNobodyCanStart(const std::string &program) {
+  if (geteuid() != 0) return true;
+  const pid_t pid = fork();
+  if (pid == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 && access(program.c_str(), X_OK) == 0 ? 0 : 1);
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class FileFaultRun : public testing::TestWithParam<FileFault> {};
 
 TEST_P(FileFaultRun, EndsWithTheProgramsMessageAndKeepsEveryOtherRecord) {
@@ -122,6 +134,8 @@ TEST_P(FileFaultRun, EndsWithTheProgramsMessageAndKeepsEveryOtherRecord) {
   const std::string file = c.file;
   if (c.fault == Fault::ReadOnly && !options.inputFiles.count(file)) options.inputFiles[file] = kStaleContent;
   if (c.fault == Fault::ReadOnly || c.fault == Fault::Unreadable) {
+    if (!funcNobodyCanStart(quilltest::builtProgram(subject.program)))
+      GTEST_SKIP() << "the user nobody cannot reach the build tree";
     options.asNobody = true;
     mode_t mode = c.fault == Fault::ReadOnly ? 0444 : 0000;
     options.prepare = [file, mode](const std::string &dir) { ASSERT_EQ(chmod((dir + "/" + file).c_str(), mode), 0); };
