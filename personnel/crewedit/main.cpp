@@ -12,12 +12,17 @@
 
 enum { STREAM_BUFFER_SIZE = 1 << 16 };
 
-/* The report and the records go out in large blocks: the default block of a
-   pipe or file is a few KiB, a system call each. A terminal keeps its line
-   buffering. */
-static void funcUseLargeBuffer(FILE *stream) {
-  if (!isatty(fileno(stream))) setvbuf(stream, NULL, _IOFBF, STREAM_BUFFER_SIZE);
+/* The transactions come in and the report and the records go out in large
+   blocks: the default block of a pipe or file is a few KiB, a system call
+   each. A terminal keeps its line buffering. */
+static void funcUseLargeBuffer(FILE *stream, char (*buffer)[STREAM_BUFFER_SIZE]) {
+  /* The buffer is passed in: given none, the C library keeps its default size. */
+  if (!isatty(fileno(stream))) setvbuf(stream, *buffer, _IOFBF, STREAM_BUFFER_SIZE);
 }
+
+static char g_reportBuffer[STREAM_BUFFER_SIZE];
+static char g_editedFileBuffer[STREAM_BUFFER_SIZE];
+static char g_transFileBuffer[STREAM_BUFFER_SIZE];
 
 /* The file cannot be opened (or read); no line end follows. */
 static void funcReportUnknownFile(const char *name) {
@@ -27,7 +32,7 @@ static void funcReportUnknownFile(const char *name) {
 int main() {
   funcStartReport();
   funcNameDefaultZone();
-  funcUseLargeBuffer(stdout);
+  funcUseLargeBuffer(stdout, &g_reportBuffer);
   fputs("\nPersonnel Transaction Report\n\n", stdout);
 
   FILE *transFile = fopen(g_TransFile, "r");
@@ -42,7 +47,8 @@ int main() {
     return funcFinishReport(1);
   }
 
-  funcUseLargeBuffer(editedFile);
+  funcUseLargeBuffer(transFile, &g_transFileBuffer);
+  funcUseLargeBuffer(editedFile, &g_editedFileBuffer);
   int written;
   int recordCount = funcEditLines(transFile, editedFile, &written);
 
