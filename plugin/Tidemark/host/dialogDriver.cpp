@@ -8,9 +8,10 @@
 
 namespace {
 
-// 20 ms ticks: a window that has not shown after 15 s is not coming.
+// 20 ms ticks: a window that has not shown after 60 s is not coming (the
+// folder browser reads the whole namespace first, slowly on a busy machine).
 constexpr UINT tickMilliseconds = 20;
-constexpr int tickLimit = 750;
+constexpr int tickLimit = 3000;
 
 const std::vector<DriverStep> *g_arrSteps;
 std::size_t g_nextStep;
