@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -152,13 +153,16 @@ std::wstring funcUpperCase(std::wstring text) {
 // presses OK once the browser shows it selected.
 DriverStep funcPickFolderStep(const std::wstring &folder) {
   const std::wstring leaf = folder.substr(folder.rfind(L'\\') + 1);
+  auto ticks = std::make_shared<int>(0);
   return {browserCaption, [](HWND browser) { funcClick(browser, IDOK); },
-          [folder, leaf](HWND browser) {
+          [folder, leaf, ticks](HWND browser) {
             wchar_t shown[MAX_PATH] = L"";
             GetWindowTextW(funcFindChild(browser, L"Edit"), shown, MAX_PATH);
             if (leaf == shown) return true;
-            // Wine's tree fills in as it goes: ask again until it gets there.
-            SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+            // Wine's tree fills in as it goes: ask again until it gets there,
+            // but give each request half a second to work.
+            if ((*ticks)++ % 25 == 0)
+              SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
             return false;
           }};
 }
@@ -420,9 +424,14 @@ TIDEMARK_SCENARIO(folderBrowserOpensOnTheExpandedFolderAndCancelKeepsTheBox) {
 }
 
 TIDEMARK_SCENARIO(folderBrowserChoiceForTheRecoverBoxIsStoredAtOk) {
-  const std::wstring chosen = funcWorkFolder() + L"\\chosen";
+  // A folder near the top of the prefix's drive: the browser's tree expands
+  // every level of the path before the folder shows as chosen.
+  const wchar_t *leaf = sizeof(void *) == 8 ? L"tidemark-chosen-x64" : L"tidemark-chosen-x86";
+  const std::wstring chosen = std::wstring(L"C:\\") + leaf;
   funcMakeFolder(chosen);
-  HOST_CHECK(funcStartEditorWithBrowserSpy("UnNamedFilesMode=3\r\nUnNamedFilesRecoverFolder=$wdir$\\chosen\r\n"));
+  const std::string settings = std::string("UnNamedFilesMode=3\r\nUnNamedFilesRecoverFolder=%SystemDrive%\\") +
+                               (sizeof(void *) == 8 ? "tidemark-chosen-x64" : "tidemark-chosen-x86") + "\r\n";
+  HOST_CHECK(funcStartEditorWithBrowserSpy(settings.c_str()));
   funcDrive(funcRunOptionsCommand,
             {{optionsCaption, [](HWND dialog) { funcClick(dialog, recoverFolderBrowse); }},
              funcPickFolderStep(chosen),
@@ -431,7 +440,7 @@ TIDEMARK_SCENARIO(folderBrowserChoiceForTheRecoverBoxIsStoredAtOk) {
                 funcClick(dialog, IDOK);  // the chosen folder exists: nothing is asked
               }}});
   HOST_CHECK_EQ(g_arrSelectionRequests, (std::vector<std::wstring>{L"1 " + chosen}));
-  // The variable is gone: the folder is stored as the plain path chosen.
+  // The environment reference is gone: the folder is stored as the plain path chosen.
   HOST_CHECK_EQ(funcUpperCase(funcSettingsAfterUnload()[7]),
                 funcUpperCase(L"UnNamedFilesRecoverFolder=" + chosen));
 }
