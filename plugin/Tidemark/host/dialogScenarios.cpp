@@ -426,11 +426,10 @@ TIDEMARK_SCENARIO(folderBrowserOpensOnTheExpandedFolderAndCancelKeepsTheBox) {
 TIDEMARK_SCENARIO(folderBrowserChoiceForTheRecoverBoxIsStoredAtOk) {
   // A folder near the top of the prefix's drive: the browser's tree expands
   // every level of the path before the folder shows as chosen.
-  const wchar_t *leaf = sizeof(void *) == 8 ? L"tidemark-chosen-x64" : L"tidemark-chosen-x86";
-  const std::wstring chosen = std::wstring(L"C:\\") + leaf;
+  const std::string leaf = sizeof(void *) == 8 ? "tidemark-chosen-x64" : "tidemark-chosen-x86";
+  const std::wstring chosen = L"C:\\" + std::wstring(leaf.begin(), leaf.end());
   funcMakeFolder(chosen);
-  const std::string settings = std::string("UnNamedFilesMode=3\r\nUnNamedFilesRecoverFolder=%SystemDrive%\\") +
-                               (sizeof(void *) == 8 ? "tidemark-chosen-x64" : "tidemark-chosen-x86") + "\r\n";
+  const std::string settings = "UnNamedFilesMode=3\r\nUnNamedFilesRecoverFolder=%SystemDrive%\\" + leaf + "\r\n";
   HOST_CHECK(funcStartEditorWithBrowserSpy(settings.c_str()));
   funcDrive(funcRunOptionsCommand,
             {{optionsCaption, [](HWND dialog) { funcClick(dialog, recoverFolderBrowse); }},
