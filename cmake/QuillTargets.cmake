@@ -14,10 +14,17 @@ elseif(QUILL_SANITIZE)
   target_link_options(quill_settings INTERFACE -fsanitize=address,undefined)
 endif()
 
-# A program of the suite. Its run path is taken relative to the executable,
-# never to the working directory: in the build tree it is BUILD_RPATH (by
-# default "$ORIGIN/../../lib": programs sit two levels below the folder that
-# holds lib/); installed programs sit in bin/ beside lib/.
+# quill_program(<name> [CORE <sources...>] [SOURCES <sources...>] [LIBS <targets...>]
+#               [BUILD_RPATH <path>])
+# A program of the suite. With CORE, its functions are the static library
+# <name>_core (linked by the program, its tests and fuzz targets; the folder is
+# its include path, LIBS its public links) and the program is SOURCES
+# (main.cpp by default) on top of it; without CORE the program links LIBS.
+#
+# Its run path is taken relative to the executable, never to the working
+# directory: in the build tree it is BUILD_RPATH (by default
+# "$ORIGIN/../../lib": programs sit two levels below the folder that holds
+# lib/); installed programs sit in bin/ beside lib/.
 #
 # CMake's own build-tree run path ends in an empty entry, which the loader
 # takes as the working directory. So the program is linked with its build run
@@ -25,7 +32,19 @@ endif()
 # path must fit into the old one; when it is longer, the build run path gets
 # it as a second entry (still relative to the executable, inside the build tree).
 function(quill_program target)
-  cmake_parse_arguments(ARG "" "BUILD_RPATH" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "BUILD_RPATH" "CORE;SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    set(ARG_SOURCES main.cpp)
+  endif()
+  add_executable(${target} ${ARG_SOURCES})
+  if(ARG_CORE)
+    add_library(${target}_core STATIC ${ARG_CORE})
+    target_include_directories(${target}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${target}_core PUBLIC ${ARG_LIBS} PRIVATE quill_settings)
+    target_link_libraries(${target} PRIVATE ${target}_core)
+  else()
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  endif()
   set(buildRunPath "\$ORIGIN/../../lib")
   if(ARG_BUILD_RPATH)
     set(buildRunPath "${ARG_BUILD_RPATH}")

@@ -2,7 +2,7 @@
 #include <stdio.h>
 
 #include "greet.h"
-#include "quill/reportStream.h"
+#include "common/reportStream.h"
 
 int main() {
   funcStartReport();

@@ -1,7 +1,7 @@
 // passthru: copies standard input to standard output byte for byte.
 #include <stdio.h>
 
-#include "quill/reportStream.h"
+#include "common/reportStream.h"
 
 int main() {
   funcStartReport();

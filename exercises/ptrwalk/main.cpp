@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "quill/reportStream.h"
+#include "common/reportStream.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "inventoryRecord.h"
 #include "quill.h"
-#include "quill/growableArray.h"
+#include "common/growableArray.h"
 
 int *g_arrInvNo = NULL;
 int *g_arrRecNo = NULL;

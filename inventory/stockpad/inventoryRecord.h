@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "quill/recordLayout.h"
+#include "common/recordLayout.h"
 
 enum {
   INV_RECORD_SIZE = 42,

@@ -4,8 +4,8 @@
 
 #include "inventoryIndex.h"
 #include "inventoryRecord.h"
-#include "quill/growableArray.h"
-#include "quill/reportStream.h"
+#include "common/growableArray.h"
+#include "common/reportStream.h"
 
 FILE *funcStartInventory(void) {
   if (!funcAllocIndex()) {

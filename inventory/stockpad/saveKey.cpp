@@ -2,8 +2,8 @@
 #include "inventoryIndex.h"
 #include "inventoryRecord.h"
 #include "inventoryStore.h"
-#include "quill/growableArray.h"
-#include "quill/reportStream.h"
+#include "common/growableArray.h"
+#include "common/reportStream.h"
 #include "screen.h"
 
 int funcEditStoreFieldData(const char *inputData, WINDOW *window, const ScreenTextLayout *texts,

@@ -1,4 +1,4 @@
-#include "quill/reportStream.h"
+#include "common/reportStream.h"
 #include "screen.h"
 
 /* Colours of terminals with more than 15 colours: the window in 14 on 15, the

@@ -3,9 +3,9 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "quill/editLine.h"
-#include "quill/editReport.h"
-#include "quill/reportStream.h"
+#include "common/editLine.h"
+#include "common/editReport.h"
+#include "common/reportStream.h"
 #include "timeSheetDefs.h"
 #include "timeSheetFile.h"
 #include "timeSheetLine.h"

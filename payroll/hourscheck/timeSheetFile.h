@@ -6,7 +6,7 @@
 #include <stdint.h>
 #include <stdio.h>
 
-#include "quill/recordLayout.h"
+#include "common/recordLayout.h"
 #include "timeSheetDefs.h"
 
 enum { VALID_TIME_SHEET_RECORD_SIZE = 29, VALID_TIME_SHEET_FIELD_COUNT = 5 };

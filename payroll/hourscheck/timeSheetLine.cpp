@@ -2,7 +2,7 @@
 
 #include <stdio.h>
 
-#include "quill/lineFields.h"
+#include "common/lineFields.h"
 #include "timeSheetDefs.h"
 #include "timeSheetEdits.h"
 

@@ -10,9 +10,9 @@
 #include "dateEdits.h"
 #include "personnelDefs.h"
 #include "quill.h"
-#include "quill/decimalValue.h"
-#include "quill/lineFields.h"
-#include "quill/reportLine.h"
+#include "common/decimalValue.h"
+#include "common/lineFields.h"
+#include "common/reportLine.h"
 
 char testStr[TEST_STR_SIZE];
 const int numberOfProvs = sizeof g_Provinces / sizeof g_Provinces[0];

@@ -5,10 +5,10 @@
 #include "fieldEdits.h"
 #include "personnelDefs.h"
 #include "quill.h"
-#include "quill/editLine.h"
-#include "quill/editReport.h"
-#include "quill/lineFields.h"
-#include "quill/reportLine.h"
+#include "common/editLine.h"
+#include "common/editReport.h"
+#include "common/lineFields.h"
+#include "common/reportLine.h"
 #include "transRecord.h"
 
 static const char INVALID_CODE[] = "\n*****Invalid Transaction code: record will be skipped.*****\n\n";

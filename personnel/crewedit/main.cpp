@@ -7,8 +7,8 @@
 #include "lineEdit.h"
 #include "personnelDefs.h"
 #include "quill.h"
-#include "quill/editReport.h"
-#include "quill/reportStream.h"
+#include "common/editReport.h"
+#include "common/reportStream.h"
 
 enum { STREAM_BUFFER_SIZE = 1 << 16 };
 

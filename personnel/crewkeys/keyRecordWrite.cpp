@@ -2,7 +2,7 @@
 
 #include "crewkeys.h"
 #include "personnelRecords.h"
-#include "quill/recordLayout.h"
+#include "common/recordLayout.h"
 
 /* Keys wait in the stream buffer in whole blocks and are flushed block by
    block, so a failing flush names the first key of the block it lost. */

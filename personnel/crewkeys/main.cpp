@@ -1,6 +1,6 @@
 /* crewkeys: sorts the keys of the edited transactions into transSK.dat. */
 #include "crewkeys.h"
-#include "quill/reportStream.h"
+#include "common/reportStream.h"
 
 int main(void) {
   funcStartReport();

@@ -1,7 +1,7 @@
 #include "crewkeys.h"
 #include "keyArrays.h"
 #include "personnelRecords.h"
-#include "quill/recordLayout.h"
+#include "common/recordLayout.h"
 
 /* The edited file is read in large pieces: one system call per 1024 records. */
 static char g_editedFileBuffer[1024 * EDITED_TRANS_RECORD_SIZE];

@@ -1,6 +1,6 @@
 /* crewmerge: applies the edited transactions to the personnel master file. */
 #include "crewmerge.h"
-#include "quill/reportStream.h"
+#include "common/reportStream.h"
 
 int main(void) {
   funcStartReport();

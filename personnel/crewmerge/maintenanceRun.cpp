@@ -5,7 +5,7 @@
 #include "masterFile.h"
 #include "personnelDefs.h"
 #include "personnelRecords.h"
-#include "quill/recordLayout.h"
+#include "common/recordLayout.h"
 
 /* The master key arrays; they live until the process ends. */
 static int32_t *g_arrMasterKeys;

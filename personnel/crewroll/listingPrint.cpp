@@ -2,7 +2,7 @@
 #include <string.h>
 
 #include "crewroll.h"
-#include "quill/recordLayout.h"
+#include "common/recordLayout.h"
 
 enum {
   SECOND_LINE_COLUMN = 9,

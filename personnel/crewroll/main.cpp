@@ -1,6 +1,6 @@
 /* crewroll: lists the personnel master file in employee-number order. */
 #include "crewroll.h"
-#include "quill/reportStream.h"
+#include "common/reportStream.h"
 
 int main(void) {
   funcStartReport();

@@ -6,8 +6,8 @@
 
 #include <stdio.h>
 
-#include "quill/growableArray.h"
-#include "quill/reportStream.h"
+#include "common/growableArray.h"
+#include "common/reportStream.h"
 
 [[noreturn]] static inline void funcExitOutOfMemory(void) {
   fputs(KEY_ARRAY_OUT_OF_MEMORY_MESSAGE, stdout);

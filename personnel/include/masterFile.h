@@ -11,8 +11,8 @@
 #include "keyArrays.h"
 #include "personnelDefs.h"
 #include "personnelRecords.h"
-#include "quill/recordLayout.h"
-#include "quill/reportStream.h"
+#include "common/recordLayout.h"
+#include "common/reportStream.h"
 #include "recordFile.h"
 
 #define MASTER_OPEN_ERROR_103 "Error 103: Unable to open file %s "

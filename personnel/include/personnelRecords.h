@@ -7,7 +7,7 @@
 #include <stddef.h>
 
 #include "personnelDefs.h"
-#include "quill/recordLayout.h"
+#include "common/recordLayout.h"
 
 enum {
   EDITED_TRANS_RECORD_SIZE = 158,

@@ -1,7 +1,7 @@
 // rankdemo: sorts fixed sample data on four keys with funcSortKeys; its
 // output is the sort's trace.
 #include "quill.h"
-#include "quill/reportStream.h"
+#include "common/reportStream.h"
 
 int main() {
   funcStartReport();

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "quill/decimalValue.h"
+#include "common/decimalValue.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "quill/reportLine.h"
+#include "common/reportLine.h"
 
 namespace {
 

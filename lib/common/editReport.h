@@ -5,7 +5,7 @@
 
 #include <stdio.h>
 
-#include "quill/reportLine.h"
+#include "common/reportLine.h"
 
 /* Opens the report of one input line: "\nprocessing record (%d) : |%s|\n". */
 static inline void funcReportProcessing(int recordNumber, const char *line) {

@@ -7,7 +7,7 @@
 #include <stdio.h>
 
 #include "quill.h"
-#include "quill/editReport.h"
+#include "common/editReport.h"
 
 /* Reads the next line of stream into buffer (size bytes), counts it in
    *recordNumber and prints its processing line. A line longer than size - 1
