@@ -18,7 +18,12 @@
 
 namespace {
 
-enum { R = MASTER_RECORD_SIZE, TOTALS_START = 150, TOTALS_END = 183 };
+enum {
+  R = MASTER_RECORD_SIZE,
+  STATUS = g_masterLayout[MF_STATUS].offset,
+  TOTALS_START = g_masterLayout[MF_ACC_VAC].offset,
+  TOTALS_END = g_masterLayout[MF_TERMINATION_DATE].offset,
+};
 
 const unsigned char *funcRecord(const std::string &file, size_t n) {
   return reinterpret_cast<const unsigned char *>(file.data()) + n * R;
@@ -26,9 +31,9 @@ const unsigned char *funcRecord(const std::string &file, size_t n) {
 
 // Whether a record before record n carries the employee number of record n.
 bool funcNumberSeenBefore(const std::string &file, size_t n) {
-  const int32_t empNo = funcLoadInt32(funcRecord(file, n) + 1);
+  const int32_t empNo = funcLoadIntField(g_masterLayout, MF_EMP_NO, funcRecord(file, n));
   for (size_t i = 0; i < n; i++)
-    if (funcLoadInt32(funcRecord(file, i) + 1) == empNo) return true;
+    if (funcLoadIntField(g_masterLayout, MF_EMP_NO, funcRecord(file, i)) == empNo) return true;
   return false;
 }
 
@@ -38,9 +43,9 @@ bool funcNumberSeenBefore(const std::string &file, size_t n) {
 void funcCheckOldRecord(const std::string &before, const std::string &after, size_t n) {
   const unsigned char *old = funcRecord(before, n), *now = funcRecord(after, n);
   if (memcmp(old, now, R) == 0) return;
-  if (old[0] == 'i' || funcNumberSeenBefore(before, n)) __builtin_trap();
-  if (now[0] != old[0] && now[0] != 'i') __builtin_trap();
-  if (memcmp(old + 1, now + 1, 4) != 0) __builtin_trap();
+  if (old[STATUS] == 'i' || funcNumberSeenBefore(before, n)) __builtin_trap();
+  if (now[STATUS] != old[STATUS] && now[STATUS] != 'i') __builtin_trap();
+  if (funcLoadIntField(g_masterLayout, MF_EMP_NO, old) != funcLoadIntField(g_masterLayout, MF_EMP_NO, now)) __builtin_trap();
   if (memcmp(old + TOTALS_START, now + TOTALS_START, TOTALS_END - TOTALS_START) != 0) __builtin_trap();
 }
 
@@ -48,7 +53,7 @@ void funcCheckOldRecord(const std::string &before, const std::string &after, siz
 void funcCheckAddedRecord(const std::string &after, size_t n) {
   const unsigned char *now = funcRecord(after, n);
   static const unsigned char zeros[TOTALS_END - TOTALS_START] = {0};
-  if (now[0] != 'a' || memcmp(now + TOTALS_START, zeros, sizeof zeros) != 0) __builtin_trap();
+  if (now[STATUS] != 'a' || memcmp(now + TOTALS_START, zeros, sizeof zeros) != 0) __builtin_trap();
   if (funcNumberSeenBefore(after, n)) __builtin_trap();
 }
 

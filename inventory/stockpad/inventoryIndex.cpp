@@ -36,7 +36,7 @@ int funcLoadIMKeys(FILE *file) {
   unsigned char record[INV_RECORD_SIZE];
   g_numElements = 0;
   while (fread(record, INV_RECORD_SIZE, 1, file) == 1) {
-    if (!funcAddIndexEntry(funcLoadInt32(record), g_numElements)) return LOAD_OUT_OF_MEMORY;
+    if (!funcAddIndexEntry(funcLoadIntField(g_inventoryLayout, IF_INV_NO, record), g_numElements)) return LOAD_OUT_OF_MEMORY;
   }
   if (ferror(file)) return LOAD_READ_ERROR;
   return g_numElements;

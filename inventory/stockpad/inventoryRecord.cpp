@@ -5,7 +5,9 @@
 
 InventoryRecord invRec;
 
-const FieldLayout g_inventoryLayout[INV_FIELD_COUNT] = {
+/* Sized by its initializers: a field too many or too few clashes with the
+   declaration. */
+const FieldLayout g_inventoryLayout[] = {
     {"invNo", 0, 4, FIELD_INT32, offsetof(InventoryRecord, invNo)},
     {"description", 4, INV_DESCRIPTION_SIZE, FIELD_TEXT, offsetof(InventoryRecord, description)},
     {"quantity", 30, 4, FIELD_INT32, offsetof(InventoryRecord, quantity)},

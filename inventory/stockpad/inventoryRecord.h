@@ -9,9 +9,11 @@
 
 enum {
   INV_RECORD_SIZE = 42,
-  INV_DESCRIPTION_SIZE = 26, /* at most 25 characters and the terminator */
-  INV_FIELD_COUNT = 5,
+  INV_DESCRIPTION_SIZE = 26 /* at most 25 characters and the terminator */
 };
+
+/* The fields of invData.dat, in record order. */
+enum InventoryField { IF_INV_NO, IF_DESCRIPTION, IF_QUANTITY, IF_COST, IF_UNIT, INV_FIELD_COUNT };
 
 struct InventoryRecord {
   int32_t invNo;

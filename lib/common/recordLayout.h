@@ -44,6 +44,34 @@ static inline void funcStoreInt32(unsigned char *destination, int32_t value) {
   funcStoreLittleEndian(destination, (uint32_t)value, 4);
 }
 
+static inline float funcLoadFloat32(const unsigned char *source) {
+  const uint32_t bits = (uint32_t)funcLoadLittleEndian(source, 4);
+  float value;
+  memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+/* Field field of a packed record, read or written through its layout. */
+static inline const unsigned char *funcFieldBytes(const FieldLayout *layout, int field, const unsigned char *record) {
+  return record + layout[field].offset;
+}
+
+static inline int32_t funcLoadIntField(const FieldLayout *layout, int field, const unsigned char *record) {
+  return funcLoadInt32(funcFieldBytes(layout, field, record));
+}
+
+static inline float funcLoadFloatField(const FieldLayout *layout, int field, const unsigned char *record) {
+  return funcLoadFloat32(funcFieldBytes(layout, field, record));
+}
+
+static inline int64_t funcLoadTimeField(const FieldLayout *layout, int field, const unsigned char *record) {
+  return (int64_t)funcLoadLittleEndian(funcFieldBytes(layout, field, record), 8);
+}
+
+static inline void funcStoreTimeField(const FieldLayout *layout, int field, unsigned char *record, int64_t value) {
+  funcStoreLittleEndian(record + layout[field].offset, (uint64_t)value, 8);
+}
+
 /* Packs the first fieldCount fields of record into buffer (which the caller
    has cleared). */
 static inline void funcPackRecord(const FieldLayout *layout, int fieldCount, const void *record,

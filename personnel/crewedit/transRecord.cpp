@@ -11,7 +11,8 @@
 static_assert(offsetof(ValidatedTransRecord, provTaxCode) == offsetof(PersonnelTransRecord, provTaxCode));
 static_assert(offsetof(ValidatedTransRecord, editTime) >= sizeof(PersonnelTransRecord));
 
-static const int DELETE_FIELD_COUNT = 2; /* transCode and empNo */
+/* A delete carries transCode and empNo only. */
+static const int DELETE_FIELD_COUNT = TF_EMP_NO + 1;
 
 int funcClearptStructRec(void) {
   memset(&g_ptStructRec, 0, sizeof g_ptStructRec);
@@ -28,6 +29,6 @@ int funcWriteRec(FILE *editedFile) {
   memset(buffer, 0, sizeof buffer);
   int fieldCount = recordStructRec.transCode == 'd' ? DELETE_FIELD_COUNT : (int)TRANS_FIELD_COUNT;
   funcPackRecord(g_editedTransLayout, fieldCount, &recordStructRec, buffer);
-  funcPackRecord(&g_editedTransLayout[TRANS_FIELD_COUNT], 1, &recordStructRec, buffer);
+  funcPackRecord(&g_editedTransLayout[TF_EDIT_TIME], 1, &recordStructRec, buffer);
   return (int)fwrite(buffer, sizeof buffer, 1, editedFile);
 }

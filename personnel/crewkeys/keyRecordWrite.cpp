@@ -14,7 +14,7 @@ int funcWriteKeyRec(FILE *keyFile, char transCode, int32_t empNo, int32_t recNo)
   TransKeyRecord key = {transCode, empNo, recNo};
   unsigned char buffer[TRANS_KEY_RECORD_SIZE];
   memset(buffer, 0, sizeof buffer);
-  funcPackRecord(g_transKeyLayout, 3, &key, buffer);
+  funcPackRecord(g_transKeyLayout, KF_COUNT, &key, buffer);
   return (int)fwrite(buffer, TRANS_KEY_RECORD_SIZE, 1, keyFile);
 }
 

@@ -14,8 +14,8 @@ int funcLoadTransKeys(FILE *editedFile, TransKeyArrays *keys) {
     funcMakeRoomForKey(&keys->codes, i);
     funcMakeRoomForKey(&keys->empNos, i);
     funcMakeRoomForKey(&keys->recNos, i);
-    keys->codes[i] = (char)buffer[0];
-    keys->empNos[i] = funcLoadInt32(buffer + 1);
+    keys->codes[i] = (char)funcFieldBytes(g_editedTransLayout, TF_TRANS_CODE, buffer)[0];
+    keys->empNos[i] = funcLoadIntField(g_editedTransLayout, TF_EMP_NO, buffer);
     keys->recNos[i] = i;
     keys->count++;
   }

@@ -73,7 +73,7 @@ int funcMaintainMasterFile(void) {
   unsigned char rawRecord[MASTER_RECORD_SIZE];
   while (fread(keyRecord, TRANS_KEY_RECORD_SIZE, 1, keyFile) == 1) {
     totals.processed++;
-    funcUnpackRecord(g_transKeyLayout, 3, keyRecord, &ptkStructRec);
+    funcUnpackRecord(g_transKeyLayout, KF_COUNT, keyRecord, &ptkStructRec);
     if (funcFetchTransRec(editedFile, ptkStructRec.recNo, transRecord) != '1') {
       printf("\nError 110: Invalid transaction or key file, unable to fetch transaction record number %d for employee "
              "%d, process is terminating abnormally . . .\n",

@@ -4,34 +4,25 @@
 #include "crewmerge.h"
 #include "masterFile.h"
 
-enum {
-  FIRST_MERGED_FIELD = 2, /* lastName */
-  LAST_MERGED_FIELD = 17, /* provTaxCode */
-  LAST_UPDATED_FIELD = 25,
-};
+/* A change takes over the fields from lastName to provTaxCode. */
+enum { FIRST_MERGED_FIELD = TF_LAST_NAME, LAST_MERGED_FIELD = TF_PROV_TAX_CODE };
 
 void funcCopyMasterBuf2MasterStruct(const unsigned char *buffer) {
-  funcUnpackRecord(g_masterLayout, 26, buffer, &g_pmStructRec);
+  funcUnpackRecord(g_masterLayout, MF_COUNT, buffer, &g_pmStructRec);
 }
 
 static void funcStampLastUpdated(unsigned char *record) {
-  funcStoreLittleEndian(record + g_masterLayout[LAST_UPDATED_FIELD].offset, (uint64_t)(int64_t)time(NULL), 8);
+  funcStoreTimeField(g_masterLayout, MF_LAST_UPDATED, record, (int64_t)time(NULL));
 }
 
 /* Whether a packed transaction field holds a value that a change takes over:
    a text or character not starting with NUL, a tax code not 0, a wage not
    0.0 (a NaN counts as a value). */
-static bool funcCarriesValue(const FieldLayout *field, const unsigned char *transRecord) {
-  const unsigned char *value = transRecord + field->offset;
-  switch (field->kind) {
-    case FIELD_INT32: return funcLoadInt32(value) != 0;
-    case FIELD_FLOAT32: {
-      const uint32_t bits = (uint32_t)funcLoadLittleEndian(value, 4);
-      float wage;
-      memcpy(&wage, &bits, sizeof wage);
-      return wage != 0.0f;
-    }
-    default: return value[0] != '\0';
+static bool funcCarriesValue(int field, const unsigned char *transRecord) {
+  switch (g_editedTransLayout[field].kind) {
+    case FIELD_INT32: return funcLoadIntField(g_editedTransLayout, field, transRecord) != 0;
+    case FIELD_FLOAT32: return funcLoadFloatField(g_editedTransLayout, field, transRecord) != 0.0f;
+    default: return funcFieldBytes(g_editedTransLayout, field, transRecord)[0] != '\0';
   }
 }
 
@@ -41,9 +32,9 @@ static void funcMergeChange(unsigned char *record) {
   memset(transRecord, 0, sizeof transRecord);
   funcPackRecord(g_editedTransLayout, TRANS_FIELD_COUNT, &vptStructRec, transRecord);
   for (int i = FIRST_MERGED_FIELD; i <= LAST_MERGED_FIELD; i++) {
-    const FieldLayout *field = &g_editedTransLayout[i];
-    if (funcCarriesValue(field, transRecord))
-      memcpy(record + g_masterLayout[i].offset, transRecord + field->offset, (size_t)field->width);
+    if (funcCarriesValue(i, transRecord))
+      memcpy(record + g_masterLayout[i].offset, funcFieldBytes(g_editedTransLayout, i, transRecord),
+             (size_t)g_editedTransLayout[i].width);
   }
 }
 
@@ -80,7 +71,7 @@ int funcStruct2buf2MasterFile(char code, int32_t recNo, const unsigned char *raw
     case 'a':
       /* The transaction's fields sit at the same offsets; the totals stay zero. */
       funcPackRecord(g_editedTransLayout, TRANS_FIELD_COUNT, &vptStructRec, record);
-      record[0] = 'a';
+      record[g_masterLayout[MF_STATUS].offset] = 'a';
       funcStampLastUpdated(record);
       funcWriteMasterRecord(numKeys, record, true);
       printf("The record was added for employee number:  %d\n", vptStructRec.empNo);
@@ -90,14 +81,14 @@ int funcStruct2buf2MasterFile(char code, int32_t recNo, const unsigned char *raw
       funcMergeChange(record);
       funcStampLastUpdated(record);
       funcWriteMasterRecord(recNo, record, false);
-      printf("The record was updated for employee number:  %d\n", funcLoadInt32(record + 1));
+      printf("The record was updated for employee number:  %d\n", funcLoadIntField(g_masterLayout, MF_EMP_NO, record));
       break;
     case 'd':
       memcpy(record, rawRecord, sizeof record);
-      record[0] = 'i';
+      record[g_masterLayout[MF_STATUS].offset] = 'i';
       funcStampLastUpdated(record);
       funcWriteMasterRecord(recNo, record, false);
-      printf("The record record status was changed for employee number:  %d\n", funcLoadInt32(record + 1));
+      printf("The record record status was changed for employee number:  %d\n", funcLoadIntField(g_masterLayout, MF_EMP_NO, record));
       break;
   }
   return 0;

@@ -6,14 +6,16 @@
 #include <stdint.h>
 #include <stdio.h>
 
-enum { LISTING_COLUMN_COUNT = 26 };
+#include "personnelRecords.h"
 
-/* One field of the master record as the listing shows it. type: c character,
+enum { LISTING_COLUMN_COUNT = MF_COUNT };
+
+/* One field of the master record as the listing shows it; its place and
+   length in the record come from g_masterLayout. type: c character,
    i integer, s text, f float, n telephone, d date, t time. */
 struct ListingColumn {
   const char *caption;
-  int width; /* minimum, right-aligned */
-  int bytes; /* in the record */
+  int shownWidth; /* minimum, right-aligned */
   char type;
 };
 
@@ -22,13 +24,13 @@ extern const ListingColumn g_listingColumns[LISTING_COLUMN_COUNT];
 /* Prints the separators of the three-line layout that come before column. */
 void funcPrintColumnBreak(int column);
 
-/* Ends a block of 26 columns. */
+/* Ends a block of columns. */
 void funcEndBlock(void);
 
 /* Prints the title and the caption block. */
 void funcPrintPageHeader(void);
 
-/* Prints the 26 columns of one raw master record. */
+/* Prints the columns of one raw master record. */
 void funcPrintRecordRow(const unsigned char *record);
 
 /* Shows the telephone or date field (bytes long) by pattern: '#' takes the

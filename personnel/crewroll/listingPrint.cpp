@@ -1,8 +1,7 @@
 #include <stdio.h>
-#include <string.h>
 
-#include "crewroll.h"
 #include "common/recordLayout.h"
+#include "crewroll.h"
 
 enum {
   SECOND_LINE_COLUMN = 9,
@@ -25,44 +24,38 @@ void funcPrintPageHeader(void) {
   putchar('\n');
   for (int column = 0; column < LISTING_COLUMN_COUNT; column++) {
     funcPrintColumnBreak(column);
-    printf("%*s   ", g_listingColumns[column].width, g_listingColumns[column].caption);
+    printf("%*s   ", g_listingColumns[column].shownWidth, g_listingColumns[column].caption);
   }
   funcEndBlock();
 }
 
-static void funcPrintValue(const ListingColumn *column, const unsigned char *value) {
-  const int width = column->width;
+/* Field field of record as column shows it. */
+static void funcPrintValue(const ListingColumn *column, int field, const unsigned char *record) {
+  const int width = column->shownWidth;
+  const int bytes = g_masterLayout[field].width;
+  const unsigned char *value = funcFieldBytes(g_masterLayout, field, record);
   char text[TIME_TEXT_SIZE];
   switch (column->type) {
     case 'c': printf("%*c   ", width, (char)value[0]); break;
-    case 'i': printf("%*d   ", width, funcLoadInt32(value)); break;
-    case 's': printf("%*.*s   ", width, column->bytes, (const char *)value); break;
-    case 'f': {
-      const uint32_t bits = (uint32_t)funcLoadLittleEndian(value, 4);
-      float number;
-      memcpy(&number, &bits, sizeof number);
-      printf("%*.2f   ", width, (double)number);
-      break;
-    }
+    case 'i': printf("%*d   ", width, funcLoadIntField(g_masterLayout, field, record)); break;
+    case 's': printf("%*.*s   ", width, bytes, (const char *)value); break;
+    case 'f': printf("%*.2f   ", width, (double)funcLoadFloatField(g_masterLayout, field, record)); break;
     case 'n':
     case 'd':
-      funcFormatByPattern(value, column->bytes, column->type == 'n' ? "(###)###-####" : "####/##/##", text,
-                          PATTERN_TEXT_SIZE);
+      funcFormatByPattern(value, bytes, column->type == 'n' ? "(###)###-####" : "####/##/##", text, PATTERN_TEXT_SIZE);
       printf("%*s   ", width, text);
       break;
     case 't':
-      funcFormatLastUpdated((int64_t)funcLoadLittleEndian(value, 8), text, sizeof text);
+      funcFormatLastUpdated(funcLoadTimeField(g_masterLayout, field, record), text, sizeof text);
       printf("%*s   ", width, text);
       break;
   }
 }
 
 void funcPrintRecordRow(const unsigned char *record) {
-  const unsigned char *value = record;
   for (int column = 0; column < LISTING_COLUMN_COUNT; column++) {
     funcPrintColumnBreak(column);
-    funcPrintValue(&g_listingColumns[column], value);
-    value += g_listingColumns[column].bytes;
+    funcPrintValue(&g_listingColumns[column], column, record);
   }
   funcEndBlock();
 }

@@ -42,7 +42,7 @@ static inline int funcLoadPMKeys(int32_t **keys, int32_t **recNos, FILE *master)
   unsigned char buffer[MASTER_RECORD_SIZE];
   int count = 0;
   while (fread(buffer, MASTER_RECORD_SIZE, 1, master) == 1) {
-    funcStoreMasterKey(keys, recNos, count, funcLoadInt32(buffer + 1));
+    funcStoreMasterKey(keys, recNos, count, funcLoadIntField(g_masterLayout, MF_EMP_NO, buffer));
     count++;
   }
   if (ferror(master)) funcExitMasterError(MASTER_LOAD_ERROR_107, 107);

@@ -11,10 +11,70 @@
 
 enum {
   EDITED_TRANS_RECORD_SIZE = 158,
-  TRANS_FIELD_COUNT = 18, /* the transaction fields, without editTime */
   TRANS_KEY_RECORD_SIZE = 9,
   MASTER_RECORD_SIZE = 191,
 };
+
+/* The fields of editedPersonnelTrans.dat, in record order. */
+enum EditedTransField {
+  TF_TRANS_CODE,
+  TF_EMP_NO,
+  TF_LAST_NAME,
+  TF_INITIAL,
+  TF_FIRST_NAME,
+  TF_STREET_ADDRESS,
+  TF_TOWN_NAME,
+  TF_PROVINCE,
+  TF_POSTAL_CODE,
+  TF_TELEPHONE,
+  TF_BIRTH_DATE,
+  TF_SEX,
+  TF_MARITAL_STATUS,
+  TF_EMPLOYMENT_DATE,
+  TF_WAGE_CODE,
+  TF_WAGE,
+  TF_FED_TAX_CODE,
+  TF_PROV_TAX_CODE,
+  TF_EDIT_TIME,
+  TF_COUNT,
+  TRANS_FIELD_COUNT = TF_EDIT_TIME /* the transaction fields, without editTime */
+};
+
+/* The fields of transSK.dat. */
+enum TransKeyField { KF_TRANS_CODE, KF_EMP_NO, KF_REC_NO, KF_COUNT };
+
+/* The fields of personnelMaster.dat: the transaction fields at their places
+   (status for transCode), then the totals. */
+enum MasterField {
+  MF_STATUS,
+  MF_EMP_NO,
+  MF_LAST_NAME,
+  MF_INITIAL,
+  MF_FIRST_NAME,
+  MF_STREET_ADDRESS,
+  MF_TOWN_NAME,
+  MF_PROVINCE,
+  MF_POSTAL_CODE,
+  MF_TELEPHONE,
+  MF_BIRTH_DATE,
+  MF_SEX,
+  MF_MARITAL_STATUS,
+  MF_EMPLOYMENT_DATE,
+  MF_WAGE_CODE,
+  MF_WAGE,
+  MF_FED_TAX_CODE,
+  MF_PROV_TAX_CODE,
+  MF_ACC_VAC,
+  MF_YTD_VAC,
+  MF_YTD_GROSS,
+  MF_YTD_FED_TAX,
+  MF_YTD_PROV_TAX,
+  MF_YTD_PENSION,
+  MF_TERMINATION_DATE,
+  MF_LAST_UPDATED,
+  MF_COUNT
+};
+static_assert((int)MF_PROV_TAX_CODE == (int)TF_PROV_TAX_CODE, "the master record starts with the transaction fields");
 
 #define PERSONNEL_FIELD(Record, field, offset, width, kind) \
   { #field, offset, width, kind, offsetof(Record, field) }
@@ -42,20 +102,20 @@ enum {
   PERSONNEL_FIELD(Record, provTaxCode, 146, 4, FIELD_INT32)
 
 /* editedPersonnelTrans.dat: the eighteen transaction fields, then editTime. */
-inline const FieldLayout g_editedTransLayout[TRANS_FIELD_COUNT + 1] = {
+inline constexpr FieldLayout g_editedTransLayout[] = {
     PERSONNEL_COMMON_FIELDS(ValidatedTransRecord, transCode),
     PERSONNEL_FIELD(ValidatedTransRecord, editTime, 150, 8, FIELD_TIME64),
 };
 
 /* transSK.dat */
-inline const FieldLayout g_transKeyLayout[3] = {
+inline constexpr FieldLayout g_transKeyLayout[] = {
     PERSONNEL_FIELD(TransKeyRecord, transCode, 0, 1, FIELD_CHAR),
     PERSONNEL_FIELD(TransKeyRecord, empNo, 1, 4, FIELD_INT32),
     PERSONNEL_FIELD(TransKeyRecord, recNo, 5, 4, FIELD_INT32),
 };
 
 /* personnelMaster.dat */
-inline const FieldLayout g_masterLayout[26] = {
+inline constexpr FieldLayout g_masterLayout[] = {
     PERSONNEL_COMMON_FIELDS(PersonnelMasterRecord, status),
     PERSONNEL_FIELD(PersonnelMasterRecord, accVac, 150, 4, FIELD_INT32),
     PERSONNEL_FIELD(PersonnelMasterRecord, ytdVac, 154, 4, FIELD_INT32),
@@ -66,6 +126,10 @@ inline const FieldLayout g_masterLayout[26] = {
     PERSONNEL_FIELD(PersonnelMasterRecord, terminationDate, 174, 9, FIELD_TEXT),
     PERSONNEL_FIELD(PersonnelMasterRecord, lastUpdated, 183, 8, FIELD_TIME64),
 };
+
+static_assert(sizeof g_editedTransLayout / sizeof g_editedTransLayout[0] == TF_COUNT);
+static_assert(sizeof g_transKeyLayout / sizeof g_transKeyLayout[0] == KF_COUNT);
+static_assert(sizeof g_masterLayout / sizeof g_masterLayout[0] == MF_COUNT);
 
 #undef PERSONNEL_COMMON_FIELDS
 #undef PERSONNEL_FIELD

@@ -18,9 +18,9 @@ void expectContiguous(const FieldLayout *layout, int count, int recordSize) {
 }
 
 TEST(PersonnelRecords, LayoutsAreContiguousAndOfTheFileSizes) {
-  expectContiguous(g_editedTransLayout, TRANS_FIELD_COUNT + 1, EDITED_TRANS_RECORD_SIZE);
-  expectContiguous(g_transKeyLayout, 3, TRANS_KEY_RECORD_SIZE);
-  expectContiguous(g_masterLayout, 26, MASTER_RECORD_SIZE);
+  expectContiguous(g_editedTransLayout, TF_COUNT, EDITED_TRANS_RECORD_SIZE);
+  expectContiguous(g_transKeyLayout, KF_COUNT, TRANS_KEY_RECORD_SIZE);
+  expectContiguous(g_masterLayout, MF_COUNT, MASTER_RECORD_SIZE);
 }
 
 TEST(PersonnelRecords, MasterRecordPacksLittleEndianAndUnpacksToTheSameValues) {
@@ -34,7 +34,7 @@ TEST(PersonnelRecords, MasterRecordPacksLittleEndianAndUnpacksToTheSameValues) {
   strcpy(record.terminationDate, "20240131");
   record.lastUpdated = 0x0102030405060708LL;
   unsigned char buffer[MASTER_RECORD_SIZE] = {0};
-  funcPackRecord(g_masterLayout, 26, &record, buffer);
+  funcPackRecord(g_masterLayout, MF_COUNT, &record, buffer);
   EXPECT_EQ(buffer[0], 'a');
   EXPECT_EQ(buffer[1], 0x04);
   EXPECT_EQ(buffer[4], 0x01);
@@ -45,7 +45,7 @@ TEST(PersonnelRecords, MasterRecordPacksLittleEndianAndUnpacksToTheSameValues) {
   EXPECT_EQ(buffer[190], 0x01);
   PersonnelMasterRecord back;
   memset(&back, 0x55, sizeof back);
-  funcUnpackRecord(g_masterLayout, 26, buffer, &back);
+  funcUnpackRecord(g_masterLayout, MF_COUNT, buffer, &back);
   EXPECT_EQ(back.empNo, record.empNo);
   EXPECT_STREQ(back.lastName, "Smith");
   EXPECT_EQ(back.wage, 12.5f);

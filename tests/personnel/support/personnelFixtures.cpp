@@ -55,7 +55,7 @@ std::string packEdited(const std::vector<ValidatedTransRecord> &records) {
   std::string bytes;
   for (const auto &r : records) {
     unsigned char buffer[EDITED_TRANS_RECORD_SIZE] = {0};
-    funcPackRecord(g_editedTransLayout, TRANS_FIELD_COUNT + 1, &r, buffer);
+    funcPackRecord(g_editedTransLayout, TF_COUNT, &r, buffer);
     bytes.append(reinterpret_cast<const char *>(buffer), sizeof buffer);
   }
   return bytes;
@@ -64,7 +64,7 @@ std::string packEdited(const std::vector<ValidatedTransRecord> &records) {
 std::string packKey(char transCode, int32_t empNo, int32_t recNo) {
   TransKeyRecord key = {transCode, empNo, recNo};
   unsigned char buffer[TRANS_KEY_RECORD_SIZE] = {0};
-  funcPackRecord(g_transKeyLayout, 3, &key, buffer);
+  funcPackRecord(g_transKeyLayout, KF_COUNT, &key, buffer);
   return std::string(reinterpret_cast<const char *>(buffer), sizeof buffer);
 }
 
@@ -86,7 +86,7 @@ PersonnelMasterRecord masterOf(const ValidatedTransRecord &add, int64_t lastUpda
   memset(&m, 0, sizeof m);
   unsigned char buffer[MASTER_RECORD_SIZE] = {0};
   funcPackRecord(g_editedTransLayout, TRANS_FIELD_COUNT, &add, buffer);
-  funcUnpackRecord(g_masterLayout, 26, buffer, &m);
+  funcUnpackRecord(g_masterLayout, MF_COUNT, buffer, &m);
   m.status = 'a';
   setText(m.terminationDate, "");
   m.lastUpdated = lastUpdated;
@@ -109,7 +109,7 @@ std::string packMaster(const std::vector<PersonnelMasterRecord> &records) {
   std::string bytes;
   for (const auto &r : records) {
     unsigned char buffer[MASTER_RECORD_SIZE] = {0};
-    funcPackRecord(g_masterLayout, 26, &r, buffer);
+    funcPackRecord(g_masterLayout, MF_COUNT, &r, buffer);
     bytes.append(reinterpret_cast<const char *>(buffer), sizeof buffer);
   }
   return bytes;
@@ -120,7 +120,7 @@ std::vector<PersonnelMasterRecord> unpackMaster(const std::string &bytes) {
   for (size_t at = 0; at + MASTER_RECORD_SIZE <= bytes.size(); at += MASTER_RECORD_SIZE) {
     PersonnelMasterRecord m;
     memset(&m, 0, sizeof m);
-    funcUnpackRecord(g_masterLayout, 26, reinterpret_cast<const unsigned char *>(bytes.data() + at), &m);
+    funcUnpackRecord(g_masterLayout, MF_COUNT, reinterpret_cast<const unsigned char *>(bytes.data() + at), &m);
     records.push_back(m);
   }
   return records;
