@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <setjmp.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "common/fatalEnd.h"
 
 namespace {
 
@@ -56,6 +59,15 @@ void funcRemoveScratchDir() {
 
 std::string funcScratchPath(const char *name) { return funcScratchDir() + "/" + name; }
 
+// A run that ends on a fatal error comes back here with its status.
+jmp_buf g_runEnd;
+int g_runEndStatus;
+
+void funcReturnFromRun(int status) {
+  g_runEndStatus = status;
+  longjmp(g_runEnd, 1);
+}
+
 }  // namespace
 
 // The programs keep files and key arrays until the process ends, which a
@@ -101,7 +113,12 @@ int funcRunInScratchDir(int (*run)(void)) {
   const int home = open(".", O_RDONLY | O_DIRECTORY);
   if (home < 0 || chdir(funcScratchDir().c_str()) != 0) abort();
   g_openedFiles.clear();
-  const int status = run();
+  g_fatalEndFinalStep = funcReturnFromRun;
+  int status;
+  if (setjmp(g_runEnd) == 0)
+    status = run();
+  else
+    status = g_runEndStatus;
   fflush(stdout);
   std::vector<FILE *> left;
   left.swap(g_openedFiles);

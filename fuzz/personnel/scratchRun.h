@@ -15,5 +15,6 @@ void funcRemoveScratchFile(const char *name);
 std::string funcReadScratchFile(const char *name);
 
 // Runs run (a program's whole run) in the scratch directory with its report
-// sent to /dev/null, closes the files it left open and returns its status.
+// sent to /dev/null, closes the files it left open and returns its status:
+// the one run returns, or the one of a fatal end.
 int funcRunInScratchDir(int (*run)(void));

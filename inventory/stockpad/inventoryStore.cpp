@@ -2,28 +2,21 @@
 
 #include <unistd.h>
 
+#include "common/fatalEnd.h"
 #include "inventoryIndex.h"
 #include "inventoryRecord.h"
-#include "common/growableArray.h"
-#include "common/reportStream.h"
 
 FILE *funcStartInventory(void) {
-  if (!funcAllocIndex()) {
-    fputs(KEY_ARRAY_OUT_OF_MEMORY_MESSAGE, stdout);
-    funcExitReport(OUT_OF_MEMORY_STATUS);
-  }
+  if (!funcAllocIndex()) funcEndOutOfKeyMemory();
   FILE *file = fopen(INVENTORY_FILE_NAME, "ab+");
-  if (file == NULL) {
-    printf(OPEN_ERROR_MESSAGE, INVENTORY_FILE_NAME);
-    funcExitReport(OPEN_ERROR_STATUS);
-  }
+  if (file == NULL) funcFatalEnd(103, "Error 103 - unable to open file %s.", INVENTORY_FILE_NAME);
   switch (funcLoadIMKeys(file)) {
     case LOAD_READ_ERROR:
-      printf(READ_ERROR_MESSAGE, INVENTORY_FILE_NAME);
-      funcExitReport(READ_ERROR_STATUS);
-    case LOAD_OUT_OF_MEMORY:
-      fputs(KEY_ARRAY_OUT_OF_MEMORY_MESSAGE, stdout);
-      funcExitReport(OUT_OF_MEMORY_STATUS);
+      funcFatalEnd(105,
+                   "\nError 105: There were errors encountered when reading file %s, the process is terminating "
+                   "abnormally\n",
+                   INVENTORY_FILE_NAME);
+    case LOAD_OUT_OF_MEMORY: funcEndOutOfKeyMemory();
   }
   funcSortIndex();
   return file;

@@ -10,28 +10,17 @@
 
 enum { FORM_ROWS = 30, FORM_COLS = 80 };
 
-#define TERMINAL_SIZE_MESSAGE                                                                    \
-  "This program needs a terminal of at least 80 columns by 30 rows: please enlarge the terminal " \
-  "window and restart the program.\n"
-#define SCREEN_OUT_OF_MEMORY_MESSAGE "\nError: not enough memory for the screen, the process is terminating abnormally\n"
-#define RECORD_COUNT_MESSAGE "Records read and sorted: %d\n"
-#define FIELD_INVALID_MESSAGE "The data in the field: %s is invalid"
-#define SAVE_REFUSED_MESSAGE "An error was encountered within an input field, record was not saved."
-
 /* The field that has the cursor (0 to 4) and the cursor's offset in it. */
 extern int intCurrentInputField;
 extern int intCurrentColOffset;
 
 /* Starts curses with the form's colours and creates the bordered 30 x 80
-   window. A smaller terminal is refused: message and status 1. */
+   window; from here on a fatal end restores the terminal first. A smaller
+   terminal is refused: message and status 1. */
 WINDOW *funcStartScreen(void);
 
 /* Restores the terminal. */
 void funcEndScreen(void);
-
-/* Ends the process after restoring the terminal: message on standard output,
-   then status. */
-[[noreturn]] void funcExitAfterScreen(const char *message, int status);
 
 int funcBuildInitialScreen(WINDOW *window, const ScreenTextLayout *texts, const InputFieldLayout *fields);
 

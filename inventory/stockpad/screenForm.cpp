@@ -19,7 +19,7 @@ int funcBuildInitialScreen(WINDOW *window, const ScreenTextLayout *texts, const 
 
 void funcShowStartForm(WINDOW *window, int recordCount) {
   funcBuildInitialScreen(window, &screenText, &fieldLayout);
-  funcShowMessage(window, &screenText, POSITION_SAVE_MESSAGE, RECORD_COUNT_MESSAGE, recordCount);
+  funcShowMessage(window, &screenText, POSITION_SAVE_MESSAGE, "Records read and sorted: %d\n", recordCount);
   wmove(window, fieldLayout.rows[0], fieldLayout.inputCols[0]);
   wrefresh(window);
 }

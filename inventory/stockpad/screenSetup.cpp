@@ -1,5 +1,6 @@
-#include "common/reportStream.h"
 #include "screen.h"
+
+#include "common/fatalEnd.h"
 
 /* Colours of terminals with more than 15 colours: the window in 14 on 15, the
    empty input positions in 14 on 13. */
@@ -21,15 +22,19 @@ static void funcSetUpColours(void) {
 
 WINDOW *funcStartScreen(void) {
   initscr();
+  g_beforeFatalEnd = funcEndScreen;
   noecho();
   cbreak();
   refresh();
   funcSetUpColours();
   int rows, cols;
   getmaxyx(stdscr, rows, cols);
-  if (rows < FORM_ROWS || cols < FORM_COLS) funcExitAfterScreen(TERMINAL_SIZE_MESSAGE, 1);
+  if (rows < FORM_ROWS || cols < FORM_COLS)
+    funcFatalEnd(1, "This program needs a terminal of at least 80 columns by 30 rows: please enlarge the terminal "
+                    "window and restart the program.\n");
   WINDOW *window = newwin(FORM_ROWS, FORM_COLS, 0, 0);
-  if (window == NULL) funcExitAfterScreen(SCREEN_OUT_OF_MEMORY_MESSAGE, 1);
+  if (window == NULL)
+    funcFatalEnd(1, "\nError: not enough memory for the screen, the process is terminating abnormally\n");
   wbkgd(window, COLOR_PAIR(1));
   wclear(window);
   box(window, 0, 0);
@@ -39,10 +44,4 @@ WINDOW *funcStartScreen(void) {
 
 void funcEndScreen(void) {
   endwin();
-}
-
-void funcExitAfterScreen(const char *message, int status) {
-  funcEndScreen();
-  fputs(message, stdout);
-  funcExitReport(status);
 }

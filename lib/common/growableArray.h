@@ -9,10 +9,6 @@
 
 enum { GROWABLE_ARRAY_STEP = 3 };
 
-/* Printed on standard output before a program ends with status 1 because a
-   key array cannot be allocated or grown. */
-#define KEY_ARRAY_OUT_OF_MEMORY_MESSAGE "\nError: not enough memory for the key arrays, the process is terminating abnormally\n"
-
 /* A new array with room for 3 elements, or NULL. */
 static inline void *funcAllocKeyArray(size_t elementSize) {
   return malloc(GROWABLE_ARRAY_STEP * elementSize);

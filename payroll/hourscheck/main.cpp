@@ -5,6 +5,7 @@
 
 #include "common/editLine.h"
 #include "common/editReport.h"
+#include "common/fatalEnd.h"
 #include "common/reportStream.h"
 #include "timeSheetDefs.h"
 #include "timeSheetFile.h"
@@ -18,8 +19,7 @@ namespace {
 }
 
 [[noreturn]] void funcAbortOnUnknownFile(const char *name) {
-  printf("\nfile %s is unknown\n", name);
-  funcExitReport(1);
+  funcFatalEnd(1, "\nfile %s is unknown\n", name);
 }
 
 }  // namespace

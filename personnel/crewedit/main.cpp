@@ -6,9 +6,10 @@
 #include "dateEdits.h"
 #include "lineEdit.h"
 #include "personnelDefs.h"
-#include "quill.h"
 #include "common/editReport.h"
+#include "common/fatalEnd.h"
 #include "common/reportStream.h"
+#include "quill.h"
 
 enum { STREAM_BUFFER_SIZE = 1 << 16 };
 
@@ -24,10 +25,9 @@ static char g_reportBuffer[STREAM_BUFFER_SIZE];
 static char g_editedFileBuffer[STREAM_BUFFER_SIZE];
 static char g_transFileBuffer[STREAM_BUFFER_SIZE];
 
-/* The file cannot be opened (or read); no line end follows. */
-static void funcReportUnknownFile(const char *name) {
-  printf("file %s is unknown", name);
-}
+/* The file cannot be opened (or read); no line end follows. Fatal at the
+   start, reported before the edited file is closed at the end. */
+#define UNKNOWN_FILE_FORMAT "file %s is unknown"
 
 int main() {
   funcStartReport();
@@ -36,16 +36,9 @@ int main() {
   fputs("\nPersonnel Transaction Report\n\n", stdout);
 
   FILE *transFile = fopen(g_TransFile, "r");
-  if (transFile == NULL) {
-    funcReportUnknownFile(g_TransFile);
-    return funcFinishReport(1);
-  }
+  if (transFile == NULL) funcFatalEnd(1, UNKNOWN_FILE_FORMAT, g_TransFile);
   FILE *editedFile = fopen(g_EditedTransFile, "wb");
-  if (editedFile == NULL) {
-    funcReportUnknownFile(g_EditedTransFile);
-    fclose(transFile);
-    return funcFinishReport(1);
-  }
+  if (editedFile == NULL) funcFatalEnd(1, UNKNOWN_FILE_FORMAT, g_EditedTransFile);
 
   funcUseLargeBuffer(transFile, &g_transFileBuffer);
   funcUseLargeBuffer(editedFile, &g_editedFileBuffer);
@@ -55,7 +48,7 @@ int main() {
   int status = 0;
   if (written && ferror(transFile)) {
     /* Not readable as a text file (a directory, say): as if it could not be opened. */
-    funcReportUnknownFile(g_TransFile);
+    printf(UNKNOWN_FILE_FORMAT, g_TransFile);
     status = 1;
   }
   fclose(transFile);

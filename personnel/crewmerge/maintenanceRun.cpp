@@ -57,15 +57,9 @@ int funcMaintainMasterFile(void) {
   numKeys = funcLoadPMKA(&g_arrMasterKeys, &g_arrMasterRecNos);
 
   FILE *keyFile = fopen(g_SortedTransKeyFile, "rb");
-  if (keyFile == NULL) {
-    printf("file %s is unknown", g_SortedTransKeyFile);
-    return 104;
-  }
+  if (keyFile == NULL) funcFatalEnd(104, "file %s is unknown", g_SortedTransKeyFile);
   FILE *editedFile = fopen(g_EditedTransFile, "rb");
-  if (editedFile == NULL) {
-    printf("Error 106: file %s is unknown", g_EditedTransFile);
-    return 106;
-  }
+  if (editedFile == NULL) funcFatalEnd(106, "Error 106: file %s is unknown", g_EditedTransFile);
 
   RunTotals totals = {0, 0, 0, 0};
   unsigned char keyRecord[TRANS_KEY_RECORD_SIZE];
@@ -74,29 +68,25 @@ int funcMaintainMasterFile(void) {
   while (fread(keyRecord, TRANS_KEY_RECORD_SIZE, 1, keyFile) == 1) {
     totals.processed++;
     funcUnpackRecord(g_transKeyLayout, KF_COUNT, keyRecord, &ptkStructRec);
-    if (funcFetchTransRec(editedFile, ptkStructRec.recNo, transRecord) != '1') {
-      printf("\nError 110: Invalid transaction or key file, unable to fetch transaction record number %d for employee "
-             "%d, process is terminating abnormally . . .\n",
-             ptkStructRec.recNo, ptkStructRec.empNo);
-      return 110;
-    }
-    if (vptStructRec.empNo != ptkStructRec.empNo) {
-      printf("\nError 109: The key file employee number field %d, does not match the edit transaction file employee "
-             "number field %d\n",
-             ptkStructRec.empNo, vptStructRec.empNo);
-      printf("The transaction key file %s or the edited transaction file %s is invalid. The process is terminating "
-             "abnormally . . .\n",
-             g_SortedTransKeyFile, g_EditedTransFile);
-      return 109;
-    }
+    if (funcFetchTransRec(editedFile, ptkStructRec.recNo, transRecord) != '1')
+      funcFatalEnd(110,
+                   "\nError 110: Invalid transaction or key file, unable to fetch transaction record number %d for "
+                   "employee %d, process is terminating abnormally . . .\n",
+                   ptkStructRec.recNo, ptkStructRec.empNo);
+    if (vptStructRec.empNo != ptkStructRec.empNo)
+      funcFatalEnd(109,
+                   "\nError 109: The key file employee number field %d, does not match the edit transaction file "
+                   "employee number field %d\n"
+                   "The transaction key file %s or the edited transaction file %s is invalid. The process is "
+                   "terminating abnormally . . .\n",
+                   ptkStructRec.empNo, vptStructRec.empNo, g_SortedTransKeyFile, g_EditedTransFile);
     const int found = funcFetchPMRec2PMStruct(rawRecord, vptStructRec.empNo, g_arrMasterKeys, g_arrMasterRecNos);
     funcApplyTransaction(found, rawRecord, &totals);
   }
-  if (ferror(keyFile)) {
-    printf("\nError 101: There were errors encountered when reading file %s, the process is terminating abnormally\n",
-           g_SortedTransKeyFile);
-    return 101;
-  }
+  if (ferror(keyFile))
+    funcFatalEnd(101, "\nError 101: There were errors encountered when reading file %s, the process is terminating "
+                      "abnormally\n",
+                 g_SortedTransKeyFile);
   printf("Total number of transaction records processed: %d, records added: %d, changed: %d, deleted %d\n\n",
          totals.processed, totals.added, totals.changed, totals.deleted);
   fclose(keyFile);

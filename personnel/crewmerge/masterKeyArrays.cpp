@@ -11,19 +11,19 @@ int funcLoadPMKA(int32_t **keys, int32_t **recNos) {
   struct stat status;
   if (stat(g_PersonnelMasterFile, &status) != 0) {
     FILE *created = fopen(g_PersonnelMasterFile, "w");
-    if (created == NULL) funcExitMasterError("\nError 118: file %s is unknown\n", 118);
+    if (created == NULL) funcFatalEnd(118, "\nError 118: file %s is unknown\n", g_PersonnelMasterFile);
     puts("\nInfo 100: personnel master file was created");
     fclose(created);
   } else {
     FILE *master = fopen(g_PersonnelMasterFile, "rb");
-    if (master == NULL) funcExitMasterError(MASTER_OPEN_ERROR_103, 103);
+    if (master == NULL) funcEndMasterOpenError();
     printf("\nLoading masterfile key arrays . . .\t");
     count = funcLoadPMKeys(keys, recNos, master);
     fclose(master);
     printf(" %d keys were loaded\n\n", count);
   }
   pMaster = fopen(g_PersonnelMasterFile, "rb+");
-  if (pMaster == NULL) funcExitMasterError(MASTER_OPEN_ERROR_103, 103);
+  if (pMaster == NULL) funcEndMasterOpenError();
   return count;
 }
 

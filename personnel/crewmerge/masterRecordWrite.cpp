@@ -43,9 +43,8 @@ static void funcMergeChange(unsigned char *record) {
 static bool g_lastWriteAdded = false;
 
 [[noreturn]] static void funcExitWriteError(bool adding) {
-  if (adding)
-    funcExitMasterError("\nError 112: Unable to write record to file %s, process is terminating abnormally . . .\n", 112);
-  funcExitMasterError("\nError 113: Unable to write record to file %s, process is terminating abnormally . . .\n", 113);
+  funcFatalEnd(adding ? 112 : 113, "\nError %d: Unable to write record to file %s, process is terminating abnormally . . .\n",
+               adding ? 112 : 113, g_PersonnelMasterFile);
 }
 
 /* Writes record over recNo, or appends it when adding: Error 112 when an
@@ -55,7 +54,8 @@ static void funcWriteMasterRecord(int32_t recNo, const unsigned char *record, bo
   switch (funcWriteRecordAt(pMaster, recNo, MASTER_RECORD_SIZE, record)) {
     case RECORD_DONE: return;
     case RECORD_NOT_PLACED:
-      funcExitMasterError("\nError 114: Unable to seek record in file %s, process is terminating abnormally . . .\n", 114);
+      funcFatalEnd(114, "\nError 114: Unable to seek record in file %s, process is terminating abnormally . . .\n",
+                   g_PersonnelMasterFile);
     case RECORD_INCOMPLETE: funcExitWriteError(adding);
   }
 }

@@ -16,12 +16,10 @@ void funcFetchPMRec(int position, const int32_t *recNos, FILE *master, unsigned 
 
 int funcListMasterFile(void) {
   struct stat status;
-  if (stat(g_PersonnelMasterFile, &status) != 0) {
-    printf("Info 100 - file %s is unknown: there are no records to list.", g_PersonnelMasterFile);
-    return 100;
-  }
+  if (stat(g_PersonnelMasterFile, &status) != 0)
+    funcFatalEnd(100, "Info 100 - file %s is unknown: there are no records to list.", g_PersonnelMasterFile);
   FILE *master = fopen(g_PersonnelMasterFile, "rb");
-  if (master == NULL) funcExitMasterError(MASTER_OPEN_ERROR_103, 103);
+  if (master == NULL) funcEndMasterOpenError();
 
   g_arrMasterKeys = funcNewKeyArray<int32_t>();
   g_arrMasterRecNos = funcNewKeyArray<int32_t>();

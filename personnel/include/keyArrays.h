@@ -4,27 +4,20 @@
 #ifndef PERSONNEL_KEY_ARRAYS_H
 #define PERSONNEL_KEY_ARRAYS_H
 
-#include <stdio.h>
-
+#include "common/fatalEnd.h"
 #include "common/growableArray.h"
-#include "common/reportStream.h"
-
-[[noreturn]] static inline void funcExitOutOfMemory(void) {
-  fputs(KEY_ARRAY_OUT_OF_MEMORY_MESSAGE, stdout);
-  funcExitReport(1);
-}
 
 /* A new array with room for 3 elements. */
 template <typename T> static inline T *funcNewKeyArray(void) {
   void *array = funcAllocKeyArray(sizeof(T));
-  if (array == NULL) funcExitOutOfMemory();
+  if (array == NULL) funcEndOutOfKeyMemory();
   return (T *)array;
 }
 
 /* Makes room in *array for element index (grows it when it is full). */
 template <typename T> static inline void funcMakeRoomForKey(T **array, int index) {
   void *grown = *array;
-  if (!funcGrowKeyArray(&grown, sizeof(T), index)) funcExitOutOfMemory();
+  if (!funcGrowKeyArray(&grown, sizeof(T), index)) funcEndOutOfKeyMemory();
   *array = (T *)grown;
 }
 

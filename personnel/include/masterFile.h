@@ -8,24 +8,16 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include "common/fatalEnd.h"
+#include "common/recordLayout.h"
 #include "keyArrays.h"
 #include "personnelDefs.h"
 #include "personnelRecords.h"
-#include "common/recordLayout.h"
-#include "common/reportStream.h"
 #include "recordFile.h"
 
-#define MASTER_OPEN_ERROR_103 "Error 103: Unable to open file %s "
-#define MASTER_LOAD_ERROR_107 \
-  "\nError 107: There were errors encountered when reading file %s, the process is terminating abnormally\n"
-#define MASTER_SEEK_ERROR_111 \
-  "\nError 111: There were errors encountered when reading file %s, the process is terminating abnormally . . .\n"
-#define MASTER_READ_ERROR_115 \
-  "\nError 115: There were errors encountered when reading file %s, the process is terminating abnormally\n"
-
-[[noreturn]] static inline void funcExitMasterError(const char *message, int status) {
-  printf(message, g_PersonnelMasterFile);
-  funcExitReport(status);
+/* The master file cannot be opened: ends the run with status 103. */
+[[noreturn]] static inline void funcEndMasterOpenError(void) {
+  funcFatalEnd(103, "Error 103: Unable to open file %s ", g_PersonnelMasterFile);
 }
 
 /* Stores empNo as key index, with index as its record number. */
@@ -45,7 +37,11 @@ static inline int funcLoadPMKeys(int32_t **keys, int32_t **recNos, FILE *master)
     funcStoreMasterKey(keys, recNos, count, funcLoadIntField(g_masterLayout, MF_EMP_NO, buffer));
     count++;
   }
-  if (ferror(master)) funcExitMasterError(MASTER_LOAD_ERROR_107, 107);
+  if (ferror(master))
+    funcFatalEnd(107,
+                 "\nError 107: There were errors encountered when reading file %s, the process is terminating "
+                 "abnormally\n",
+                 g_PersonnelMasterFile);
   return count;
 }
 
@@ -53,8 +49,16 @@ static inline int funcLoadPMKeys(int32_t **keys, int32_t **recNos, FILE *master)
 static inline void funcReadMasterRecord(FILE *master, int32_t recNo, unsigned char *buffer) {
   switch (funcReadRecordAt(master, recNo, MASTER_RECORD_SIZE, buffer)) {
     case RECORD_DONE: return;
-    case RECORD_NOT_PLACED: funcExitMasterError(MASTER_SEEK_ERROR_111, 111);
-    case RECORD_INCOMPLETE: funcExitMasterError(MASTER_READ_ERROR_115, 115);
+    case RECORD_NOT_PLACED:
+      funcFatalEnd(111,
+                   "\nError 111: There were errors encountered when reading file %s, the process is terminating "
+                   "abnormally . . .\n",
+                   g_PersonnelMasterFile);
+    case RECORD_INCOMPLETE:
+      funcFatalEnd(115,
+                   "\nError 115: There were errors encountered when reading file %s, the process is terminating "
+                   "abnormally\n",
+                   g_PersonnelMasterFile);
   }
 }
 
