@@ -1,15 +1,18 @@
 // funcSortKeys: validates the type names, fetches the arrays and sorts.
+#include "quill.h"
+
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "quill.h"
+#include <vector>
+
 #include "sortKeysInternal.h"
 
 extern "C" int funcSortKeys(int numElements, int keyCount, const char *const typeNames[], int numArrays, ...) {
-  int slots = numArrays > 0 ? numArrays : 1;
-  int typeCodes[slots];
-  void *arrays[slots];
+  const size_t slots = numArrays > 0 ? (size_t)numArrays : 1;
+  std::vector<int> typeCodes(slots);
+  std::vector<void *> arrays(slots);
   for (int i = 0; i < numArrays; i++) {
     typeCodes[i] = funcSortTypeCode(typeNames[i]);
     if (typeCodes[i] < 0) {
@@ -25,7 +28,7 @@ extern "C" int funcSortKeys(int numElements, int keyCount, const char *const typ
   // Without working memory the sort runs in place (the bubble sort).
   SortWorkspace workStructRec;
   funcAllocSortWorkspace(&workStructRec, numElements);
-  funcSortArrays(numElements, keyCount, arrays, numArrays, typeCodes, &workStructRec);
+  funcSortArrays(numElements, keyCount, arrays.data(), numArrays, typeCodes.data(), &workStructRec);
   funcFreeSortWorkspace(&workStructRec);
   return 0;
 }

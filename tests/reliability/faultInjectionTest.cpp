@@ -12,12 +12,13 @@
 #include <string>
 
 #include "faultSubjects.h"
+#include "frozenClock.h"
 #include "programRunner.h"
 
 namespace {
 
-using faulttest::FaultSubject;
-using faulttest::funcSubject;
+using quilltest::reliability::FaultSubject;
+using quilltest::reliability::funcSubject;
 using quilltest::ProgramRun;
 using quilltest::RunOptions;
 using quilltest::StdoutTarget;
@@ -25,7 +26,8 @@ using quilltest::StdoutTarget;
 RunOptions funcOptionsFor(const FaultSubject &subject) {
   RunOptions options;
   options.inputFiles = subject.inputs;
-  options.frozenClock = faulttest::kFrozenClock;
+  // Records carry the same time stamps in every run, so whole files compare.
+  options.frozenClock = quilltest::kFrozenClock;
   options.stdinBytes = subject.stdinBytes;
   options.environment = subject.environment;
   return options;
@@ -192,7 +194,7 @@ TEST_P(StdoutFaultRun, FailsWithOneLineOnStderrAndWritesTheSameFiles) {
 
 std::vector<StdoutFault> funcStdoutFaults() {
   std::vector<StdoutFault> faults;
-  for (const std::string &name : faulttest::funcSubjectNames())
+  for (const std::string &name : quilltest::reliability::funcSubjectNames())
     for (StdoutTarget target : {StdoutTarget::DevFull, StdoutTarget::ClosedPipe}) faults.push_back({name, target});
   return faults;
 }

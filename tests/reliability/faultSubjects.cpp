@@ -7,7 +7,7 @@
 
 #include "personnelFixtures.h"
 
-namespace faulttest {
+namespace quilltest::reliability {
 
 namespace {
 
@@ -89,4 +89,4 @@ std::vector<std::string> funcSubjectNames() {
   return names;
 }
 
-}  // namespace faulttest
+}  // namespace quilltest::reliability

@@ -6,11 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace faulttest {
-
-// The frozen clock of every fault run: records carry the same time stamps
-// in every run, so whole files can be compared.
-inline const char kFrozenClock[] = "2026-03-15 12:00:00";
+namespace quilltest::reliability {
 
 struct FaultSubject {
   const char *name;
@@ -29,4 +25,4 @@ const FaultSubject &funcSubject(const std::string &name);
 // Names of every subject, in table order.
 std::vector<std::string> funcSubjectNames();
 
-}  // namespace faulttest
+}  // namespace quilltest::reliability

@@ -6,13 +6,14 @@
 
 namespace {
 
-using namespace hourstest;
+using namespace quilltest;
+using namespace quilltest::hourscheck;
 
 struct FieldCase {
   const char *name;
   const char *line;
   const char *report;  // everything after the processing line
-  const char *clock = nullptr;  // default kClock: year 2026, current period 10
+  const char *clock = nullptr;  // default kFrozenClock: year 2026, current period 10
 };
 
 void PrintTo(const FieldCase &c, std::ostream *os) { *os << '"' << c.line << '"'; }

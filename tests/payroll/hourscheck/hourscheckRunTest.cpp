@@ -7,13 +7,14 @@
 
 namespace {
 
-using namespace hourstest;
+using namespace quilltest;
+using namespace quilltest::hourscheck;
 using quilltest::RunOptions;
 using quilltest::StdoutTarget;
 
 std::string bytes(const char *data, size_t size) { return std::string(data, size); }
 
-// kClock as 64-bit little-endian seconds since the epoch.
+// kFrozenClock as 64-bit little-endian seconds since the epoch.
 const std::string kEditTime = bytes("\x40\x9f\xb6\x69\x00\x00\x00\x00", 8);
 
 TEST(HourscheckRun, EditsEveryLineAndWritesTheValidOnesInOrder) {

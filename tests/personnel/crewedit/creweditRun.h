@@ -5,17 +5,16 @@
 #include <utility>
 #include <vector>
 
+#include "editReportTexts.h"
+#include "frozenClock.h"
 #include "programRunner.h"
 
-namespace crewedittest {
+namespace quilltest::crewedit {
 
 inline const char HEADING[] = "\nPersonnel Transaction Report\n\n";
 inline const char INVALID_CODE[] = "\n*****Invalid Transaction code: record will be skipped.*****\n\n";
 inline const char TRANS_FILE[] = "personnelTransactions.txt";
 inline const char EDITED_FILE[] = "editedPersonnelTrans.dat";
-// All runs see this clock unless a test says otherwise.
-inline const char FROZEN_CLOCK[] = "2026-03-15 12:00:00";
-inline const long long FROZEN_EPOCH = 1773576000;  // FROZEN_CLOCK in UTC
 
 // The fields of a valid add line, the code first.
 inline std::vector<std::string> validAddFields() {
@@ -47,10 +46,6 @@ inline std::string changeWith(int field, const std::string &value) {
   return joinFields(fields);
 }
 
-inline std::string processing(int record, const std::string &line) {
-  return "\nprocessing record (" + std::to_string(record) + ") : |" + line + "|\n";
-}
-
 inline std::string invalidRecord(int record) {
   return "The invalid record (" + std::to_string(record) + "), was not written to the master transaction file\n";
 }
@@ -63,7 +58,7 @@ inline std::string writeError(int record) {
 inline quilltest::RunOptions creweditOptions(const std::string &transactions) {
   quilltest::RunOptions options;
   options.inputFiles[TRANS_FILE] = transactions;
-  options.frozenClock = FROZEN_CLOCK;
+  options.frozenClock = kFrozenClock;
   return options;
 }
 
@@ -75,4 +70,4 @@ inline quilltest::ProgramRun runCrewedit(const std::string &transactions) {
   return runCrewedit(creweditOptions(transactions));
 }
 
-}  // namespace crewedittest
+}  // namespace quilltest::crewedit

@@ -3,7 +3,7 @@
 
 #include "creweditRun.h"
 
-namespace crewedittest {
+namespace quilltest::crewedit {
 namespace {
 
 struct DateCase {
@@ -61,4 +61,4 @@ TEST(CreweditDates, EmploymentDateIsComparedAtLocalMidnight) {
 }
 
 }  // namespace
-}  // namespace crewedittest
+}  // namespace quilltest::crewedit

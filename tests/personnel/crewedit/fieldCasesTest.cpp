@@ -4,7 +4,7 @@
 
 #include "creweditRun.h"
 
-namespace crewedittest {
+namespace quilltest::crewedit {
 namespace {
 
 enum class Outcome { Written, Rejected, Skipped };
@@ -179,4 +179,4 @@ INSTANTIATE_TEST_SUITE_P(Crewedit, FieldCaseTest, ::testing::ValuesIn(kFieldCase
                          [](const ::testing::TestParamInfo<FieldCase> &info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace crewedittest
+}  // namespace quilltest::crewedit

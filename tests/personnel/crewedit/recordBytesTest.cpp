@@ -7,7 +7,7 @@
 
 #include "creweditRun.h"
 
-namespace crewedittest {
+namespace quilltest::crewedit {
 namespace {
 
 using namespace std::string_literals;
@@ -42,7 +42,7 @@ TEST(CreweditRecord, AddRecordHoldsEveryFieldAtItsOffset) {
   EXPECT_EQ(wage, 22.5f);
   EXPECT_EQ(littleEndian(record, 142, 4), 3u);
   EXPECT_EQ(littleEndian(record, 146, 4), 4u);
-  EXPECT_EQ(int64_t(littleEndian(record, 150, 8)), FROZEN_EPOCH);
+  EXPECT_EQ(int64_t(littleEndian(record, 150, 8)), kFrozenSeconds);
 }
 
 TEST(CreweditRecord, ChangeWithEmptyFieldsHoldsZerosForThem) {
@@ -51,7 +51,7 @@ TEST(CreweditRecord, ChangeWithEmptyFieldsHoldsZerosForThem) {
   std::string expected = "c"s + "\x65\x00\x00\x00"s + std::string(41, '\0') + textField("9 Elm Rd", 25) +
                          std::string(150 - 71, '\0');
   EXPECT_EQ(record.substr(0, 150), expected);
-  EXPECT_EQ(int64_t(littleEndian(record, 150, 8)), FROZEN_EPOCH);
+  EXPECT_EQ(int64_t(littleEndian(record, 150, 8)), kFrozenSeconds);
 }
 
 TEST(CreweditRecord, DeleteHoldsCodeEmpNoZerosAndEditTime) {
@@ -59,7 +59,7 @@ TEST(CreweditRecord, DeleteHoldsCodeEmpNoZerosAndEditTime) {
   ASSERT_EQ(record.size(), 158u);
   EXPECT_EQ(record.substr(0, 5), "d\xE8\x03\x00\x00"s);
   EXPECT_EQ(record.substr(5, 145), std::string(145, '\0'));
-  EXPECT_EQ(int64_t(littleEndian(record, 150, 8)), FROZEN_EPOCH);
+  EXPECT_EQ(int64_t(littleEndian(record, 150, 8)), kFrozenSeconds);
 }
 
 TEST(CreweditRecord, ValidRecordLineShowsZeroBytesForEmptyCharacterFields) {
@@ -79,4 +79,4 @@ TEST(CreweditRecord, RecordsFollowTheOrderOfTheValidLines) {
 }
 
 }  // namespace
-}  // namespace crewedittest
+}  // namespace quilltest::crewedit

@@ -6,7 +6,7 @@
 
 #include "creweditRun.h"
 
-namespace crewedittest {
+namespace quilltest::crewedit {
 namespace {
 
 using namespace std::string_literals;
@@ -144,4 +144,4 @@ TEST(CreweditRun, UnwritableReportFailsTheRunButKeepsTheRecords) {
 }
 
 }  // namespace
-}  // namespace crewedittest
+}  // namespace quilltest::crewedit

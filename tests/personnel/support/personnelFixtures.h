@@ -9,14 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "frozenClock.h"
 #include "personnelRecords.h"
 #include "programRunner.h"
 
 namespace quilltest {
-
-// The frozen clock of the tests and its value in seconds since the epoch.
-inline const char kFrozenClock[] = "2026-03-15 12:00:00";
-constexpr int64_t kFrozenSeconds = 1773576000;
 
 // A valid add transaction for empNo; change the fields a case needs.
 ValidatedTransRecord addTrans(int32_t empNo, const char *lastName = "Smith");
