@@ -1,7 +1,8 @@
+#include "screen.h"
+
 #include <string.h>
 
 #include "inventoryRecord.h"
-#include "screen.h"
 
 /* The form after a save or F3: fields empty, cursor at the first field. */
 static void funcResetForm(WINDOW *window, char *inputData) {

@@ -1,30 +1,22 @@
 #include "inventoryIndex.h"
 
+#include "common/growableArray.h"
 #include "inventoryRecord.h"
 #include "quill.h"
-#include "common/growableArray.h"
 
 int *g_arrInvNo = NULL;
 int *g_arrRecNo = NULL;
 int g_numElements = 0;
 
-/* Makes room for entry index in one array (see funcGrowKeyArray). */
-static int funcGrowIndexArray(int **array, int index) {
-  void *memory = *array;
-  if (!funcGrowKeyArray(&memory, sizeof(int), index)) return 0;
-  *array = (int *)memory;
-  return 1;
-}
-
 int funcAllocIndex(void) {
-  g_arrInvNo = (int *)funcAllocKeyArray(sizeof(int));
-  g_arrRecNo = (int *)funcAllocKeyArray(sizeof(int));
+  g_arrInvNo = funcAllocKeyArray<int>();
+  g_arrRecNo = funcAllocKeyArray<int>();
   g_numElements = 0;
   return g_arrInvNo != NULL && g_arrRecNo != NULL;
 }
 
 int funcAddIndexEntry(int invNo, int recNo) {
-  if (!funcGrowIndexArray(&g_arrInvNo, g_numElements) || !funcGrowIndexArray(&g_arrRecNo, g_numElements))
+  if (!funcGrowKeyArray(&g_arrInvNo, g_numElements) || !funcGrowKeyArray(&g_arrRecNo, g_numElements))
     return 0;
   g_arrInvNo[g_numElements] = invNo;
   g_arrRecNo[g_numElements] = recNo;

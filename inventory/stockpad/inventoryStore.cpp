@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "common/fatalEnd.h"
+#include "common/recordWrite.h"
 #include "inventoryIndex.h"
 #include "inventoryRecord.h"
 
@@ -36,7 +37,7 @@ StoreResult funcStoreRecord(FILE *file) {
   if (funcCheckDup(invRec.invNo)) return STORE_DUPLICATE;
   unsigned char recordBuf[INV_RECORD_SIZE];
   funcBuildRecord(recordBuf);
-  if (!funcDropPartialRecord(file) || fwrite(recordBuf, INV_RECORD_SIZE, 1, file) != 1 || fflush(file) != 0)
+  if (!funcDropPartialRecord(file) || !funcWriteRecordThrough(file, recordBuf, sizeof recordBuf))
     return STORE_WRITE_FAILED;
   if (!funcAddIndexEntry(invRec.invNo, g_numElements)) return STORE_OUT_OF_MEMORY;
   return STORE_ADDED;

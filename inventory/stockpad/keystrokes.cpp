@@ -1,7 +1,8 @@
+#include "screen.h"
+
 #include <string.h>
 
 #include "fieldText.h"
-#include "screen.h"
 
 int intCurrentInputField = 0;
 int intCurrentColOffset = 0;

@@ -1,9 +1,10 @@
+#include "screen.h"
+
 #include "common/fatalEnd.h"
 #include "fieldChecks.h"
 #include "inventoryIndex.h"
 #include "inventoryRecord.h"
 #include "inventoryStore.h"
-#include "screen.h"
 
 int funcEditStoreFieldData(const char *inputData, WINDOW *window, const ScreenTextLayout *texts,
                            const InputFieldLayout *fields) {

@@ -1,6 +1,6 @@
-#include <stdarg.h>
-
 #include "screen.h"
+
+#include <stdarg.h>
 
 /* The row and the columns that the last message wrapped onto. */
 static int g_spillRow = -1;

@@ -9,19 +9,19 @@
 
 enum { GROWABLE_ARRAY_STEP = 3 };
 
-/* A new array with room for 3 elements, or NULL. */
-static inline void *funcAllocKeyArray(size_t elementSize) {
-  return malloc(GROWABLE_ARRAY_STEP * elementSize);
+/* A new array of T with room for 3 elements, or NULL. */
+template <typename T> static inline T *funcAllocKeyArray(void) {
+  return (T *)malloc(GROWABLE_ARRAY_STEP * sizeof(T));
 }
 
-/* Makes room for element index: when index is a non-zero multiple of 3 the
-   array is full and grows to index + 3 elements. Returns 1 on success, 0 when
-   memory cannot be had (the array is then unchanged). */
-static inline int funcGrowKeyArray(void **array, size_t elementSize, int index) {
+/* Makes room in *array for element index: when index is a non-zero multiple
+   of 3 the array is full and grows to index + 3 elements. Returns 1 on
+   success, 0 when memory cannot be had (the array is then unchanged). */
+template <typename T> static inline int funcGrowKeyArray(T **array, int index) {
   if (index == 0 || index % GROWABLE_ARRAY_STEP != 0) return 1;
-  void *grown = realloc(*array, ((size_t)index + GROWABLE_ARRAY_STEP) * elementSize);
+  void *grown = realloc(*array, ((size_t)index + GROWABLE_ARRAY_STEP) * sizeof(T));
   if (grown == NULL) return 0;
-  *array = grown;
+  *array = (T *)grown;
   return 1;
 }
 

@@ -1,8 +1,8 @@
 // The passes of the key sort: the whole range by the first key, then each
 // group that agrees on all earlier keys by the next key.
-#include <stdio.h>
-
 #include "sortKeysInternal.h"
+
+#include <stdio.h>
 
 namespace {
 

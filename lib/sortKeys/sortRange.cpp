@@ -1,6 +1,8 @@
 // Sorting one range of positions by one key array: a stable sort through a
 // permutation (a radix sort for "char" and "int" keys, a merge sort for the
 // others), or the in-place bubble sort when there is no working memory.
+#include "sortKeysInternal.h"
+
 #include <math.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -8,8 +10,6 @@
 
 #include <algorithm>
 #include <type_traits>
-
-#include "sortKeysInternal.h"
 
 namespace {
 

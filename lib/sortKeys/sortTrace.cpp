@@ -1,10 +1,10 @@
 // The trace table of the key sort. Rows are formatted into a local buffer
 // that goes to standard output in large writes; the bytes are those of
 // printf with "%c, ", "%d, ", "%6.2f, " and "%s, ".
+#include "sortKeysInternal.h"
+
 #include <stdio.h>
 #include <string.h>
-
-#include "sortKeysInternal.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The type table of the key sort and the equality test of its groups.
+#include "sortKeysInternal.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-
-#include "sortKeysInternal.h"
 
 namespace {
 

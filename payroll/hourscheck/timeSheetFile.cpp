@@ -3,6 +3,8 @@
 #include <string.h>
 #include <time.h>
 
+#include "common/recordWrite.h"
+
 int funcClear_tsStructRec(void) {
   g_tsStructRec.empNo = 0;
   memset(g_tsStructRec.workOrder, 0, sizeof g_tsStructRec.workOrder);
@@ -18,6 +20,5 @@ int funcWriteRec(FILE *stream) {
   record.editTime = (int64_t)time(NULL);
   unsigned char buffer[VALID_TIME_SHEET_RECORD_SIZE] = {0};
   funcPackRecord(g_validTimeSheetLayout, VALID_TIME_SHEET_FIELD_COUNT, &record, buffer);
-  if (fwrite(buffer, sizeof buffer, 1, stream) != 1) return 0;
-  return fflush(stream) == 0 ? 1 : 0;
+  return funcWriteRecordThrough(stream, buffer, sizeof buffer);
 }

@@ -1,7 +1,6 @@
 /* crewedit: edits personnelTransactions.txt into editedPersonnelTrans.dat
    and reports every line on standard output. */
 #include <stdio.h>
-#include <unistd.h>
 
 #include "dateEdits.h"
 #include "lineEdit.h"
@@ -9,17 +8,11 @@
 #include "common/editReport.h"
 #include "common/fatalEnd.h"
 #include "common/reportStream.h"
+#include "common/streamBuffer.h"
 #include "quill.h"
 
+/* The transactions come in and the report and the records go out in large blocks. */
 enum { STREAM_BUFFER_SIZE = 1 << 16 };
-
-/* The transactions come in and the report and the records go out in large
-   blocks: the default block of a pipe or file is a few KiB, a system call
-   each. A terminal keeps its line buffering. */
-static void funcUseLargeBuffer(FILE *stream, char (*buffer)[STREAM_BUFFER_SIZE]) {
-  /* The buffer is passed in: given none, the C library keeps its default size. */
-  if (!isatty(fileno(stream))) setvbuf(stream, *buffer, _IOFBF, STREAM_BUFFER_SIZE);
-}
 
 static char g_reportBuffer[STREAM_BUFFER_SIZE];
 static char g_editedFileBuffer[STREAM_BUFFER_SIZE];
@@ -32,7 +25,7 @@ static char g_transFileBuffer[STREAM_BUFFER_SIZE];
 int main() {
   funcStartReport();
   funcNameDefaultZone();
-  funcUseLargeBuffer(stdout, &g_reportBuffer);
+  funcUseLargeBuffer(stdout, g_reportBuffer);
   fputs("\nPersonnel Transaction Report\n\n", stdout);
 
   FILE *transFile = fopen(g_TransFile, "r");
@@ -40,8 +33,8 @@ int main() {
   FILE *editedFile = fopen(g_EditedTransFile, "wb");
   if (editedFile == NULL) funcFatalEnd(1, UNKNOWN_FILE_FORMAT, g_EditedTransFile);
 
-  funcUseLargeBuffer(transFile, &g_transFileBuffer);
-  funcUseLargeBuffer(editedFile, &g_editedFileBuffer);
+  funcUseLargeBuffer(transFile, g_transFileBuffer);
+  funcUseLargeBuffer(editedFile, g_editedFileBuffer);
   int written;
   int recordCount = funcEditLines(transFile, editedFile, &written);
 

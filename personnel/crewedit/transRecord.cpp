@@ -4,6 +4,7 @@
 #include <string.h>
 #include <time.h>
 
+#include "common/recordWrite.h"
 #include "personnelDefs.h"
 #include "personnelRecords.h"
 
@@ -30,5 +31,5 @@ int funcWriteRec(FILE *editedFile) {
   int fieldCount = recordStructRec.transCode == 'd' ? DELETE_FIELD_COUNT : (int)TRANS_FIELD_COUNT;
   funcPackRecord(g_editedTransLayout, fieldCount, &recordStructRec, buffer);
   funcPackRecord(&g_editedTransLayout[TF_EDIT_TIME], 1, &recordStructRec, buffer);
-  return (int)fwrite(buffer, sizeof buffer, 1, editedFile);
+  return funcWriteRecord(editedFile, buffer, sizeof buffer);
 }

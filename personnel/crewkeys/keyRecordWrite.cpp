@@ -1,8 +1,11 @@
+#include "crewkeys.h"
+
 #include <string.h>
 
-#include "crewkeys.h"
-#include "personnelRecords.h"
 #include "common/recordLayout.h"
+#include "common/recordWrite.h"
+#include "common/streamBuffer.h"
+#include "personnelRecords.h"
 
 /* Keys wait in the stream buffer in whole blocks and are flushed block by
    block, so a failing flush names the first key of the block it lost. */
@@ -15,11 +18,11 @@ int funcWriteKeyRec(FILE *keyFile, char transCode, int32_t empNo, int32_t recNo)
   unsigned char buffer[TRANS_KEY_RECORD_SIZE];
   memset(buffer, 0, sizeof buffer);
   funcPackRecord(g_transKeyLayout, KF_COUNT, &key, buffer);
-  return (int)fwrite(buffer, TRANS_KEY_RECORD_SIZE, 1, keyFile);
+  return funcWriteRecord(keyFile, buffer, sizeof buffer);
 }
 
 int funcWriteKeyFile(FILE *keyFile, const TransKeyArrays *keys) {
-  setvbuf(keyFile, g_keyBlock, _IOFBF, sizeof g_keyBlock);
+  funcUseLargeBuffer(keyFile, g_keyBlock);
   int blockStart = 0;
   for (int pos = 0; pos < keys->count; pos++) {
     if (pos - blockStart == KEYS_PER_BLOCK) {

@@ -1,7 +1,8 @@
+#include "crewkeys.h"
+
 #include <stdio.h>
 
 #include "common/fatalEnd.h"
-#include "crewkeys.h"
 #include "keyArrays.h"
 #include "personnelDefs.h"
 #include "quill.h"

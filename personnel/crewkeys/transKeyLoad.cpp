@@ -1,13 +1,15 @@
 #include "crewkeys.h"
+
+#include "common/recordLayout.h"
+#include "common/streamBuffer.h"
 #include "keyArrays.h"
 #include "personnelRecords.h"
-#include "common/recordLayout.h"
 
 /* The edited file is read in large pieces: one system call per 1024 records. */
 static char g_editedFileBuffer[1024 * EDITED_TRANS_RECORD_SIZE];
 
 int funcLoadTransKeys(FILE *editedFile, TransKeyArrays *keys) {
-  setvbuf(editedFile, g_editedFileBuffer, _IOFBF, sizeof g_editedFileBuffer);
+  funcUseLargeBuffer(editedFile, g_editedFileBuffer);
   unsigned char buffer[EDITED_TRANS_RECORD_SIZE];
   while (fread(buffer, EDITED_TRANS_RECORD_SIZE, 1, editedFile) == 1) {
     const int i = keys->count;

@@ -1,6 +1,7 @@
+#include "crewmerge.h"
+
 #include <stdio.h>
 
-#include "crewmerge.h"
 #include "keyArrays.h"
 #include "masterFile.h"
 #include "personnelDefs.h"

@@ -1,6 +1,7 @@
+#include "crewmerge.h"
+
 #include <sys/stat.h>
 
-#include "crewmerge.h"
 #include "masterFile.h"
 
 FILE *pMaster = NULL;

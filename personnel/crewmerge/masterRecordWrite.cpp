@@ -1,7 +1,8 @@
+#include "crewmerge.h"
+
 #include <string.h>
 #include <time.h>
 
-#include "crewmerge.h"
 #include "masterFile.h"
 
 /* A change takes over the fields from lastName to provTaxCode. */

@@ -1,7 +1,8 @@
+#include "crewroll.h"
+
 #include <stdio.h>
 
 #include "common/recordLayout.h"
-#include "crewroll.h"
 
 enum {
   SECOND_LINE_COLUMN = 9,

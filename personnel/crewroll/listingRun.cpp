@@ -1,7 +1,8 @@
+#include "crewroll.h"
+
 #include <stdio.h>
 #include <sys/stat.h>
 
-#include "crewroll.h"
 #include "keyArrays.h"
 #include "masterFile.h"
 #include "quill.h"

@@ -1,7 +1,7 @@
+#include "crewroll.h"
+
 #include <string.h>
 #include <time.h>
-
-#include "crewroll.h"
 
 void funcFormatByPattern(const unsigned char *field, int bytes, const char *pattern, char *out, size_t outSize) {
   const size_t textLength = strnlen((const char *)field, (size_t)bytes);

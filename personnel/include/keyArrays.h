@@ -9,16 +9,14 @@
 
 /* A new array with room for 3 elements. */
 template <typename T> static inline T *funcNewKeyArray(void) {
-  void *array = funcAllocKeyArray(sizeof(T));
+  T *array = funcAllocKeyArray<T>();
   if (array == NULL) funcEndOutOfKeyMemory();
-  return (T *)array;
+  return array;
 }
 
 /* Makes room in *array for element index (grows it when it is full). */
 template <typename T> static inline void funcMakeRoomForKey(T **array, int index) {
-  void *grown = *array;
-  if (!funcGrowKeyArray(&grown, sizeof(T), index)) funcEndOutOfKeyMemory();
-  *array = (T *)grown;
+  if (!funcGrowKeyArray(array, index)) funcEndOutOfKeyMemory();
 }
 
 #endif
