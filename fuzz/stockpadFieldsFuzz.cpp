@@ -26,14 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   char inputData[INPUT_DATA_SIZE] = {0};
   for (size_t i = 0; i + 2 < size; i += 3) {
     int field = (data[i] & 0x7f) % INPUT_FIELD_COUNT;
-    int length = fieldLayout.lengths[field];
+    int length = g_inputFieldLengths[field];
     char *text = funcFieldText(inputData, field);
     int pos = data[i + 1] % (length + 2);
     if (data[i] & 0x80)
       funcRemoveFieldChar(text, length, pos);
     else
       funcInsertFieldChar(text, length, pos, g_typeable[data[i + 2] % (sizeof g_typeable - 1)]);
-    for (int f = 0; f < INPUT_FIELD_COUNT; f++) funcCheckField(funcFieldText(inputData, f), fieldLayout.lengths[f]);
+    for (int f = 0; f < INPUT_FIELD_COUNT; f++) funcCheckField(funcFieldText(inputData, f), g_inputFieldLengths[f]);
   }
   memset(&invRec, 0, sizeof invRec);
   if (funcCheckFields(inputData) != FIELDS_VALID) return 0;

@@ -6,7 +6,7 @@
 #include <curses.h>
 #include <stdio.h>
 
-#include "formFields.h"
+#include "formScreen.h"
 
 enum { FORM_ROWS = 30, FORM_COLS = 80 };
 

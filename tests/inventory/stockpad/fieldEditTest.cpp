@@ -151,7 +151,7 @@ TEST(FieldChecks, FieldsBeforeTheInvalidOneAreStored) {
 }
 
 TEST(FormFields, EveryFieldFitsItsBuffer) {
-  for (int field = 0; field < INPUT_FIELD_COUNT; field++) EXPECT_LT(fieldLayout.lengths[field], INPUT_FIELD_SIZE);
+  for (int field = 0; field < INPUT_FIELD_COUNT; field++) EXPECT_LT(g_inputFieldLengths[field], INPUT_FIELD_SIZE);
 }
 
 }  // namespace
