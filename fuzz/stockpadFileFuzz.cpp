@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (int i = 0; i < count; i++) {
     if (i > 0 && g_arrInvNo[i - 1] > g_arrInvNo[i]) __builtin_trap();
     if (!binarySearch(g_arrInvNo[i])) __builtin_trap();
-    if (funcLoadIntField(g_inventoryLayout, IF_INV_NO, data + (size_t)g_arrRecNo[i] * INV_RECORD_SIZE) != g_arrInvNo[i]) __builtin_trap();
+    if (funcLoadIntField(g_inventoryLayout, IF_INV_NO, data + (size_t)g_arrRecNo[i] * INV_RECORD_SIZE) != g_arrInvNo[i])
+      __builtin_trap();
   }
   free(g_arrInvNo);
   free(g_arrRecNo);

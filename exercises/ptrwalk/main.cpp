@@ -13,9 +13,7 @@ void funcPrintLine(const char *text, uint64_t number) {
   std::cout << std::string(text) + std::to_string(number) << std::endl;
 }
 
-uint64_t funcAddressOf(const uint64_t *element) {
-  return reinterpret_cast<uint64_t>(element);
-}
+uint64_t funcAddressOf(const uint64_t *element) { return reinterpret_cast<uint64_t>(element); }
 
 }  // namespace
 

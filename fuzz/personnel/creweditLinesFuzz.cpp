@@ -10,7 +10,9 @@
 #include "personnelRecords.h"
 
 static void funcCheckRecord(const unsigned char *record) {
-  if (strchr("acd", record[g_editedTransLayout[TF_TRANS_CODE].offset]) == NULL || record[g_editedTransLayout[TF_TRANS_CODE].offset] == '\0') abort();
+  if (strchr("acd", record[g_editedTransLayout[TF_TRANS_CODE].offset]) == NULL ||
+      record[g_editedTransLayout[TF_TRANS_CODE].offset] == '\0')
+    abort();
   int32_t empNo = funcLoadIntField(g_editedTransLayout, TF_EMP_NO, record);
   if (empNo < 100 || empNo > 1000) abort();
   for (int i = 0; i < TRANS_FIELD_COUNT; i++) {

@@ -27,14 +27,17 @@ void funcCheckKeys(const unsigned char *keys, size_t keysSize, const uint8_t *ed
     if (recNo < 0 || static_cast<size_t>(recNo) >= count || named[recNo]) __builtin_trap();
     named[recNo] = true;
     const unsigned char *record = edited + static_cast<size_t>(recNo) * EDITED_TRANS_RECORD_SIZE;
-    if (key[0] != record[0] || funcLoadIntField(g_transKeyLayout, KF_EMP_NO, key) != funcLoadIntField(g_editedTransLayout, TF_EMP_NO, record)) __builtin_trap();
+    if (key[0] != record[0] ||
+        funcLoadIntField(g_transKeyLayout, KF_EMP_NO, key) != funcLoadIntField(g_editedTransLayout, TF_EMP_NO, record))
+      __builtin_trap();
     if (k == 0) continue;
     const unsigned char *before = key - TRANS_KEY_RECORD_SIZE;
     const int codeOrder = static_cast<signed char>(before[0]) - static_cast<signed char>(key[0]);
     const int64_t empOrder = static_cast<int64_t>(funcLoadIntField(g_transKeyLayout, KF_EMP_NO, before)) -
-                           funcLoadIntField(g_transKeyLayout, KF_EMP_NO, key);
+                             funcLoadIntField(g_transKeyLayout, KF_EMP_NO, key);
     if (codeOrder > 0 || (codeOrder == 0 && empOrder > 0)) __builtin_trap();
-    if (codeOrder == 0 && empOrder == 0 && funcLoadIntField(g_transKeyLayout, KF_REC_NO, before) > recNo) __builtin_trap();
+    if (codeOrder == 0 && empOrder == 0 && funcLoadIntField(g_transKeyLayout, KF_REC_NO, before) > recNo)
+      __builtin_trap();
   }
 }
 

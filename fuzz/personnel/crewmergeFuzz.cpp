@@ -45,7 +45,8 @@ void funcCheckOldRecord(const std::string &before, const std::string &after, siz
   if (memcmp(old, now, R) == 0) return;
   if (old[STATUS] == 'i' || funcNumberSeenBefore(before, n)) __builtin_trap();
   if (now[STATUS] != old[STATUS] && now[STATUS] != 'i') __builtin_trap();
-  if (funcLoadIntField(g_masterLayout, MF_EMP_NO, old) != funcLoadIntField(g_masterLayout, MF_EMP_NO, now)) __builtin_trap();
+  if (funcLoadIntField(g_masterLayout, MF_EMP_NO, old) != funcLoadIntField(g_masterLayout, MF_EMP_NO, now))
+    __builtin_trap();
   if (memcmp(old + TOTALS_START, now + TOTALS_START, TOTALS_END - TOTALS_START) != 0) __builtin_trap();
 }
 

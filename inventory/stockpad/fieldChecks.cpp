@@ -38,8 +38,7 @@ static int funcCheckInteger(const char *inputData, int field, int32_t *value) {
 int funcCheckFields(const char *inputData) {
   if (!funcCheckInteger(inputData, INPUT_PRODUCT_NUMBER, &invRec.invNo)) return INPUT_PRODUCT_NUMBER;
   if (!funcCheckInteger(inputData, INPUT_QUANTITY, &invRec.quantity)) return INPUT_QUANTITY;
-  if (!funcFieldFloat(funcFieldText(inputData, INPUT_COST), &invRec.cost) || invRec.cost == 0.0f)
-    return INPUT_COST;
+  if (!funcFieldFloat(funcFieldText(inputData, INPUT_COST), &invRec.cost) || invRec.cost == 0.0f) return INPUT_COST;
   if (!funcCheckInteger(inputData, INPUT_UNIT, &invRec.unit)) return INPUT_UNIT;
   static_assert((int)INV_DESCRIPTION_SIZE == (int)INPUT_FIELD_SIZE, "the description is copied with its buffer");
   memcpy(invRec.description, funcFieldText(inputData, INPUT_DESCRIPTION), INV_DESCRIPTION_SIZE);

@@ -15,9 +15,7 @@ enum { INPUT_PRODUCT_NUMBER, INPUT_DESCRIPTION, INPUT_QUANTITY, INPUT_COST, INPU
 extern const int g_inputFieldLengths[INPUT_FIELD_COUNT];
 
 /* The text buffer of field in inputData. */
-static inline char *funcFieldText(char *inputData, int field) {
-  return inputData + field * INPUT_FIELD_SIZE;
-}
+static inline char *funcFieldText(char *inputData, int field) { return inputData + field * INPUT_FIELD_SIZE; }
 
 static inline const char *funcFieldText(const char *inputData, int field) {
   return inputData + field * INPUT_FIELD_SIZE;

@@ -8,7 +8,8 @@ const InputFieldLayout fieldLayout = {
 };
 
 const ScreenTextLayout screenText = {
-    {"Inventory", "Use the tab key to move between input fields.", "F1 exit, F2 save, F3 clear screen, F4 clear field."},
+    {"Inventory", "Use the tab key to move between input fields.",
+     "F1 exit, F2 save, F3 clear screen, F4 clear field."},
     {1, 20, 21, 23, 24},
     {36, 2, 2, 2, 2},
 };

@@ -16,8 +16,7 @@ int funcAllocIndex(void) {
 }
 
 int funcAddIndexEntry(int invNo, int recNo) {
-  if (!funcGrowKeyArray(&g_arrInvNo, g_numElements) || !funcGrowKeyArray(&g_arrRecNo, g_numElements))
-    return 0;
+  if (!funcGrowKeyArray(&g_arrInvNo, g_numElements) || !funcGrowKeyArray(&g_arrRecNo, g_numElements)) return 0;
   g_arrInvNo[g_numElements] = invNo;
   g_arrRecNo[g_numElements] = recNo;
   g_numElements++;
@@ -28,7 +27,8 @@ int funcLoadIMKeys(FILE *file) {
   unsigned char record[INV_RECORD_SIZE];
   g_numElements = 0;
   while (fread(record, INV_RECORD_SIZE, 1, file) == 1) {
-    if (!funcAddIndexEntry(funcLoadIntField(g_inventoryLayout, IF_INV_NO, record), g_numElements)) return LOAD_OUT_OF_MEMORY;
+    if (!funcAddIndexEntry(funcLoadIntField(g_inventoryLayout, IF_INV_NO, record), g_numElements))
+      return LOAD_OUT_OF_MEMORY;
   }
   if (ferror(file)) return LOAD_READ_ERROR;
   return g_numElements;
@@ -56,6 +56,4 @@ int binarySearch(int x) {
   return 0;
 }
 
-int funcCheckDup(int invNo) {
-  return binarySearch(invNo);
-}
+int funcCheckDup(int invNo) { return binarySearch(invNo); }

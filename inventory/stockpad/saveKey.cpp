@@ -10,18 +10,20 @@ int funcEditStoreFieldData(const char *inputData, WINDOW *window, const ScreenTe
                            const InputFieldLayout *fields) {
   int invalidField = funcCheckFields(inputData);
   if (invalidField == FIELDS_VALID) return 0;
-  funcShowMessage(window, texts, POSITION_FIELD_MESSAGE, "The data in the field: %s is invalid", fields->captions[invalidField]);
+  funcShowMessage(window, texts, POSITION_FIELD_MESSAGE, "The data in the field: %s is invalid",
+                  fields->captions[invalidField]);
   return 1;
 }
 
 int funcHandleSaveKey(WINDOW *window, FILE *file, const char *inputData) {
   if (funcEditStoreFieldData(inputData, window, &screenText, &fieldLayout) == 1) {
-    funcShowMessage(window, &screenText, POSITION_SAVE_MESSAGE, "An error was encountered within an input field, record was not saved.");
+    funcShowMessage(window, &screenText, POSITION_SAVE_MESSAGE,
+                    "An error was encountered within an input field, record was not saved.");
     return 0;
   }
   switch (funcStoreRecord(file)) {
     case STORE_DUPLICATE:
-      funcShowMessage(window, &screenText, POSITION_SAVE_MESSAGE, 
+      funcShowMessage(window, &screenText, POSITION_SAVE_MESSAGE,
                       "A record already exists with inventory number %d, record was not added to the masterfile.",
                       invRec.invNo);
       return 0;
@@ -31,7 +33,7 @@ int funcHandleSaveKey(WINDOW *window, FILE *file, const char *inputData) {
     case STORE_OUT_OF_MEMORY: funcEndOutOfKeyMemory();
     case STORE_ADDED: break;
   }
-  funcShowMessage(window, &screenText, POSITION_FIELD_MESSAGE, 
+  funcShowMessage(window, &screenText, POSITION_FIELD_MESSAGE,
                   "The record was added for inventory number:  %d. Hit 'enter' to continue", invRec.invNo);
   wrefresh(window);
   /* The sort's trace goes to the terminal behind the form: repaint it whole. */

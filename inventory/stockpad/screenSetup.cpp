@@ -30,8 +30,9 @@ WINDOW *funcStartScreen(void) {
   int rows, cols;
   getmaxyx(stdscr, rows, cols);
   if (rows < FORM_ROWS || cols < FORM_COLS)
-    funcFatalEnd(1, "This program needs a terminal of at least 80 columns by 30 rows: please enlarge the terminal "
-                    "window and restart the program.\n");
+    funcFatalEnd(1,
+                 "This program needs a terminal of at least 80 columns by 30 rows: please enlarge the terminal "
+                 "window and restart the program.\n");
   WINDOW *window = newwin(FORM_ROWS, FORM_COLS, 0, 0);
   if (window == NULL)
     funcFatalEnd(1, "\nError: not enough memory for the screen, the process is terminating abnormally\n");
@@ -42,6 +43,4 @@ WINDOW *funcStartScreen(void) {
   return window;
 }
 
-void funcEndScreen(void) {
-  endwin();
-}
+void funcEndScreen(void) { endwin(); }

@@ -10,9 +10,7 @@
 enum { GROWABLE_ARRAY_STEP = 3 };
 
 /* A new array of T with room for 3 elements, or NULL. */
-template <typename T> static inline T *funcAllocKeyArray(void) {
-  return (T *)malloc(GROWABLE_ARRAY_STEP * sizeof(T));
-}
+template <typename T> static inline T *funcAllocKeyArray(void) { return (T *)malloc(GROWABLE_ARRAY_STEP * sizeof(T)); }
 
 /* Makes room in *array for element index: when index is a non-zero multiple
    of 3 the array is full and grows to index + 3 elements. Returns 1 on

@@ -20,8 +20,8 @@ enum FieldKind {
 
 struct FieldLayout {
   const char *name;
-  int offset;          /* in the file record */
-  int width;           /* in the file record */
+  int offset; /* in the file record */
+  int width;  /* in the file record */
   FieldKind kind;
   size_t memberOffset; /* in the in-memory record */
 };

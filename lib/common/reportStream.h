@@ -10,9 +10,7 @@
 
 /* Call first in main: a closed pipe then fails the write instead of killing
    the process unseen. */
-static inline void funcStartReport(void) {
-  signal(SIGPIPE, SIG_IGN);
-}
+static inline void funcStartReport(void) { signal(SIGPIPE, SIG_IGN); }
 
 /* Flushes the report; returns status, or 1 in place of 0 when the report
    could not be written. */
@@ -25,8 +23,6 @@ static inline int funcFinishReport(int status) {
 }
 
 /* Ends the process with status once the report is flushed. */
-[[noreturn]] static inline void funcExitReport(int status) {
-  exit(funcFinishReport(status));
-}
+[[noreturn]] static inline void funcExitReport(int status) { exit(funcFinishReport(status)); }
 
 #endif

@@ -58,7 +58,8 @@ template <typename T> void funcRadixOrder(const T *piece, int length, const Sort
 template <size_t elementSize>
 void funcPermuteArray(unsigned char *array, int first, int length, const int *order, unsigned char *scratch) {
   unsigned char *base = array + (size_t)first * elementSize;
-  for (int i = 0; i < length; i++) memcpy(scratch + (size_t)i * elementSize, base + (size_t)order[i] * elementSize, elementSize);
+  for (int i = 0; i < length; i++)
+    memcpy(scratch + (size_t)i * elementSize, base + (size_t)order[i] * elementSize, elementSize);
   memcpy(base, scratch, (size_t)length * elementSize);
 }
 
@@ -75,9 +76,8 @@ void funcPermuteAllArrays(int first, int length, const int *order, void *const *
 }
 
 // Sorts positions first.. first + length - 1 by keys, a piece that holds no NaN.
-template <typename T>
-void funcSortPiece(const T *keys, int first, int length, void *const *arrays, int numArrays, const int *typeCodes,
-                   const SortWorkspace *workStructRec) {
+template <typename T> void funcSortPiece(const T *keys, int first, int length, void *const *arrays, int numArrays,
+                                         const int *typeCodes, const SortWorkspace *workStructRec) {
   const T *piece = keys + first;
   int i = 1;
   while (i < length && !funcKeyLess(piece[i], piece[i - 1])) i++;
@@ -142,7 +142,8 @@ void funcRangeCompareAndSwap(int key, int first, int end, void *const *arrays, i
   while (swappedFlag == '1') {
     swappedFlag = '0';
     for (int i = first; i <= end - 2; i++)
-      if (funcGreaterThanNext(key, i, arrays, typeCodes)) funcSwapAcrossAllArrays(&swappedFlag, i, arrays, numArrays, typeCodes);
+      if (funcGreaterThanNext(key, i, arrays, typeCodes))
+        funcSwapAcrossAllArrays(&swappedFlag, i, arrays, numArrays, typeCodes);
   }
 }
 
@@ -157,16 +158,19 @@ void funcSortRange(int key, int first, int end, void *const *arrays, int numArra
   int length = end - first;
   switch (typeCodes[key]) {
     case SORT_TYPE_CHAR:
-      funcSortPiece(static_cast<const signed char *>(arrays[key]), first, length, arrays, numArrays, typeCodes, workStructRec);
+      funcSortPiece(static_cast<const signed char *>(arrays[key]), first, length, arrays, numArrays, typeCodes,
+                    workStructRec);
       return;
     case SORT_TYPE_INT:
       funcSortPiece(static_cast<const int *>(arrays[key]), first, length, arrays, numArrays, typeCodes, workStructRec);
       return;
     case SORT_TYPE_DOUBLE:
-      funcSortDoublePieces(static_cast<const double *>(arrays[key]), first, end, arrays, numArrays, typeCodes, workStructRec);
+      funcSortDoublePieces(static_cast<const double *>(arrays[key]), first, end, arrays, numArrays, typeCodes,
+                           workStructRec);
       return;
     case SORT_TYPE_STRING:
-      funcSortPiece(static_cast<const char *const *>(arrays[key]), first, length, arrays, numArrays, typeCodes, workStructRec);
+      funcSortPiece(static_cast<const char *const *>(arrays[key]), first, length, arrays, numArrays, typeCodes,
+                    workStructRec);
       return;
   }
   funcExitUnknownTypeCode(102);

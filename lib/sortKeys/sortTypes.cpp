@@ -35,8 +35,12 @@ void funcExitUnknownTypeCode(int errorNumber) {
 char funcCompare(int a, int p, void *const *arrays, const int *typeCodes) {
   bool equal = false;
   switch (typeCodes[a]) {
-    case SORT_TYPE_CHAR: equal = static_cast<const char *>(arrays[a])[p] == static_cast<const char *>(arrays[a])[p + 1]; break;
-    case SORT_TYPE_INT: equal = static_cast<const int *>(arrays[a])[p] == static_cast<const int *>(arrays[a])[p + 1]; break;
+    case SORT_TYPE_CHAR:
+      equal = static_cast<const char *>(arrays[a])[p] == static_cast<const char *>(arrays[a])[p + 1];
+      break;
+    case SORT_TYPE_INT:
+      equal = static_cast<const int *>(arrays[a])[p] == static_cast<const int *>(arrays[a])[p + 1];
+      break;
     case SORT_TYPE_DOUBLE:
       equal = static_cast<const double *>(arrays[a])[p] == static_cast<const double *>(arrays[a])[p + 1];
       break;

@@ -18,9 +18,7 @@ namespace {
   funcExitReport(1);
 }
 
-[[noreturn]] void funcAbortOnUnknownFile(const char *name) {
-  funcFatalEnd(1, "\nfile %s is unknown\n", name);
-}
+[[noreturn]] void funcAbortOnUnknownFile(const char *name) { funcFatalEnd(1, "\nfile %s is unknown\n", name); }
 
 }  // namespace
 

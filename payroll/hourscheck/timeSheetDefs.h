@@ -21,7 +21,7 @@ enum { TS_EMP_NO = 0, TS_WORK_ORDER = 1, TS_PAY_PERIOD = 2, TS_HOURS_WORKED = 3 
 inline char g_CC = '1';
 
 inline const char *const g_tsFieldNames[TS_FIELD_COUNT] = {"Employee Number", "Work Order", "Pay Period",
-                                                          "Hours Worked"};
+                                                           "Hours Worked"};
 
 struct TimeSheetRecord {
   int32_t empNo;

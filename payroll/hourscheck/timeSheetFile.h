@@ -12,7 +12,14 @@
 enum { VALID_TIME_SHEET_RECORD_SIZE = 29 };
 
 /* The fields of validTimeSheets.dat, in record order. */
-enum ValidTimeSheetField { VF_EMP_NO, VF_WORK_ORDER, VF_PAY_PERIOD, VF_HOURS_WORKED, VF_EDIT_TIME, VALID_TIME_SHEET_FIELD_COUNT };
+enum ValidTimeSheetField {
+  VF_EMP_NO,
+  VF_WORK_ORDER,
+  VF_PAY_PERIOD,
+  VF_HOURS_WORKED,
+  VF_EDIT_TIME,
+  VALID_TIME_SHEET_FIELD_COUNT
+};
 
 /* A time sheet as written to the file. */
 struct ValidTimeSheetRecord {

@@ -11,8 +11,7 @@ namespace {
 typedef char (*FieldEdit)(const char *text, int index);
 
 /* By field index. */
-const FieldEdit g_tsFieldEdits[TS_FIELD_COUNT] = {funcEditEmpNo, funcEditWorkOrder, funcEditPayPeriod,
-                                                  funcEditHrsWkd};
+const FieldEdit g_tsFieldEdits[TS_FIELD_COUNT] = {funcEditEmpNo, funcEditWorkOrder, funcEditPayPeriod, funcEditHrsWkd};
 
 }  // namespace
 

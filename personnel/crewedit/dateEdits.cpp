@@ -56,6 +56,4 @@ char funcTestDate(const char *text, time_t *midnight) {
   return '1';
 }
 
-int funcAgeInYears(time_t midnight, time_t now) {
-  return (int)(difftime(now, midnight) / SECONDS_PER_AGE_YEAR);
-}
+int funcAgeInYears(time_t midnight, time_t now) { return (int)(difftime(now, midnight) / SECONDS_PER_AGE_YEAR); }

@@ -170,11 +170,10 @@ static const char *funcEditProvTaxCode(const char *t, size_t len) {
 
 /* By field index, in the order of the line and of g_empFieldNames. */
 static const FieldRule g_fieldRules[EDIT_FIELD_COUNT] = {
-    funcEditEmpNo,         funcEditLastName,       funcEditInitial,    funcEditFirstName,
-    funcEditStreetAddress, funcEditTownName,       funcEditProvince,   funcEditPostalCode,
-    funcEditTelephone,     funcEditBirthDate,      funcEditSex,        funcEditMaritalStatus,
-    funcEditEmploymentDate, funcEditWageCode,      funcEditWage,       funcEditFedTaxCode,
-    funcEditProvTaxCode,
+    funcEditEmpNo,      funcEditLastName,      funcEditInitial,        funcEditFirstName, funcEditStreetAddress,
+    funcEditTownName,   funcEditProvince,      funcEditPostalCode,     funcEditTelephone, funcEditBirthDate,
+    funcEditSex,        funcEditMaritalStatus, funcEditEmploymentDate, funcEditWageCode,  funcEditWage,
+    funcEditFedTaxCode, funcEditProvTaxCode,
 };
 
 /* Edits field i of an add or change line. */

@@ -18,8 +18,7 @@ static const char INVALID_WAGE_FOR_CODE[] = "wage is invalid for the given wage 
 static void funcCrossCheckWage(void) {
   float wage = g_ptStructRec.wage;
   char wageCode = g_ptStructRec.wageCode;
-  if ((wageCode == '1' && (wage < 12.5f || wage > 35.0f)) ||
-      (wageCode == '2' && (wage < 1000.0f || wage > 10000.0f))) {
+  if ((wageCode == '1' && (wage < 12.5f || wage > 35.0f)) || (wageCode == '2' && (wage < 1000.0f || wage > 10000.0f))) {
     fputs(INVALID_WAGE_FOR_CODE, stdout);
     g_intCC = '0';
   }
@@ -126,7 +125,8 @@ int funcEditLines(FILE *transFile, FILE *editedFile, int *written) {
   int recordNumber = 0;
   int readResult;
   *written = 1;
-  while (*written && (readResult = funcReadEditLine(line, sizeof line, transFile, &recordNumber)) != FGETS_END_OF_INPUT) {
+  while (*written &&
+         (readResult = funcReadEditLine(line, sizeof line, transFile, &recordNumber)) != FGETS_END_OF_INPUT) {
     *written = funcEditLine(line, readResult, recordNumber, editedFile);
   }
   return recordNumber;

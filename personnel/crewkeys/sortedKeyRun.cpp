@@ -33,7 +33,8 @@ int funcBuildSortedKeyFile(void) {
 
   const int lost = funcWriteKeyFile(keyFile, &g_transKeys);
   if (lost >= 0)
-    funcFatalEnd(104, "\nError 104: Unable to write record %d to file , abnormally terminating process  . . . \n", lost);
+    funcFatalEnd(104, "\nError 104: Unable to write record %d to file , abnormally terminating process  . . . \n",
+                 lost);
   printf("Records written to file: %d\n", g_transKeys.count);
   return 0;
 }

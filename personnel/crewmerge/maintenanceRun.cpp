@@ -23,8 +23,9 @@ static void funcApplyTransaction(int found, const unsigned char *rawRecord, RunT
   switch (vptStructRec.transCode) {
     case 'a':
       if (found >= 0) {
-        printf("\nWarning 500: A masterfile record already exists with employee number %d, transaction record skipped\n",
-               empNo);
+        printf(
+            "\nWarning 500: A masterfile record already exists with employee number %d, transaction record skipped\n",
+            empNo);
         return;
       }
       funcStruct2buf2MasterFile('a', numKeys, rawRecord);
@@ -35,14 +36,16 @@ static void funcApplyTransaction(int found, const unsigned char *rawRecord, RunT
     case 'c':
     case 'd':
       if (found < 0) {
-        printf("\nWarning %d: No matching masterfile record exists with employee number %d, transaction record skipped\n",
-               vptStructRec.transCode == 'c' ? 501 : 503, empNo);
+        printf(
+            "\nWarning %d: No matching masterfile record exists with employee number %d, transaction record skipped\n",
+            vptStructRec.transCode == 'c' ? 501 : 503, empNo);
         return;
       }
       if (g_pmStructRec.status == 'i') {
-        printf("\nWarning 502: The masterfile record with employee number %d, is marked with a status of inactive (i), "
-               "transaction record skipped\n",
-               empNo);
+        printf(
+            "\nWarning 502: The masterfile record with employee number %d, is marked with a status of inactive (i), "
+            "transaction record skipped\n",
+            empNo);
         return;
       }
       funcStruct2buf2MasterFile(vptStructRec.transCode, g_arrMasterRecNos[found], rawRecord);
@@ -85,8 +88,9 @@ int funcMaintainMasterFile(void) {
     funcApplyTransaction(found, rawRecord, &totals);
   }
   if (ferror(keyFile))
-    funcFatalEnd(101, "\nError 101: There were errors encountered when reading file %s, the process is terminating "
-                      "abnormally\n",
+    funcFatalEnd(101,
+                 "\nError 101: There were errors encountered when reading file %s, the process is terminating "
+                 "abnormally\n",
                  g_SortedTransKeyFile);
   printf("Total number of transaction records processed: %d, records added: %d, changed: %d, deleted %d\n\n",
          totals.processed, totals.added, totals.changed, totals.deleted);

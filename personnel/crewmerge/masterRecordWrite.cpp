@@ -44,7 +44,8 @@ static void funcMergeChange(unsigned char *record) {
 static bool g_lastWriteAdded = false;
 
 [[noreturn]] static void funcExitWriteError(bool adding) {
-  funcFatalEnd(adding ? 112 : 113, "\nError %d: Unable to write record to file %s, process is terminating abnormally . . .\n",
+  funcFatalEnd(adding ? 112 : 113,
+               "\nError %d: Unable to write record to file %s, process is terminating abnormally . . .\n",
                adding ? 112 : 113, g_PersonnelMasterFile);
 }
 
@@ -89,7 +90,8 @@ int funcStruct2buf2MasterFile(char code, int32_t recNo, const unsigned char *raw
       record[g_masterLayout[MF_STATUS].offset] = 'i';
       funcStampLastUpdated(record);
       funcWriteMasterRecord(recNo, record, false);
-      printf("The record record status was changed for employee number:  %d\n", funcLoadIntField(g_masterLayout, MF_EMP_NO, record));
+      printf("The record record status was changed for employee number:  %d\n",
+             funcLoadIntField(g_masterLayout, MF_EMP_NO, record));
       break;
   }
   return 0;

@@ -3,6 +3,7 @@
 /* In record order: column n shows field n of g_masterLayout. */
 /* Sized by its initializers: a column too many or too few clashes with the
    declaration of one per field. */
+/* clang-format off */
 const ListingColumn g_listingColumns[] = {
     {"Status", 6, 'c'},
     {"Emp No", 6, 'i'},
@@ -31,3 +32,4 @@ const ListingColumn g_listingColumns[] = {
     {"Emp Term Date", 13, 'd'},
     {"Last Updated", 30, 't'},
 };
+/* clang-format on */

@@ -16,9 +16,7 @@ void funcPrintColumnBreak(int column) {
   if (column == THIRD_LINE_COLUMN) printf("\x1b[0m\n");
 }
 
-void funcEndBlock(void) {
-  puts("\n");
-}
+void funcEndBlock(void) { puts("\n"); }
 
 void funcPrintPageHeader(void) {
   puts("\n\n\t\t\t\t\tMASTERFILE LISTING\n");

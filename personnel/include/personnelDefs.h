@@ -14,9 +14,11 @@ inline const char g_PersonnelMasterFile[] = "personnelMaster.dat";
 
 /* Captions of the fields of an add or change line, by field index. */
 inline const char *const g_empFieldNames[17] = {
-    "Employee Number", "Last Name",  "Initial",        "First Name",      "Street Address", "Town Name",
-    "Province",        "Postal Code", "Telephone",     "Birth Date",      "sex",            "Marital Status",
-    "Employment Date", "Wage Code",  "Wage",           "Federal Tax Code", "Provincial Tax Code",
+    "Employee Number",     "Last Name",  "Initial",  "First Name",
+    "Street Address",      "Town Name",  "Province", "Postal Code",
+    "Telephone",           "Birth Date", "sex",      "Marital Status",
+    "Employment Date",     "Wage Code",  "Wage",     "Federal Tax Code",
+    "Provincial Tax Code",
 };
 
 inline const char *const g_Provinces[13] = {"NL", "PE", "NS", "NB", "QC", "ON", "MB",

@@ -81,6 +81,7 @@ static_assert((int)MF_PROV_TAX_CODE == (int)TF_PROV_TAX_CODE, "the master record
 
 /* The transaction fields at their offsets; in the edited and the master
    record alike, with status in the place of transCode. */
+/* clang-format off */
 #define PERSONNEL_COMMON_FIELDS(Record, codeField)                \
   PERSONNEL_FIELD(Record, codeField, 0, 1, FIELD_CHAR),           \
   PERSONNEL_FIELD(Record, empNo, 1, 4, FIELD_INT32),              \
@@ -100,6 +101,7 @@ static_assert((int)MF_PROV_TAX_CODE == (int)TF_PROV_TAX_CODE, "the master record
   PERSONNEL_FIELD(Record, wage, 138, 4, FIELD_FLOAT32),           \
   PERSONNEL_FIELD(Record, fedTaxCode, 142, 4, FIELD_INT32),       \
   PERSONNEL_FIELD(Record, provTaxCode, 146, 4, FIELD_INT32)
+/* clang-format on */
 
 /* editedPersonnelTrans.dat: the eighteen transaction fields, then editTime. */
 inline constexpr FieldLayout g_editedTransLayout[] = {

@@ -5,8 +5,8 @@
 
 int main() {
   funcStartReport();
-  const char *names[8] = {"Brendan Whitcombe", "Helen Vasquez",     "Helen Vasquez",     "Gareth Tolliver",
-                          "Brendan Whitcombe", "Rosa Kettleby",     "Brendan Whitcombe", "Gareth Tolliver"};
+  const char *names[8] = {"Brendan Whitcombe", "Helen Vasquez", "Helen Vasquez",     "Gareth Tolliver",
+                          "Brendan Whitcombe", "Rosa Kettleby", "Brendan Whitcombe", "Gareth Tolliver"};
   char codes[8] = {'d', 'c', 'a', 'a', 'a', 'a', 'a', 'a'};
   int firstNumbers[8] = {97, 85, 101, 146, 110, 132, 97, 146};
   int secondNumbers[8] = {16, 5, 24, 83, 22, 37, 8, 22};

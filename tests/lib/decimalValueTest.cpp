@@ -17,11 +17,13 @@ void expectAsStrtod(const std::string &text) {
 }
 
 TEST(DecimalValue, MatchesStrtodOnEdgeForms) {
+  // clang-format off
   for (const char *text : {"0", "12.5", "12.", ".5", ".", "", "35.01", "999.99", "10000.5", "0.1", "0.3",
                            "000000000000012.5", "0000000000000012.5", "123456789012345", "1234567890123456",
                            "9007199254740993", "0.000000000000001", "1.7976931348623157", "12.3.4", "1e5", "-3.5"}) {
     expectAsStrtod(text);
   }
+  // clang-format on
 }
 
 TEST(DecimalValue, MatchesStrtodOnEveryCentAndMill) {

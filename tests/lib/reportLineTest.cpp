@@ -31,8 +31,8 @@ TEST(ReportLine, Fixed2MatchesPrintfForEveryCentUpTo10000) {
 }
 
 TEST(ReportLine, Fixed2MatchesPrintfOnTiesAndOutsideTheFastRange) {
-  const float values[] = {0.125f, 0.375f, 2.675f, 12.125f, 1e-7f, 0.005f, 0.015f, 99999.995f, 1e12f, 3e15f,
-                          FLT_MAX, -0.0f, -12.5f, INFINITY, -INFINITY, NAN};
+  const float values[] = {0.125f, 0.375f, 2.675f,  12.125f, 1e-7f,  0.005f,   0.015f,    99999.995f,
+                          1e12f,  3e15f,  FLT_MAX, -0.0f,   -12.5f, INFINITY, -INFINITY, NAN};
   for (float value : values) {
     for (int width : {0, 4, 6, 12}) EXPECT_EQ(fixed2(value, width), printed("%*.2f", value, width)) << value;
   }

@@ -23,8 +23,10 @@ const char *const kTypeNames[] = {"char", "int", "double", "string"};
 
 const std::vector<char> kChars = {'a', 'b', 'c', 'A', '0', '\x7f', '\x80', '\xe9', '\xff', '\0', ' '};
 const std::vector<int> kInts = {INT_MIN, -7, -1, 0, 1, 2, 3, 42, 1000000, INT_MAX};
-const std::vector<double> kDoubles = {NAN, -NAN, -0.0, 0.0, 1.0, -1.0, 0.005, 2.5, 22.55, 31000.0, 1e300, -1e300, INFINITY, -INFINITY};
-const std::vector<const char *> kStrings = {"", "a", "ab", "abc", "abd", "abcd", "b", "ba", "Helen Vasquez", "\xe9t\xe9", "\x80", "zz"};
+const std::vector<double> kDoubles = {NAN, -NAN,  -0.0,    0.0,   1.0,    -1.0,     0.005,
+                                      2.5, 22.55, 31000.0, 1e300, -1e300, INFINITY, -INFINITY};
+const std::vector<const char *> kStrings = {"",          "a",    "ab", "abc", "abd", "abcd", "b", "ba", "Helen Vasquez",
+                                            "\xe9t\xe9", "\x80", "zz"};
 
 struct SortCase {
   int numElements = 0;
@@ -68,7 +70,9 @@ SortCase funcRandomCase(unsigned seed) {
   std::mt19937 random(seed);
   SortCase sortCase;
   int sizeClass = static_cast<int>(random() % 10);
-  sortCase.numElements = static_cast<int>(sizeClass < 4 ? random() % 9 : sizeClass < 8 ? random() % 60 : random() % 301);
+  sortCase.numElements = static_cast<int>(sizeClass < 4   ? random() % 9
+                                          : sizeClass < 8 ? random() % 60
+                                                          : random() % 301);
   int keys = 1 + static_cast<int>(random() % 4);
   int carried = static_cast<int>(random() % 3);
   sortCase.keyCount = random() % 8 == 0 ? 0 : keys;
@@ -104,7 +108,8 @@ void expectSameArrays(const SortCase &expected, const SortCase &actual, unsigned
 
 std::string funcReferenceRun(SortCase &sortCase) {
   return quilltest::captureStdout([&] {
-    funcCallSortKeys(funcReferenceSortKeys, sortCase.numElements, sortCase.keyCount, sortCase.typeNames(), sortCase.arrays());
+    funcCallSortKeys(funcReferenceSortKeys, sortCase.numElements, sortCase.keyCount, sortCase.typeNames(),
+                     sortCase.arrays());
   });
 }
 

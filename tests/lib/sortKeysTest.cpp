@@ -24,7 +24,10 @@ TEST(SortKeys, TwoIntArraysWithOneKeyGiveTheWholeTrace) {
 }
 
 TEST(SortKeys, NoOrOneElementStillPrintsEveryTable) {
-  struct Case { int numElements; const char *expected; };
+  struct Case {
+    int numElements;
+    const char *expected;
+  };
   const Case cases[] = {
       {0, "\nas read:\n\nk: 1\n\n\nk: 2\n\n\nsorted:\n"},
       {-1, "\nas read:\n\nk: 1\n\n\nk: 2\n\n\nsorted:\n"},
@@ -35,7 +38,8 @@ TEST(SortKeys, NoOrOneElementStillPrintsEveryTable) {
     int first[] = {7};
     char second[] = {'x'};
     int third[] = {-4};
-    std::string trace = quilltest::captureStdout([&] { funcSortKeys(c.numElements, 3, names, 3, first, second, third); });
+    std::string trace =
+        quilltest::captureStdout([&] { funcSortKeys(c.numElements, 3, names, 3, first, second, third); });
     EXPECT_EQ(trace, c.expected) << c.numElements;
   }
 }
@@ -51,7 +55,9 @@ TEST(SortKeys, HighCharsSortBeforeSevenBitOnes) {
   char keys[] = {'b', '\xff', 'a', '\x80', '\x7f'};
   const char *const names[] = {"char"};
   quilltest::captureStdout([&] { funcSortKeys(5, 1, names, 1, keys); });
-  EXPECT_EQ(std::string(keys, 5), std::string("\x80\xff" "ab\x7f", 5));
+  EXPECT_EQ(std::string(keys, 5), std::string("\x80\xff"
+                                              "ab\x7f",
+                                              5));
 }
 
 TEST(SortKeys, NanStaysInPlaceAndSplitsTheRange) {
@@ -73,7 +79,13 @@ TEST(SortKeys, LaterKeySortsOnlyWithinGroupsOfEqualEarlierKeys) {
   EXPECT_EQ(std::vector<int>(second, second + 6), (std::vector<int>{8, 9, 7, 6, 1, 2}));
   EXPECT_TRUE(signbit(first[0]) && !signbit(first[1]));
   EXPECT_EQ(trace.substr(trace.find("\nsorted:")),
-            "\nsorted:\n" " -0.00, 8, \n" "  0.00, 9, \n" "   nan, 7, \n" "   nan, 6, \n" "  5.00, 1, \n" "  5.00, 2, \n");
+            "\nsorted:\n"
+            " -0.00, 8, \n"
+            "  0.00, 9, \n"
+            "   nan, 7, \n"
+            "   nan, 6, \n"
+            "  5.00, 1, \n"
+            "  5.00, 2, \n");
 }
 
 TEST(SortKeys, TraceWritesLongStringsAndWideNumbersWhole) {
@@ -119,7 +131,10 @@ TEST_F(SortKeysDeathTest, TypeCodeOutsideTheTableMeetsItsGuard) {
   const int badCode[] = {SORT_TYPE_COUNT};
   SortWorkspace workStructRec;
   ASSERT_TRUE(funcAllocSortWorkspace(&workStructRec, 2));
-  struct Case { int errorNumber; void (*call)(void *const *, const int *, const SortWorkspace *); };
+  struct Case {
+    int errorNumber;
+    void (*call)(void *const *, const int *, const SortWorkspace *);
+  };
   const Case cases[] = {
       {101, [](void *const *a, const int *t, const SortWorkspace *) { funcCompare(0, 0, a, t); }},
       {102, [](void *const *a, const int *t, const SortWorkspace *w) { funcSortRange(0, 0, 2, a, 1, t, w); }},
@@ -136,8 +151,9 @@ TEST_F(SortKeysDeathTest, TypeCodeOutsideTheTableMeetsItsGuard) {
         ::testing::ExitedWithCode(1), "");
     // The trace printer has begun its row when it meets the code.
     std::string rowStart = c.errorNumber == 103 ? "\n" : "";
-    EXPECT_EQ(quilltest::readFile(path), rowStart + "\nError " + std::to_string(c.errorNumber) +
-                                             ": Unknown Data Type in funcBubbleSort, abnormally terminating process  . . . \n");
+    EXPECT_EQ(quilltest::readFile(path),
+              rowStart + "\nError " + std::to_string(c.errorNumber) +
+                  ": Unknown Data Type in funcBubbleSort, abnormally terminating process  . . . \n");
   }
   funcFreeSortWorkspace(&workStructRec);
 }

@@ -65,10 +65,14 @@ TEST(FgetsWrapper, NulByteInsideALineDoesNotSwallowTheNextLine) {
 }
 
 TEST(LibTrimWhiteSpace, TrimsAndStaysWithinDestination) {
-  struct Case { const char *source; int size; const char *expected; };
+  struct Case {
+    const char *source;
+    int size;
+    const char *expected;
+  };
   const Case cases[] = {
-      {"  abc \t\r\n", 32, "abc"}, {"   ", 32, ""}, {"", 32, ""},
-      {" a b ", 32, "a b"},        {"  abcdefgh  ", 4, "abc"}, {"x", 1, ""},
+      {"  abc \t\r\n", 32, "abc"}, {"   ", 32, ""}, {"", 32, ""}, {" a b ", 32, "a b"},
+      {"  abcdefgh  ", 4, "abc"},  {"x", 1, ""},
   };
   for (const auto &c : cases) {
     char destination[40];
@@ -80,11 +84,14 @@ TEST(LibTrimWhiteSpace, TrimsAndStaysWithinDestination) {
 }
 
 TEST(IsNumeric, DigitsModeAndDecimalMode) {
-  struct Case { const char *text; char digitsMode; char decimalMode; };
+  struct Case {
+    const char *text;
+    char digitsMode;
+    char decimalMode;
+  };
   const Case cases[] = {
-      {"0123", '1', '1'}, {"", '0', '0'},   {"12.5", '0', '1'}, {".5", '0', '1'},
-      {"5.", '0', '1'},   {".", '0', '0'},  {"1.2.3", '0', '0'}, {"-1", '0', '0'},
-      {"+1", '0', '0'},   {"1e5", '0', '0'}, {" 1", '0', '0'},  {"10a", '0', '0'},
+      {"0123", '1', '1'},  {"", '0', '0'},   {"12.5", '0', '1'}, {".5", '0', '1'},  {"5.", '0', '1'}, {".", '0', '0'},
+      {"1.2.3", '0', '0'}, {"-1", '0', '0'}, {"+1", '0', '0'},   {"1e5", '0', '0'}, {" 1", '0', '0'}, {"10a", '0', '0'},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(isNumeric(c.text, '0'), c.digitsMode) << c.text;

@@ -83,10 +83,7 @@ const std::vector<SmokeCase> g_smokeCases = {
      .stdinBytes = std::string("any\0bytes\xff", 10),
      .status = 0,
      .out = std::string("any\0bytes\xff", 10)},
-    {.program = "hello",
-     .status = 0,
-     .out = "Hello World! \nHello World2! \n",
-     .suiteLibrary = "libgreet.so"},
+    {.program = "hello", .status = 0, .out = "Hello World! \nHello World2! \n", .suiteLibrary = "libgreet.so"},
 };
 
 void PrintTo(const SmokeCase &smoke, std::ostream *out) { *out << smoke.program; }
@@ -156,15 +153,9 @@ TEST_P(InstalledProgram, RunsFromAWorkingDirectoryOfItsOwn) {
   ProgramRun run = quilltest::runProgram(program(), optionsFor(smoke));
   EXPECT_EQ(run.status, smoke.status) << run.out << run.err;
   switch (smoke.match) {
-    case Match::Whole:
-      EXPECT_EQ(run.out, smoke.out);
-      break;
-    case Match::Start:
-      EXPECT_EQ(run.out.substr(0, smoke.out.size()), smoke.out);
-      break;
-    case Match::Within:
-      EXPECT_NE(run.out.find(smoke.out), std::string::npos) << run.out;
-      break;
+    case Match::Whole: EXPECT_EQ(run.out, smoke.out); break;
+    case Match::Start: EXPECT_EQ(run.out.substr(0, smoke.out.size()), smoke.out); break;
+    case Match::Within: EXPECT_NE(run.out.find(smoke.out), std::string::npos) << run.out; break;
   }
   EXPECT_EQ(run.files, smoke.filesLeft);
 }
@@ -226,8 +217,7 @@ TEST(InstalledSuite, ConsumersBuiltWithCMakeAndPkgConfigRun) {
   options.stdinBytes = "line one\r\nline two\n";
   // Under the sanitizer build libQuill brings the sanitizer runtime to a
   // consumer that is not instrumented itself.
-  options.environment = {
-      {"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0"}};
+  options.environment = {{"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0"}};
   for (const char *build : {"cmake", "pkg-config"}) {
     ProgramRun run = quilltest::runProgram(std::string(QUILL_CONSUMERS_DIR) + "/" + build + "/quillConsumer", options);
     EXPECT_EQ(run.status, 0) << build << ": " << run.err;

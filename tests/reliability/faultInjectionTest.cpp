@@ -17,11 +17,11 @@
 
 namespace {
 
-using quilltest::reliability::FaultSubject;
-using quilltest::reliability::funcSubject;
 using quilltest::ProgramRun;
 using quilltest::RunOptions;
 using quilltest::StdoutTarget;
+using quilltest::reliability::FaultSubject;
+using quilltest::reliability::funcSubject;
 
 RunOptions funcOptionsFor(const FaultSubject &subject) {
   RunOptions options;
@@ -87,8 +87,7 @@ const FileFault kFileFaults[] = {
     // crewmerge reads the master file before it writes to it, and /dev/full
     // reads as an endless file of zero records: a full disk is a size limit.
     {"CrewmergeMasterFull", "crewmerge", Fault::SizeLimit, "personnelMaster.dat",
-     "\nError 112: Unable to write record to file personnelMaster.dat, process is terminating abnormally . . .\n",
-     112},
+     "\nError 112: Unable to write record to file personnelMaster.dat, process is terminating abnormally . . .\n", 112},
     {"CrewmergeMasterReadOnly", "crewmerge", Fault::ReadOnly, "personnelMaster.dat",
      "Error 103: Unable to open file personnelMaster.dat ", 103},
     {"CrewmergeMasterUnreadable", "crewmerge", Fault::Unreadable, "personnelMaster.dat",
@@ -108,8 +107,8 @@ const FileFault kFileFaults[] = {
     // as an endless file of zero records: a full disk is a size limit here.
     {"StockpadFileFull", "stockpad", Fault::SizeLimit, "invData.dat",
      "\nError 101: Unable to write record to file invData.dat, process is terminating abnormally . . .\n", 101},
-    {"StockpadFileReadOnly", "stockpad", Fault::ReadOnly, "invData.dat",
-     "Error 103 - unable to open file invData.dat.", 103},
+    {"StockpadFileReadOnly", "stockpad", Fault::ReadOnly, "invData.dat", "Error 103 - unable to open file invData.dat.",
+     103},
     {"StockpadFileUnreadable", "stockpad", Fault::Unreadable, "invData.dat",
      "Error 103 - unable to open file invData.dat.", 103},
 };

@@ -56,17 +56,25 @@ const std::vector<std::pair<std::string, std::string>> kTerminal = {
 std::vector<FaultSubject> funcBuildSubjects() {
   return {
       {"crewedit", "personnel/crewedit/crewedit", {{"personnelTransactions.txt", kTransactions}}, "", {}},
-      {"crewkeys", "personnel/crewkeys/crewkeys",
-       {{"editedPersonnelTrans.dat", quilltest::packEdited(funcBatchTransactions())}}, "", {}},
+      {"crewkeys",
+       "personnel/crewkeys/crewkeys",
+       {{"editedPersonnelTrans.dat", quilltest::packEdited(funcBatchTransactions())}},
+       "",
+       {}},
       {"crewmerge", "personnel/crewmerge/crewmerge", funcBatchFiles(), "", {}},
-      {"crewroll", "personnel/crewroll/crewroll",
-       {{"personnelMaster.dat", quilltest::packMaster({quilltest::onFile(300), quilltest::onFile(100),
-                                                       quilltest::onFile(200, "Brown")})}},
-       "", {}},
+      {"crewroll",
+       "personnel/crewroll/crewroll",
+       {{"personnelMaster.dat",
+         quilltest::packMaster({quilltest::onFile(300), quilltest::onFile(100), quilltest::onFile(200, "Brown")})}},
+       "",
+       {}},
       {"hourscheck", "payroll/hourscheck/hourscheck", {{"timeSheets.txt", kTimeSheets}}, "", {}},
-      {"stockpad", "inventory/stockpad/stockpad",
+      {"stockpad",
+       "inventory/stockpad/stockpad",
        {{"invData.dat", funcInventoryRecord(30, "nuts", 5, 0.25f, 1) + funcInventoryRecord(10, "washers", 8, 0.1f, 2)}},
-       kStockpadKeys, kTerminal, false},
+       kStockpadKeys,
+       kTerminal,
+       false},
   };
 }
 

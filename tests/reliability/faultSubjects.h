@@ -10,7 +10,7 @@ namespace quilltest::reliability {
 
 struct FaultSubject {
   const char *name;
-  const char *program;  // below the build tree
+  const char *program;                        // below the build tree
   std::map<std::string, std::string> inputs;  // a run that writes records
   std::string stdinBytes;
   std::vector<std::pair<std::string, std::string>> environment;

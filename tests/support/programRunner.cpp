@@ -19,9 +19,7 @@
 
 namespace quilltest {
 
-std::string builtProgram(const std::string &relativePath) {
-  return std::string(QUILL_BUILD_DIR) + "/" + relativePath;
-}
+std::string builtProgram(const std::string &relativePath) { return std::string(QUILL_BUILD_DIR) + "/" + relativePath; }
 
 std::string makeScratchDir() {
   const char *base = getenv("TMPDIR");
@@ -85,7 +83,10 @@ std::map<std::string, std::string> regularFiles(const std::string &dir) {
 // Reads both pipes to their end while feeding stdin.
 void pump(int outFd, int errFd, int inFd, const std::string &input, ProgramRun &run) {
   size_t written = 0;
-  if (inFd >= 0 && input.empty()) { close(inFd); inFd = -1; }
+  if (inFd >= 0 && input.empty()) {
+    close(inFd);
+    inFd = -1;
+  }
   char buffer[65536];
   while (outFd >= 0 || errFd >= 0 || inFd >= 0) {
     pollfd fds[3];
@@ -104,7 +105,10 @@ void pump(int outFd, int errFd, int inFd, const std::string &input, ProgramRun &
         ssize_t k = write(fd, input.data() + written, input.size() - written);
         if (k < 0 && (errno == EAGAIN || errno == EINTR)) continue;
         if (k > 0) written += static_cast<size_t>(k);
-        if (k <= 0 || written == input.size()) { close(inFd); inFd = -1; }
+        if (k <= 0 || written == input.size()) {
+          close(inFd);
+          inFd = -1;
+        }
         continue;
       }
       ssize_t k = read(fd, buffer, sizeof buffer);

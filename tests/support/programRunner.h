@@ -14,7 +14,7 @@ enum class StdoutTarget { Capture, DevFull, ClosedPipe };
 
 struct RunOptions {
   std::map<std::string, std::string> inputFiles;  // name -> bytes, written before the run
-  std::string frozenClock;  // "YYYY-MM-DD hh:mm:ss" local time (TZ=UTC); empty: the real clock
+  std::string frozenClock;                        // "YYYY-MM-DD hh:mm:ss" local time (TZ=UTC); empty: the real clock
   std::string stdinBytes;
   std::vector<std::pair<std::string, std::string>> environment;  // added to TZ=UTC
   StdoutTarget stdoutTarget = StdoutTarget::Capture;
@@ -26,9 +26,9 @@ struct RunOptions {
 };
 
 struct ProgramRun {
-  std::string out;  // standard output, byte for byte
-  std::string err;  // standard error
-  int status = -1;  // exit status, or 128 + signal number
+  std::string out;                           // standard output, byte for byte
+  std::string err;                           // standard error
+  int status = -1;                           // exit status, or 128 + signal number
   std::map<std::string, std::string> files;  // regular files in the working directory afterwards
 };
 

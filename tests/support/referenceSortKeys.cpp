@@ -59,7 +59,8 @@ void funcRangeCompareAndSwap(int r, int s, int e, void **arrays, int numArrays, 
   while (swappedFlag == '1') {
     swappedFlag = '0';
     for (int i = s; i <= e - 2; i++)
-      if (greaterThanNext(r, i, arrays, typeCodes)) funcSwapAcrossAllArrays(&swappedFlag, i, arrays, numArrays, typeCodes);
+      if (greaterThanNext(r, i, arrays, typeCodes))
+        funcSwapAcrossAllArrays(&swappedFlag, i, arrays, numArrays, typeCodes);
   }
 }
 
@@ -117,7 +118,10 @@ int funcReferenceSortKeys(int numElements, int keyCount, const char *const typeN
   for (int i = 0; i < numArrays; i++) {
     typeCodes[i] = -1;
     for (int t = 0; t < TYPE_COUNT; t++)
-      if (strcmp(typeNames[i], kTypeNames[t]) == 0) { typeCodes[i] = t; break; }
+      if (strcmp(typeNames[i], kTypeNames[t]) == 0) {
+        typeCodes[i] = t;
+        break;
+      }
     if (typeCodes[i] < 0) {
       puts("\nError: Unknown Data Type in funcBubbleSort, abnormally terminating process  . . . ");
       exit(1);

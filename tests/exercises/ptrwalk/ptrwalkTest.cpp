@@ -33,8 +33,9 @@ TEST(Ptrwalk, PrintsNineLinesOfAddressesAndContents) {
   EXPECT_EQ(run.out.back(), '\n');
   std::vector<Line> lines = funcSplitLines(run.out);
   ASSERT_EQ(lines.size(), 9u) << run.out;
-  const char *const texts[9] = {"Pointer address 0: ", "arr[0] address: ", "Contents of pointer address 0: ", "arr[0]: ", "---",
-                                "Pointer address 1: ", "arr[1] address: ", "Contents of pointer address 1: ", "arr[1]: "};
+  const char *const texts[9] = {
+      "Pointer address 0: ", "arr[0] address: ", "Contents of pointer address 0: ", "arr[0]: ", "---",
+      "Pointer address 1: ", "arr[1] address: ", "Contents of pointer address 1: ", "arr[1]: "};
   for (int i = 0; i < 9; i++) EXPECT_EQ(lines[i].text, texts[i]) << "line " << i + 1;
   EXPECT_EQ(lines[4].number, "");
   EXPECT_EQ(lines[2].number, "0");

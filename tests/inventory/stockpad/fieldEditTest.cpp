@@ -49,10 +49,14 @@ TEST(FieldText, InsertMovesTheTailRightWithinTheFieldLength) {
     int length, pos;
     const char *expected;
   } cases[] = {
-      {"abc", 8, 0, "xabc"},     {"abc", 8, 1, "axbc"}, {"abc", 8, 3, "abcx"},
-      {"abc", 8, 4, "abc"},      // beyond the end of the text
-      {"", 8, 0, "x"},           {"", 8, 2, ""},
-      {"1234567", 8, 0, "x1234567"}, {"12345678", 8, 3, "12345678"},  // full
+      {"abc", 8, 0, "xabc"},
+      {"abc", 8, 1, "axbc"},
+      {"abc", 8, 3, "abcx"},
+      {"abc", 8, 4, "abc"},  // beyond the end of the text
+      {"", 8, 0, "x"},
+      {"", 8, 2, ""},
+      {"1234567", 8, 0, "x1234567"},
+      {"12345678", 8, 3, "12345678"},  // full
       {"abcdefghijklmnopqrstuvwx", 25, 24, "abcdefghijklmnopqrstuvwxx"},
   };
   for (const auto &c : cases) {
@@ -137,8 +141,8 @@ TEST(FieldChecks, FirstInvalidFieldIsReportedInCheckingOrder) {
       {inputData("1", "x", "1", "1", "a1"), INPUT_UNIT},
   };
   for (const auto &c : cases)
-    EXPECT_EQ(funcCheckFields(c.data.data()), c.invalid) << c.data.substr(0, 8) << "/" << c.data.substr(52, 10)
-                                                         << "/" << c.data.substr(78, 7);
+    EXPECT_EQ(funcCheckFields(c.data.data()), c.invalid)
+        << c.data.substr(0, 8) << "/" << c.data.substr(52, 10) << "/" << c.data.substr(78, 7);
 }
 
 TEST(FieldChecks, FieldsBeforeTheInvalidOneAreStored) {

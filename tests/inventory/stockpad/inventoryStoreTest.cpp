@@ -25,9 +25,16 @@ std::string builtRecord() {
 
 TEST(InventoryRecord, BuildsTheFileRecordLittleEndianAtItsOffsets) {
   setItem(0x01020304, "Widget");
-  std::string expected("\x04\x03\x02\x01" "Widget", 10);
+  std::string expected(
+      "\x04\x03\x02\x01"
+      "Widget",
+      10);
   expected.resize(30, '\0');
-  expected += std::string("\x0c\0\0\0" "\0\0\x60\x40" "\x04\0\0\0", 12);
+  expected += std::string(
+      "\x0c\0\0\0"
+      "\0\0\x60\x40"
+      "\x04\0\0\0",
+      12);
   EXPECT_EQ(builtRecord(), expected);
 }
 

@@ -35,8 +35,7 @@ void appendInt32(std::string &bytes, uint32_t value) {
 }
 
 // The 42-byte record, built independently of the program's layout code.
-std::string inventoryRecord(int32_t invNo, const std::string &description, int32_t quantity, float cost,
-                            int32_t unit) {
+std::string inventoryRecord(int32_t invNo, const std::string &description, int32_t quantity, float cost, int32_t unit) {
   std::string bytes;
   appendInt32(bytes, (uint32_t)invNo);
   std::string text = description;
@@ -75,8 +74,7 @@ class StockpadTerminal : public ::testing::Test {
     if (!records.empty()) quilltest::writeFile(workDir + "/invData.dat", records);
     start(options);
     int count = (int)(records.size() / 42);
-    ASSERT_TRUE(quilltest::waitForText(session, 21, 2, kCountPrefix + std::to_string(count)))
-        << screen();
+    ASSERT_TRUE(quilltest::waitForText(session, 21, 2, kCountPrefix + std::to_string(count))) << screen();
     ASSERT_TRUE(quilltest::waitForCursor(session, 3, kInputCol));
   }
 
@@ -301,11 +299,11 @@ TEST_P(StockpadEditing, ChangesTheFieldAndMovesTheCursor) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, StockpadEditing,
     ::testing::Values(
-        EditCase{"DeleteRemovesAtTheCursorAndMovesLeft", 0, {text("abc"), key("Home"), key("Right"), key("DC")}, "ac",
-                 20},
+        EditCase{
+            "DeleteRemovesAtTheCursorAndMovesLeft", 0, {text("abc"), key("Home"), key("Right"), key("DC")}, "ac", 20},
         EditCase{"DeleteAtTheStartStaysAtTheStart", 0, {text("abc"), key("Home"), key("DC")}, "bc", 20},
-        EditCase{"BackspaceRemovesBeforeTheCursor", 0, {text("abc"), key("Home"), key("Right"), key("BSpace")}, "bc",
-                 20},
+        EditCase{
+            "BackspaceRemovesBeforeTheCursor", 0, {text("abc"), key("Home"), key("Right"), key("BSpace")}, "bc", 20},
         EditCase{"BackspaceAtTheEnd", 0, {text("abc"), key("BSpace")}, "ab", 22},
         EditCase{"TypingAtHomeInserts", 0, {text("abc"), key("Home"), text("x")}, "xabc", 21},
         EditCase{"TypingInsideInserts", 1, {text("ac"), key("Left"), text("b")}, "abc", 22},
@@ -313,17 +311,23 @@ INSTANTIATE_TEST_SUITE_P(
         // A key that does nothing leaves the cursor at the field start.
         EditCase{"LeftStopsAtTheStart", 0, {text("a"), key("Left"), key("Left")}, "a", 20},
         EditCase{"RightPassesTheEndOfTheText", 0, {text("ab"), key("Right"), key("Right")}, "ab", 24},
-        EditCase{"RightStopsAtTheFieldLength", 4, {key("Right"), key("Right"), key("Right"), key("Right"),
-                                                   key("Right"), key("Right"), key("Left")}, "", 24},
+        EditCase{"RightStopsAtTheFieldLength",
+                 4,
+                 {key("Right"), key("Right"), key("Right"), key("Right"), key("Right"), key("Right"), key("Left")},
+                 "",
+                 24},
         EditCase{"TypedBeyondTheTextIsHiddenInAFieldWithText", 0, {text("ab"), key("Right"), text("z")}, "ab", 24},
         EditCase{"TypedBeyondTheTextShowsInAnEmptyField", 0, {key("Right"), key("Right"), text("5")}, "  5", 23},
         EditCase{"NinthDigitIsIgnored", 0, {text("123456789")}, "12345678", 20},
-        EditCase{"TwentySixthCharacterIsIgnored", 1, {text("abcdefghijklmnopqrstuvwxyz")},
-                 "abcdefghijklmnopqrstuvwxy", 20},
+        EditCase{
+            "TwentySixthCharacterIsIgnored", 1, {text("abcdefghijklmnopqrstuvwxyz")}, "abcdefghijklmnopqrstuvwxy", 20},
         EditCase{"InsertIntoAFullFieldIsIgnored", 3, {text("1234567"), key("Home"), text("9")}, "1234567", 20},
         EditCase{"EnterLeavesTheCursorAtTheFieldStart", 2, {text("12"), key("Enter")}, "12", 20},
-        EditCase{"MinusCommaAndEnterChangeNothing", 0, {text("12"), text("-"), text(","), key("Enter"), text("3")},
-                 "123", 23},
+        EditCase{"MinusCommaAndEnterChangeNothing",
+                 0,
+                 {text("12"), text("-"), text(","), key("Enter"), text("3")},
+                 "123",
+                 23},
         EditCase{"F4ClearsTheField", 1, {text("Widget"), key("F4")}, "", 20}),
     [](const ::testing::TestParamInfo<EditCase> &info) { return std::string(info.param.name); });
 

@@ -179,13 +179,9 @@ int waitForExit(const TerminalSession &session) {
   return status;
 }
 
-std::string programErrors(const TerminalSession &session) {
-  return readFile(session.supportDir + "/stderr");
-}
+std::string programErrors(const TerminalSession &session) { return readFile(session.supportDir + "/stderr"); }
 
-std::string rawOutput(const TerminalSession &session) {
-  return readFile(session.supportDir + "/output");
-}
+std::string rawOutput(const TerminalSession &session) { return readFile(session.supportDir + "/output"); }
 
 std::string textAt(const std::vector<std::string> &lines, int row, int col, int count) {
   if (row < 0 || row >= (int)lines.size() || col >= (int)lines[row].size()) return "";

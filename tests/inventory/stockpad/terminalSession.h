@@ -16,8 +16,8 @@ struct TerminalSession {
 struct TerminalOptions {
   int cols = 80;
   int rows = 30;
-  std::string term;         // TERM for the program; empty: tmux's own (tmux-256color)
-  std::string shellPrefix;  // shell commands run before the program (ulimit, trap)
+  std::string term;           // TERM for the program; empty: tmux's own (tmux-256color)
+  std::string shellPrefix;    // shell commands run before the program (ulimit, trap)
   bool recordOutput = false;  // keep every byte the program writes (rawOutput)
 };
 

@@ -12,7 +12,7 @@ using namespace quilltest::hourscheck;
 struct FieldCase {
   const char *name;
   const char *line;
-  const char *report;  // everything after the processing line
+  const char *report;           // everything after the processing line
   const char *clock = nullptr;  // default kFrozenClock: year 2026, current period 10
 };
 
@@ -26,8 +26,7 @@ const FieldCase kFieldCases[] = {
     {"FieldsAfterTheFourthAreIgnored", "100,20260001,9,7.5,extra,,", kWritten},
 
     {"EmpNoWithLeadingZeroPasses", "0100,20260001,9,7.5", kWritten},
-    {"EmpNoUpperBoundPasses", "1000,20260001,9,7.5",
-     "Valid record (1), written to file:  1000, 20260001, 9, 7.50\n"},
+    {"EmpNoUpperBoundPasses", "1000,20260001,9,7.5", "Valid record (1), written to file:  1000, 20260001, 9, 7.50\n"},
     {"EmpNoOfTwoDigitsFailsTheLength", "99,20260001,9,7.5",
      "Employee Number must have 3 to 4 characters: 100 - 1000.\n"},
     {"EmpNoOfFiveDigitsFailsTheLength", "01000,20260001,9,7.5",
@@ -46,8 +45,7 @@ const FieldCase kFieldCases[] = {
     {"WorkOrderWindowFollowsTheClock", "100,20170001,9,7.5",
      "Valid record (1), written to file:  100, 20170001, 9, 7.50\n", "2027-03-15 12:00:00"},
     {"WorkOrderWindowFollowsTheClockOut", "100,20160001,9,7.5",
-     "Work Order:  the year portion (1'st 4 digits) must be within the last 10 years.\n",
-     "2027-03-15 12:00:00"},
+     "Work Order:  the year portion (1'st 4 digits) must be within the last 10 years.\n", "2027-03-15 12:00:00"},
     {"WorkOrderProjectZeroFails", "100,20260000,9,7.5",
      "Work Order the project number portion (last 4 digits) must be between 0 - 9999.\n"},
     {"WorkOrderProject9999Passes", "100,20269999,9,7.5",
@@ -88,10 +86,8 @@ const FieldCase kFieldCases[] = {
     {"PayPeriod52OnLastDayOfYearFails", "100,20260001,52,7.5",
      "Pay Period: must be 1 less than the current period, 52.\n", "2026-12-31 23:59:59"},
 
-    {"HoursUpperBoundPasses", "100,20260001,9,60",
-     "Valid record (1), written to file:  100, 20260001, 9, 60.00\n"},
-    {"HoursLowerBoundPasses", "100,20260001,9,0.5",
-     "Valid record (1), written to file:  100, 20260001, 9, 0.50\n"},
+    {"HoursUpperBoundPasses", "100,20260001,9,60", "Valid record (1), written to file:  100, 20260001, 9, 60.00\n"},
+    {"HoursLowerBoundPasses", "100,20260001,9,0.5", "Valid record (1), written to file:  100, 20260001, 9, 0.50\n"},
     {"HoursWithoutLeadingDigitPasses", "100,20260001,9,.5",
      "Valid record (1), written to file:  100, 20260001, 9, 0.50\n"},
     {"HoursQuarterFailsTheIncrement", "100,20260001,9,7.25", "Hours Worked must be within half hour increments.\n"},

@@ -11,7 +11,6 @@ namespace quilltest::hourscheck {
 
 inline const std::string kHeading = "\nTime Sheets Transaction Report\n\n";
 
-
 inline quilltest::ProgramRun runHourscheck(const std::string &timeSheets, quilltest::RunOptions options = {}) {
   options.inputFiles.emplace("timeSheets.txt", timeSheets);
   // kFrozenClock, 2026-03-15, is day 73 of the year (from 0): the current period is 10.

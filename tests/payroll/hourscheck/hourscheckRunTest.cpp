@@ -20,9 +20,10 @@ const std::string kEditTime = bytes("\x40\x9f\xb6\x69\x00\x00\x00\x00", 8);
 TEST(HourscheckRun, EditsEveryLineAndWritesTheValidOnesInOrder) {
   const std::string tooLong = "0100,20260001,9,7.5,and more than 31 characters";
   const std::string exactly31 = "1000,20160001,9,60" + std::string(13, ' ');
-  const std::string input = "100,20260001,9,7.5\r\n"
-                            "\n" +
-                            tooLong + "\n" + exactly31 + "\n" + "0250,20200042,9,0.5";
+  const std::string input =
+      "100,20260001,9,7.5\r\n"
+      "\n" +
+      tooLong + "\n" + exactly31 + "\n" + "0250,20200042,9,0.5";
   RunOptions options;
   options.inputFiles["validTimeSheets.dat"] = "an older file that the run replaces";
   quilltest::ProgramRun run = runHourscheck(input, options);
@@ -31,16 +32,30 @@ TEST(HourscheckRun, EditsEveryLineAndWritesTheValidOnesInOrder) {
                          "Valid record (1), written to file:  100, 20260001, 9, 7.50\n" + processing(2, "") +
                          "Employee Number is missing\nWork Order is missing\nPay Period is missing\n"
                          "Hours Worked is missing\n" +
-                         invalid(2) + processing(3, tooLong.substr(0, 31)) +
-                         "record is longer than 31 characters\n" + invalid(3) + processing(4, exactly31) +
+                         invalid(2) + processing(3, tooLong.substr(0, 31)) + "record is longer than 31 characters\n" +
+                         invalid(3) + processing(4, exactly31) +
                          "Valid record (4), written to file:  1000, 20160001, 9, 60.00\n" +
                          processing(5, "0250,20200042,9,0.5") +
                          "Valid record (5), written to file:  250, 20200042, 9, 0.50\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.files["validTimeSheets.dat"],
-            bytes("\x64\x00\x00\x00" "20260001\0" "\x09\x00\x00\x00" "\x00\x00\xf0\x40", 21) + kEditTime +
-                bytes("\xe8\x03\x00\x00" "20160001\0" "\x09\x00\x00\x00" "\x00\x00\x70\x42", 21) + kEditTime +
-                bytes("\xfa\x00\x00\x00" "20200042\0" "\x09\x00\x00\x00" "\x00\x00\x00\x3f", 21) + kEditTime);
+  EXPECT_EQ(run.files["validTimeSheets.dat"], bytes("\x64\x00\x00\x00"
+                                                    "20260001\0"
+                                                    "\x09\x00\x00\x00"
+                                                    "\x00\x00\xf0\x40",
+                                                    21) +
+                                                  kEditTime +
+                                                  bytes("\xe8\x03\x00\x00"
+                                                        "20160001\0"
+                                                        "\x09\x00\x00\x00"
+                                                        "\x00\x00\x70\x42",
+                                                        21) +
+                                                  kEditTime +
+                                                  bytes("\xfa\x00\x00\x00"
+                                                        "20200042\0"
+                                                        "\x09\x00\x00\x00"
+                                                        "\x00\x00\x00\x3f",
+                                                        21) +
+                                                  kEditTime);
 }
 
 TEST(HourscheckRun, EmptyInputPrintsTheHeadingAndLeavesAnEmptyFile) {
@@ -88,8 +103,7 @@ TEST(HourscheckRun, RecordThatCannotBeWrittenEndsTheRunWithStatus1) {
   options.prepare = [](const std::string &dir) {
     ASSERT_EQ(symlink("/dev/full", (dir + "/validTimeSheets.dat").c_str()), 0);
   };
-  quilltest::ProgramRun run =
-      runHourscheck("99,20260001,9,7.5\n100,20260001,9,7.5\n200,20260001,9,7.5\n", options);
+  quilltest::ProgramRun run = runHourscheck("99,20260001,9,7.5\n100,20260001,9,7.5\n200,20260001,9,7.5\n", options);
   EXPECT_EQ(run.out, kHeading + processing(1, "99,20260001,9,7.5") +
                          "Employee Number must have 3 to 4 characters: 100 - 1000.\n" + invalid(1) +
                          processing(2, "100,20260001,9,7.5") +

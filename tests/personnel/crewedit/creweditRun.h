@@ -18,8 +18,8 @@ inline const char EDITED_FILE[] = "editedPersonnelTrans.dat";
 
 // The fields of a valid add line, the code first.
 inline std::vector<std::string> validAddFields() {
-  return {"a",        "101", "Smith", "J", "John", "1 Main St", "Ajax", "ON", "M5V2T6", "4165550101",
-          "19800412", "M",   "m",     "20100301", "1", "22.50",  "1",    "2"};
+  return {"a",          "101",      "Smith", "J", "John",     "1 Main St", "Ajax",  "ON", "M5V2T6",
+          "4165550101", "19800412", "M",     "m", "20100301", "1",         "22.50", "1",  "2"};
 }
 
 inline std::string joinFields(const std::vector<std::string> &fields) {
@@ -51,8 +51,7 @@ inline std::string invalidRecord(int record) {
 }
 
 inline std::string writeError(int record) {
-  return "\n*****error writing record (" + std::to_string(record) +
-         ") to file, abnormally terminating process.*****\n";
+  return "\n*****error writing record (" + std::to_string(record) + ") to file, abnormally terminating process.*****\n";
 }
 
 inline quilltest::RunOptions creweditOptions(const std::string &transactions) {

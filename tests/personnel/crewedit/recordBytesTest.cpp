@@ -32,8 +32,8 @@ TEST(CreweditRecord, AddRecordHoldsEveryFieldAtItsOffset) {
   ASSERT_EQ(record.size(), 158u);
   std::string expected = "a"s + "\x01\x02\x00\x00"s + textField("Smith", 25) + "J" + textField("John", 15) +
                          textField("1 Main St", 25) + textField("Ajax", 25) + textField("ON", 3) +
-                         textField("K1A0B1", 7) + textField("4165550101", 11) + textField("19800412", 9) + "M" +
-                         "m" + textField("20100301", 9) + "1";
+                         textField("K1A0B1", 7) + textField("4165550101", 11) + textField("19800412", 9) + "M" + "m" +
+                         textField("20100301", 9) + "1";
   ASSERT_EQ(expected.size(), 138u);
   EXPECT_EQ(record.substr(0, 138), expected);
   float wage;
@@ -48,8 +48,8 @@ TEST(CreweditRecord, AddRecordHoldsEveryFieldAtItsOffset) {
 TEST(CreweditRecord, ChangeWithEmptyFieldsHoldsZerosForThem) {
   std::string record = editedRecord(changeWith(4, "9 Elm Rd"));
   ASSERT_EQ(record.size(), 158u);
-  std::string expected = "c"s + "\x65\x00\x00\x00"s + std::string(41, '\0') + textField("9 Elm Rd", 25) +
-                         std::string(150 - 71, '\0');
+  std::string expected =
+      "c"s + "\x65\x00\x00\x00"s + std::string(41, '\0') + textField("9 Elm Rd", 25) + std::string(150 - 71, '\0');
   EXPECT_EQ(record.substr(0, 150), expected);
   EXPECT_EQ(int64_t(littleEndian(record, 150, 8)), kFrozenSeconds);
 }

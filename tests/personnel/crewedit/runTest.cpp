@@ -36,8 +36,8 @@ TEST(CreweditRun, ExistingEditedFileIsReplaced) {
 TEST(CreweditRun, BlankLineIsALineAndTheRunGoesOn) {
   auto run = runCrewedit(kValidDelete + "\n\n" + kValidDelete + "\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, HEADING + processing(1, kValidDelete) + validDeleteReport(1) + processing(2, "") +
-                         INVALID_CODE + processing(3, kValidDelete) + validDeleteReport(3));
+  EXPECT_EQ(run.out, HEADING + processing(1, kValidDelete) + validDeleteReport(1) + processing(2, "") + INVALID_CODE +
+                         processing(3, kValidDelete) + validDeleteReport(3));
   EXPECT_EQ(run.files[EDITED_FILE].size(), 2 * 158u);
 }
 
@@ -65,8 +65,8 @@ TEST(CreweditRun, LineLongerThan127IsOneInvalidRecord) {
   std::string exactly127 = line.substr(0, 127);
   auto run = runCrewedit(line + "\n" + kValidDelete + "\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, HEADING + processing(1, exactly127) + "record is longer than 127 characters\n" +
-                         invalidRecord(1) + processing(2, kValidDelete) + validDeleteReport(2));
+  EXPECT_EQ(run.out, HEADING + processing(1, exactly127) + "record is longer than 127 characters\n" + invalidRecord(1) +
+                         processing(2, kValidDelete) + validDeleteReport(2));
   EXPECT_EQ(run.files[EDITED_FILE].size(), 158u);
 }
 

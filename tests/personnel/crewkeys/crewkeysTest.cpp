@@ -23,7 +23,8 @@ struct Key {
 
 std::string table(const std::vector<Key> &keys) {
   std::string text;
-  for (const Key &k : keys) text += "\n" + std::string(1, k.code) + ", " + std::to_string(k.empNo) + ", " + std::to_string(k.recNo) + ", ";
+  for (const Key &k : keys)
+    text += "\n" + std::string(1, k.code) + ", " + std::to_string(k.empNo) + ", " + std::to_string(k.recNo) + ", ";
   return text + "\n";
 }
 
@@ -51,15 +52,16 @@ TEST(Crewkeys, SortsByCodeThenEmployeeNumberWithTheWholeReport) {
   std::vector<Key> asRead = {{'a', 500, 0}, {'c', 200, 1}, {'a', 100, 2}, {'d', 200, 3}};
   std::vector<Key> sorted = {{'a', 100, 2}, {'a', 500, 0}, {'c', 200, 1}, {'d', 200, 3}};
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, kTitle + "\n" + "\nas read:" + table(asRead) + "\nk: 1\n" + table(sorted) + "\nsorted:" +
-                         table(sorted) + "Records read and sorted: 4\nRecords written to file: 4\n");
+  EXPECT_EQ(run.out, kTitle + "\n" + "\nas read:" + table(asRead) + "\nk: 1\n" + table(sorted) +
+                         "\nsorted:" + table(sorted) + "Records read and sorted: 4\nRecords written to file: 4\n");
   EXPECT_EQ(run.files["transSK.dat"], keyFile(sorted));
   EXPECT_EQ(run.err, "");
 }
 
 TEST(Crewkeys, EqualKeysKeepTheirFileOrder) {
   ProgramRun run = runOn(packEdited(transactions({{'c', 300}, {'a', 300}, {'c', 100}, {'a', 300}, {'c', 300}})));
-  EXPECT_EQ(run.files["transSK.dat"], keyFile({{'a', 300, 1}, {'a', 300, 3}, {'c', 100, 2}, {'c', 300, 0}, {'c', 300, 4}}));
+  EXPECT_EQ(run.files["transSK.dat"],
+            keyFile({{'a', 300, 1}, {'a', 300, 3}, {'c', 100, 2}, {'c', 300, 0}, {'c', 300, 4}}));
 }
 
 TEST(Crewkeys, EveryKeyComesOutAcrossTheGrowthOfTheArrays) {
@@ -85,14 +87,16 @@ TEST(Crewkeys, TrailingPartialRecordIsIgnoredWithoutAMessage) {
 TEST(Crewkeys, EmptyEditedFileGivesAnEmptyKeyFile) {
   ProgramRun run = runOn("");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, kTitle + "\n\nas read:\n\nk: 1\n\n\nsorted:\nRecords read and sorted: 0\nRecords written to file: 0\n");
+  EXPECT_EQ(run.out,
+            kTitle + "\n\nas read:\n\nk: 1\n\n\nsorted:\nRecords read and sorted: 0\nRecords written to file: 0\n");
   ASSERT_EQ(run.files.count("transSK.dat"), 1u);
   EXPECT_EQ(run.files["transSK.dat"], "");
 }
 
 TEST(Crewkeys, RerunGivesAByteIdenticalKeyFile) {
   std::string dir = makeScratchDir();
-  RunOptions options = withFiles({{"editedPersonnelTrans.dat", packEdited(transactions({{'c', 7}, {'a', 7}, {'c', 5}}))}});
+  RunOptions options =
+      withFiles({{"editedPersonnelTrans.dat", packEdited(transactions({{'c', 7}, {'a', 7}, {'c', 5}}))}});
   ProgramRun first = runInDir(dir, crewkeys(), options);
   ProgramRun second = runInDir(dir, crewkeys(), options);
   removeScratchDir(dir);
@@ -127,13 +131,13 @@ TEST(Crewkeys, ReadErrorOnTheEditedFileLeavesTheKeyFileEmpty) {
 }
 
 TEST(Crewkeys, KeysThatDoNotReachTheFileEndWithError104) {
-  ProgramRun run = runProgram(crewkeys(), withFiles({{"editedPersonnelTrans.dat", packEdited(transactions({{'a', 1}, {'a', 2}}))}},
-                                                    [](const std::string &dir) {
-                                                      symlink("/dev/full", (dir + "/transSK.dat").c_str());
-                                                    }));
+  ProgramRun run = runProgram(
+      crewkeys(), withFiles({{"editedPersonnelTrans.dat", packEdited(transactions({{'a', 1}, {'a', 2}}))}},
+                            [](const std::string &dir) { symlink("/dev/full", (dir + "/transSK.dat").c_str()); }));
   EXPECT_EQ(run.status, 104);
-  const std::string tail = "Records read and sorted: 2\n"
-                           "\nError 104: Unable to write record 0 to file , abnormally terminating process  . . . \n";
+  const std::string tail =
+      "Records read and sorted: 2\n"
+      "\nError 104: Unable to write record 0 to file , abnormally terminating process  . . . \n";
   ASSERT_GE(run.out.size(), tail.size());
   EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
 }
@@ -153,7 +157,8 @@ TEST(Crewkeys, KeyFileOverTheFileSizeLimitNamesTheFirstLostKey) {
 }
 
 TEST(Crewkeys, KeyArraysThatCannotGrowEndWithStatus1) {
-  if (kSanitized || programsRunWrapped()) GTEST_SKIP() << "a sanitizer or memory checker cannot run under a memory limit";
+  if (kSanitized || programsRunWrapped())
+    GTEST_SKIP() << "a sanitizer or memory checker cannot run under a memory limit";
   ProgramRun run = runUnderMemoryLimit(crewkeys(), "editedPersonnelTrans.dat", 1000000LL * 158);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, kTitle + "\nError: not enough memory for the key arrays, the process is terminating abnormally\n");

@@ -40,9 +40,9 @@ std::string warning502(int n) {
          ", is marked with a status of inactive (i), transaction record skipped\n";
 }
 std::string totals(int processed, int add, int changed, int deleted) {
-  return "Total number of transaction records processed: " + std::to_string(processed) + ", records added: " +
-         std::to_string(add) + ", changed: " + std::to_string(changed) + ", deleted " + std::to_string(deleted) +
-         "\n\n";
+  return "Total number of transaction records processed: " + std::to_string(processed) +
+         ", records added: " + std::to_string(add) + ", changed: " + std::to_string(changed) + ", deleted " +
+         std::to_string(deleted) + "\n\n";
 }
 
 PersonnelMasterRecord inactive(PersonnelMasterRecord m) {
@@ -102,6 +102,7 @@ std::vector<MergeCase> mergeCases() {
   ValidatedTransRecord oddCode = addTrans(700);
   oddCode.transCode = 'x';
 
+  // clang-format off
   return {
       {"FirstRunCreatesTheMasterAndAddsInKeyOrder", std::nullopt, {addTrans(300), addTrans(100), addTrans(200)},
        kCreated + added(100) + added(200) + added(300) + totals(3, 3, 0, 0),
@@ -129,6 +130,7 @@ std::vector<MergeCase> mergeCases() {
       {"EmptyKeyFileLeavesTheMasterUnchanged", std::vector{onFile(100), onFile(200)}, {},
        loaded(2) + totals(0, 0, 0, 0), {onFile(100), onFile(200)}},
   };
+  // clang-format on
 }
 
 void PrintTo(const MergeCase &c, std::ostream *os) { *os << c.name; }
@@ -250,14 +252,17 @@ TEST(Crewmerge, RecordsThatDoNotReachTheMasterEndWithError112Or113) {
     std::string report;
     int status;
   } cases[] = {
-      {addTrans(300), loaded(3) + "\nError 112: Unable to write record to file personnelMaster.dat, process is "
-                                   "terminating abnormally . . .\n",
+      {addTrans(300),
+       loaded(3) + "\nError 112: Unable to write record to file personnelMaster.dat, process is "
+                   "terminating abnormally . . .\n",
        112},
-      {changeTrans(200), loaded(3) + "\nError 113: Unable to write record to file personnelMaster.dat, process is "
-                                      "terminating abnormally . . .\n",
+      {changeTrans(200),
+       loaded(3) + "\nError 113: Unable to write record to file personnelMaster.dat, process is "
+                   "terminating abnormally . . .\n",
        113},
-      {deleteTrans(200), loaded(3) + "\nError 113: Unable to write record to file personnelMaster.dat, process is "
-                                      "terminating abnormally . . .\n",
+      {deleteTrans(200),
+       loaded(3) + "\nError 113: Unable to write record to file personnelMaster.dat, process is "
+                   "terminating abnormally . . .\n",
        113},
   };
   for (const Case &c : cases) {

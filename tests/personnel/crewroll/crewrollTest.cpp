@@ -73,13 +73,13 @@ TEST(Crewroll, EmptyFieldsInactiveStatusAndAnInvalidTime) {
   ProgramRun run = runOn({m});
   EXPECT_EQ(run.status, 0);
   const std::string row = run.out.substr(run.out.find("record number 1\n"));
-  EXPECT_EQ(row, "record number 1\n" + cell(6, "i") + cell(6, "100") + cell(25, "Smith") + cell(7, std::string(1, '\0')) +
-                     cell(15, "John") + cell(25, "12 Main Street") + cell(25, "Halifax") + cell(4, "NS") +
-                     cell(9, "B3H1A1") + kSecondLine + cell(15, "(") + cell(15, "") + cell(3, "m") + cell(7, "s") +
-                     cell(15, "2020/03/01") + cell(9, "1") + cell(10, "20.50") + cell(12, "1") + cell(13, "2") +
-                     cell(7, "5") + cell(7, "2") + kThirdLine + cell(9, "1234.50") + cell(11, "100.25") +
-                     cell(12, "50.50") + cell(11, "12.00") + cell(13, "") + cell(30, "W100: Warning, invalid date.") +
-                     "\n\n");
+  EXPECT_EQ(row, "record number 1\n" + cell(6, "i") + cell(6, "100") + cell(25, "Smith") +
+                     cell(7, std::string(1, '\0')) + cell(15, "John") + cell(25, "12 Main Street") +
+                     cell(25, "Halifax") + cell(4, "NS") + cell(9, "B3H1A1") + kSecondLine + cell(15, "(") +
+                     cell(15, "") + cell(3, "m") + cell(7, "s") + cell(15, "2020/03/01") + cell(9, "1") +
+                     cell(10, "20.50") + cell(12, "1") + cell(13, "2") + cell(7, "5") + cell(7, "2") + kThirdLine +
+                     cell(9, "1234.50") + cell(11, "100.25") + cell(12, "50.50") + cell(11, "12.00") + cell(13, "") +
+                     cell(30, "W100: Warning, invalid date.") + "\n\n");
 }
 
 TEST(Crewroll, ListsInEmployeeNumberOrderAndEqualNumbersInFileOrder) {
@@ -102,14 +102,12 @@ TEST(Crewroll, ListsInEmployeeNumberOrderAndEqualNumbersInFileOrder) {
 }
 
 TEST(Crewroll, UnreadableMasterFileEndsWithItsError) {
-  ProgramRun socketRun = runProgram(crewroll(), withFiles({}, [](const std::string &dir) {
-                                      makeSocket(dir + "/personnelMaster.dat");
-                                    }));
+  ProgramRun socketRun =
+      runProgram(crewroll(), withFiles({}, [](const std::string &dir) { makeSocket(dir + "/personnelMaster.dat"); }));
   EXPECT_EQ(socketRun.status, 103);
   EXPECT_EQ(socketRun.out, "Error 103: Unable to open file personnelMaster.dat ");
-  ProgramRun directoryRun = runProgram(crewroll(), withFiles({}, [](const std::string &dir) {
-                                         mkdir((dir + "/personnelMaster.dat").c_str(), 0755);
-                                       }));
+  ProgramRun directoryRun = runProgram(
+      crewroll(), withFiles({}, [](const std::string &dir) { mkdir((dir + "/personnelMaster.dat").c_str(), 0755); }));
   EXPECT_EQ(directoryRun.status, 107);
   EXPECT_EQ(directoryRun.out,
             "\nError 107: There were errors encountered when reading file personnelMaster.dat, the process is "
@@ -117,7 +115,8 @@ TEST(Crewroll, UnreadableMasterFileEndsWithItsError) {
 }
 
 TEST(Crewroll, KeyArraysThatCannotGrowEndWithStatus1) {
-  if (kSanitized || programsRunWrapped()) GTEST_SKIP() << "a sanitizer or memory checker cannot run under a memory limit";
+  if (kSanitized || programsRunWrapped())
+    GTEST_SKIP() << "a sanitizer or memory checker cannot run under a memory limit";
   ProgramRun run = runUnderMemoryLimit(crewroll(), "personnelMaster.dat", 1000000LL * 191);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "\nError: not enough memory for the key arrays, the process is terminating abnormally\n");

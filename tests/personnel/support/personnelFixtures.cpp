@@ -73,7 +73,8 @@ std::string sortedKeysOf(const std::vector<ValidatedTransRecord> &records) {
   for (size_t i = 0; i < records.size(); i++)
     keys.push_back({records[i].transCode, records[i].empNo, static_cast<int32_t>(i)});
   std::stable_sort(keys.begin(), keys.end(), [](const TransKeyRecord &x, const TransKeyRecord &y) {
-    if (x.transCode != y.transCode) return static_cast<signed char>(x.transCode) < static_cast<signed char>(y.transCode);
+    if (x.transCode != y.transCode)
+      return static_cast<signed char>(x.transCode) < static_cast<signed char>(y.transCode);
     return x.empNo < y.empNo;
   });
   std::string bytes;

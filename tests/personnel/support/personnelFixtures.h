@@ -43,8 +43,8 @@ template <size_t N> void setText(char (&field)[N], const char *text) {
 }
 
 // Run options with the given input files, prepare hook and clock.
-RunOptions withFiles(std::map<std::string, std::string> files,
-                     std::function<void(const std::string &dir)> prepare = {}, const std::string &clock = "");
+RunOptions withFiles(std::map<std::string, std::string> files, std::function<void(const std::string &dir)> prepare = {},
+                     const std::string &clock = "");
 
 // Writes an executable shell script into dir that runs program after the
 // given shell commands (resource limits, traps) and returns its path.
