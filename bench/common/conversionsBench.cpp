@@ -44,69 +44,42 @@ double decimalValueFromChars(const char *text) {
   return strtod(text, NULL);
 }
 
-void Fixed2Suite(benchmark::State &state) {
+using AppendFixed2 = void (*)(ReportLine *, float, int);
+using DecimalParse = double (*)(const char *);
+
+void appendFixed2Snprintf(ReportLine *line, float value, int width) {
+  char text[64];
+  const int printed = snprintf(text, sizeof text, "%*.2f", width, (double)value);
+  funcAppendBytes(line, text, (size_t)printed);
+}
+
+double decimalValueStrtod(const char *text) { return strtod(text, NULL); }
+
+void Fixed2(benchmark::State &state, AppendFixed2 append) {
   const std::vector<float> values = wages();
   for (auto _ : state) {
     for (float value : values) {
       ReportLine line;
       funcStartLine(&line);
-      funcAppendFixed2(&line, value, 10);
+      append(&line, value, 10);
       benchmark::DoNotOptimize(line.length);
     }
   }
   state.SetItemsProcessed(state.iterations() * (int64_t)values.size());
 }
-BENCHMARK(Fixed2Suite);
+BENCHMARK_CAPTURE(Fixed2, Suite, funcAppendFixed2);
+BENCHMARK_CAPTURE(Fixed2, ToChars, appendFixed2ToChars);
+BENCHMARK_CAPTURE(Fixed2, Snprintf, appendFixed2Snprintf);
 
-void Fixed2ToChars(benchmark::State &state) {
-  const std::vector<float> values = wages();
-  for (auto _ : state) {
-    for (float value : values) {
-      ReportLine line;
-      funcStartLine(&line);
-      appendFixed2ToChars(&line, value, 10);
-      benchmark::DoNotOptimize(line.length);
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * (int64_t)values.size());
-}
-BENCHMARK(Fixed2ToChars);
-
-void Fixed2Snprintf(benchmark::State &state) {
-  const std::vector<float> values = wages();
-  for (auto _ : state) {
-    for (float value : values) {
-      char text[64];
-      benchmark::DoNotOptimize(snprintf(text, sizeof text, "%*.2f", 10, (double)value));
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * (int64_t)values.size());
-}
-BENCHMARK(Fixed2Snprintf);
-
-void DecimalSuite(benchmark::State &state) {
+void Decimal(benchmark::State &state, DecimalParse parse) {
   const std::vector<std::string> texts = decimalTexts();
   for (auto _ : state)
-    for (const std::string &text : texts) benchmark::DoNotOptimize(funcDecimalValue(text.c_str()));
+    for (const std::string &text : texts) benchmark::DoNotOptimize(parse(text.c_str()));
   state.SetItemsProcessed(state.iterations() * (int64_t)texts.size());
 }
-BENCHMARK(DecimalSuite);
-
-void DecimalFromChars(benchmark::State &state) {
-  const std::vector<std::string> texts = decimalTexts();
-  for (auto _ : state)
-    for (const std::string &text : texts) benchmark::DoNotOptimize(decimalValueFromChars(text.c_str()));
-  state.SetItemsProcessed(state.iterations() * (int64_t)texts.size());
-}
-BENCHMARK(DecimalFromChars);
-
-void DecimalStrtod(benchmark::State &state) {
-  const std::vector<std::string> texts = decimalTexts();
-  for (auto _ : state)
-    for (const std::string &text : texts) benchmark::DoNotOptimize(strtod(text.c_str(), NULL));
-  state.SetItemsProcessed(state.iterations() * (int64_t)texts.size());
-}
-BENCHMARK(DecimalStrtod);
+BENCHMARK_CAPTURE(Decimal, Suite, funcDecimalValue);
+BENCHMARK_CAPTURE(Decimal, FromChars, decimalValueFromChars);
+BENCHMARK_CAPTURE(Decimal, Strtod, decimalValueStrtod);
 
 }  // namespace
 
