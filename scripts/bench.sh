@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 for script in bench/*.sh; do
+  [[ $script == bench/compare.sh ]] && continue  # sourced by the others
   echo "==== $script"
   "$script"
 done
