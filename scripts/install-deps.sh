@@ -13,7 +13,7 @@ packages=(
   tmux libvterm-dev
   clang-14 libclang-rt-14-dev valgrind faketime hyperfine sqlite3
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
-  wine wine64 wine32:i386 xvfb xauth imagemagick x11-apps xterm xdotool zip unzip
+  wine wine64 wine32:i386 xvfb xauth imagemagick x11-apps xterm xdotool fonts-dejavu-core zip unzip
   dpkg-dev file man-db groff-base lintian hello
 )
 case "${1:-}" in
