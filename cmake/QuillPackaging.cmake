@@ -84,7 +84,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 
 set(CPACK_DEBIAN_LIB_PACKAGE_NAME libquill1)
 set(CPACK_DEBIAN_LIB_PACKAGE_SECTION libs)
-set(CPACK_DEBIAN_LIB_PACKAGE_MULTIARCH same)
 set(CPACK_DEBIAN_LIB_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_DEBIAN_LIB_PACKAGE_CONTROL_EXTRA
   ${PROJECT_SOURCE_DIR}/cmake/debian/triggers ${debianDir}/shlibs ${PROJECT_SOURCE_DIR}/cmake/debian/symbols)
@@ -98,7 +97,6 @@ This package holds the shared library.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libquill-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_DEV_PACKAGE_MULTIARCH same)
 set(CPACK_COMPONENT_DEV_DEPENDS lib)
 set(CPACK_COMPONENT_DEV_DESCRIPTION "multi-array key sort of Quill: development files
 libQuill sorts parallel arrays of mixed types (characters, integers,
