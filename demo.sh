@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds what is missing and runs the personnel batch on the bundled sample:
 # crewedit, crewkeys, crewmerge and crewroll one after another in a scratch
-# working directory, then a second run over the same master file.
+# working directory, then a second run over the same master file. Needs only
+# a compiler, CMake and ncurses: the release preset builds no tests and no
+# Windows plug-in.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
-cmake --preset ci > /dev/null
-cmake --build --preset ci -j "$(nproc)" --target crewedit crewkeys crewmerge crewroll > /dev/null
+scripts/install-deps.sh --light
+cmake --preset release > /dev/null
+cmake --build --preset release -j "$(nproc)" --target crewedit crewkeys crewmerge crewroll > /dev/null
 
-programs="$PWD/build/personnel"
+programs="$PWD/build-release/personnel"
 samples="$PWD/personnel/sample"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

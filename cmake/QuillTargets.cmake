@@ -31,6 +31,8 @@ endif()
 # path as it stands, and the installed copy is rewritten in place. The new
 # path must fit into the old one; when it is longer, the build run path gets
 # it as a second entry (still relative to the executable, inside the build tree).
+# Installed into /usr, beside the system's libraries, a program needs no run path.
+# It goes into the install component QUILL_INSTALL_COMPONENT of its folder.
 function(quill_program target)
   cmake_parse_arguments(ARG "" "BUILD_RPATH" "CORE;SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -60,6 +62,12 @@ function(quill_program target)
     BUILD_WITH_INSTALL_RPATH ON
     INSTALL_RPATH "${buildRunPath}")
   set_property(GLOBAL APPEND PROPERTY QUILL_PROGRAMS ${target})
-  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(CODE "file(RPATH_SET FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>\" NEW_RPATH \"${installRunPath}\")")
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${QUILL_INSTALL_COMPONENT})
+  install(CODE "
+    set(installed \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>\")
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+      file(RPATH_REMOVE FILE \"\${installed}\")
+    else()
+      file(RPATH_SET FILE \"\${installed}\" NEW_RPATH \"${installRunPath}\")
+    endif()" COMPONENT ${QUILL_INSTALL_COMPONENT})
 endfunction()

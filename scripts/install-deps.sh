@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests and the demo need.
+# Installs the Debian packages that the build and the tests need.
+#   scripts/install-deps.sh           everything ./test.sh needs
+#   scripts/install-deps.sh --light   only what building and running the
+#                                     Linux programs needs (./demo.sh)
 # Idempotent and quiet: packages that are present are not touched.
 set -euo pipefail
 
+light=(build-essential cmake pkg-config libncurses-dev)
 packages=(
-  build-essential cmake pkg-config git
+  "${light[@]}" git
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libncurses-dev tmux libvterm-dev
+  tmux libvterm-dev
   clang-14 libclang-rt-14-dev valgrind faketime hyperfine sqlite3
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
-  wine wine64 wine32:i386 xvfb xauth imagemagick x11-apps zip unzip
-  dpkg-dev file man-db groff-base
+  wine wine64 wine32:i386 xvfb xauth imagemagick x11-apps xterm xdotool fonts-dejavu-core zip unzip
+  dpkg-dev file man-db groff-base lintian hello
 )
+case "${1:-}" in
+  "") ;;
+  --light) packages=("${light[@]}") ;;
+  *) echo "usage: $0 [--light]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

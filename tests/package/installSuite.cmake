@@ -1,15 +1,17 @@
 # Installs the built suite into PREFIX as a user would, then builds the
 # consumer of libQuill against that prefix twice: through find_package(Quill)
-# and through pkg-config.
-# Arguments: BUILD_DIR, PREFIX, LIBDIR, WORK_DIR, CONSUMER_SOURCE, C_COMPILER.
+# and through pkg-config. The exercises alone go into EXERCISES_PREFIX.
+# Arguments: BUILD_DIR, PREFIX, EXERCISES_PREFIX, LIBDIR, WORK_DIR,
+# CONSUMER_SOURCE, C_COMPILER.
 cmake_minimum_required(VERSION 3.25)
 
 function(run)
   execute_process(COMMAND ${ARGN} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
-file(REMOVE_RECURSE ${PREFIX} ${WORK_DIR})
+file(REMOVE_RECURSE ${PREFIX} ${EXERCISES_PREFIX} ${WORK_DIR})
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX})
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${EXERCISES_PREFIX} --component exercises)
 
 # CMake: the package must be found in the prefix, not in a system copy.
 run(${CMAKE_COMMAND} -S ${CONSUMER_SOURCE} -B ${WORK_DIR}/cmake

@@ -260,38 +260,103 @@ TEST(InstalledSuite, ManFindsAPageForEveryProgramFunctionAndDataFile) {
   }
 }
 
-TEST(DebianPackage, HoldsWhatThePrefixHoldsWithDependsFromTheLibraries) {
-  std::string package;
+// The packages' files under /usr, by package.
+std::map<std::string, std::set<std::string>> debianPackageFiles() {
+  std::map<std::string, std::set<std::string>> packages;
   for (const std::string &name : directoryEntries(QUILL_DEBIAN_DIR)) {
-    if (name.size() > 4 && name.substr(name.size() - 4) == ".deb") package = std::string(QUILL_DEBIAN_DIR) + "/" + name;
+    if (!name.ends_with(".deb")) continue;
+    std::string deb = std::string(QUILL_DEBIAN_DIR) + "/" + name;
+    auto [package, packageStatus] = shell("dpkg-deb --field '" + deb + "' Package");
+    EXPECT_EQ(packageStatus, 0);
+    std::set<std::string> &files = packages[package.substr(0, package.find('\n'))];
+    auto [contents, contentsStatus] = shell("dpkg-deb --contents '" + deb + "'");
+    EXPECT_EQ(contentsStatus, 0);
+    std::istringstream lines(contents);
+    for (std::string line; std::getline(lines, line);) {
+      if (line[0] == 'd') continue;
+      std::istringstream fields(line);
+      std::string permissions, owner, size, date, time, path;
+      fields >> permissions >> owner >> size >> date >> time >> path;
+      files.insert(path.substr(std::string("./usr").size()));
+    }
   }
-  ASSERT_FALSE(package.empty()) << "no package in " << QUILL_DEBIAN_DIR;
+  return packages;
+}
 
-  auto [depends, dependsStatus] = shell("dpkg-deb --field '" + package + "' Depends");
-  EXPECT_EQ(dependsStatus, 0);
-  EXPECT_NE(depends.find("libc6 (>= "), std::string::npos) << depends;
-  EXPECT_EQ(depends.find("quill"), std::string::npos) << depends;
-  if (pathExists(g_prefix + "/bin/stockpad")) {
-    EXPECT_NE(depends.find("libncurses6 (>= "), std::string::npos) << depends;
+std::string debianPackageFile(const std::string &package) {
+  for (const std::string &name : directoryEntries(QUILL_DEBIAN_DIR)) {
+    if (name.starts_with(package + "_") && name.ends_with(".deb")) return std::string(QUILL_DEBIAN_DIR) + "/" + name;
   }
+  return "";
+}
 
-  std::set<std::string> expected;
-  collectFiles(g_prefix, "", expected);
-  std::set<std::string> packaged;
-  auto [contents, contentsStatus] = shell("dpkg-deb --contents '" + package + "'");
-  EXPECT_EQ(contentsStatus, 0);
-  std::istringstream lines(contents);
-  for (std::string line; std::getline(lines, line);) {
-    if (line[0] == 'd') continue;
-    std::istringstream fields(line);
-    std::string permissions, owner, size, date, time, path;
-    fields >> permissions >> owner >> size >> date >> time >> path;
-    packaged.insert(path.substr(std::string("./usr").size()));
+// The CMake targets of any build type under one name.
+std::string anyBuildType(std::string path) {
+  size_t targets = path.find("/QuillTargets-");
+  if (targets != std::string::npos) path = path.substr(0, targets) + "/QuillTargets-<build type>.cmake";
+  return path;
+}
+
+// A prefix path as the packages hold it: libraries in the multiarch folder.
+std::string packagedPath(std::string path) {
+  const std::string libDir = "/" QUILL_INSTALL_LIBDIR "/";
+  if (path.starts_with(libDir)) path = "/" QUILL_DEBIAN_LIBDIR "/" + path.substr(libDir.size());
+  return anyBuildType(path);
+}
+
+TEST(DebianPackage, HoldWhatThePrefixHoldsButTheExercises) {
+  std::map<std::string, std::set<std::string>> packages = debianPackageFiles();
+  ASSERT_EQ(packages.size(), 3u) << "packages in " << QUILL_DEBIAN_DIR;
+
+  std::set<std::string> installed, exercises, expected, packaged;
+  collectFiles(g_prefix, "", installed);
+  collectFiles(QUILL_EXERCISES_PREFIX, "", exercises);
+  EXPECT_TRUE(exercises.contains("/bin/hello")) << "the exercises were not installed on their own";
+  for (const std::string &path : installed) {
+    if (!exercises.contains(path)) expected.insert(packagedPath(path));
+  }
+  for (const auto &[package, files] : packages) {
+    expected.insert("/share/doc/" + package + "/copyright");
+    expected.insert("/share/doc/" + package + "/changelog.Debian.gz");
+    for (const std::string &path : files) packaged.insert(anyBuildType(path));
   }
   EXPECT_EQ(packaged, expected);
+  EXPECT_TRUE(packages["libquill1"].contains("/" QUILL_DEBIAN_LIBDIR "/libQuill.so.1"));
+  EXPECT_TRUE(packages["libquill-dev"].contains("/" QUILL_DEBIAN_LIBDIR "/libQuill.so"));
+  EXPECT_TRUE(packages["libquill-dev"].contains("/include/quill.h"));
+  EXPECT_TRUE(packages["quill"].contains("/bin/crewedit"));
+}
 
-  auto [pcFile, pcStatus] =
-      shell("dpkg-deb --fsys-tarfile '" + package + "' | tar -xO ./usr/" QUILL_INSTALL_LIBDIR "/pkgconfig/quill.pc");
+TEST(DebianPackage, DependsComeFromTheLibraries) {
+  auto [libraryDepends, libraryStatus] = shell("dpkg-deb --field '" + debianPackageFile("libquill1") + "' Depends");
+  EXPECT_EQ(libraryStatus, 0);
+  EXPECT_NE(libraryDepends.find("libc6 (>= "), std::string::npos) << libraryDepends;
+  EXPECT_EQ(libraryDepends.find("quill"), std::string::npos) << libraryDepends;
+
+  auto [programDepends, programStatus] = shell("dpkg-deb --field '" + debianPackageFile("quill") + "' Depends");
+  EXPECT_EQ(programStatus, 0);
+  EXPECT_NE(programDepends.find("libc6 (>= "), std::string::npos) << programDepends;
+  if (pathExists(g_prefix + "/bin/stockpad")) {
+    EXPECT_NE(programDepends.find("libncurses6 (>= "), std::string::npos) << programDepends;
+  }
+}
+
+TEST(DebianPackage, LibraryUpdatesTheLoaderCacheThroughATriggerAndRunsNoScripts) {
+  auto [control, status] = shell("dpkg-deb --ctrl-tarfile '" + debianPackageFile("libquill1") + "' | tar -t");
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(control.find("./triggers\n"), std::string::npos) << control;
+  for (const char *script : {"preinst", "postinst", "prerm", "postrm"}) {
+    EXPECT_EQ(control.find(script), std::string::npos) << control;
+  }
+  auto [triggers, triggersStatus] =
+      shell("dpkg-deb --ctrl-tarfile '" + debianPackageFile("libquill1") + "' | tar -xO ./triggers");
+  EXPECT_EQ(triggersStatus, 0);
+  EXPECT_EQ(triggers, "activate-noawait ldconfig\n");
+}
+
+TEST(DebianPackage, PkgConfigFileNamesTheSystemPrefix) {
+  auto [pcFile, pcStatus] = shell("dpkg-deb --fsys-tarfile '" + debianPackageFile("libquill-dev") +
+                                  "' | tar -xO ./usr/" QUILL_DEBIAN_LIBDIR "/pkgconfig/quill.pc");
   EXPECT_EQ(pcStatus, 0);
   EXPECT_EQ(pcFile.substr(0, pcFile.find('\n')), "prefix=/usr");
 }
