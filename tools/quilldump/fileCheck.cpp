@@ -100,7 +100,7 @@ void funcApplyRule(CheckContext *check, size_t ruleIndex, const unsigned char *r
       return;
     }
     case RULE_NOT_ZERO:
-      if (funcFieldInt32(field, record) == 0) funcReportProblem(check->path, recordNumber, field->name, "is 0");
+      if (funcFieldInt32(field, record) == 0) funcReportProblem(check->path, recordNumber, field->name, "must not be 0");
       return;
     case RULE_UNIQUE: {
       int32_t value = funcFieldInt32(field, record);

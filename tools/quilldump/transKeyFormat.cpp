@@ -79,7 +79,7 @@ static void funcCheckNamedRecord(const unsigned char *record, long recordNumber)
   unsigned char edited[EDITED_TRANS_RECORD_SIZE];
   if (recNo < 0 || recNo >= g_keyCheck.editedCount ||
       funcReadRecordAt(g_keyCheck.edited, recNo, EDITED_TRANS_RECORD_SIZE, edited) != RECORD_DONE) {
-    funcReportProblem(g_keyCheck.path, recordNumber, g_keyCheck.recNo->name, "%d names no record of %s (%ld records)",
+    funcReportProblem(g_keyCheck.path, recordNumber, g_keyCheck.recNo->name, "%d names no record of %s, which holds %ld",
                       (int)recNo, editedName, g_keyCheck.editedCount);
     return;
   }
