@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds what is missing and runs the personnel batch on the bundled sample:
 # crewedit, crewkeys, crewmerge and crewroll one after another in a scratch
-# working directory, then a second run over the same master file.
+# working directory, then a second run over the same master file; at the end
+# the master file as CSV through quilldump.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset ci > /dev/null
-cmake --build --preset ci -j "$(nproc)" --target crewedit crewkeys crewmerge crewroll > /dev/null
+cmake --build --preset ci -j "$(nproc)" --target crewedit crewkeys crewmerge crewroll quilldump > /dev/null
 
 programs="$PWD/build/personnel"
 samples="$PWD/personnel/sample"
+quilldump="$PWD/build/tools/quilldump/quilldump"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -36,3 +38,6 @@ batch "$samples/personnelTransactions.txt"
 echo
 echo "#### Second run over the same master file: warnings 500 to 503"
 batch "$samples/personnelTransactionsRerun.txt"
+echo
+echo "#### The master file as CSV (quilldump personnelMaster.dat)"
+"$quilldump" personnelMaster.dat
