@@ -1,31 +1,31 @@
 #!/usr/bin/env bash
-# quilldump on an edited file of 10^6 records (made by crewedit): as CSV, as
-# JSON Lines and checked, beside od writing the same bytes as hexadecimal
-# text; 10^5 against 10^6 for linearity; the peak memory of each run.
+# quilldump on an edited file of 10^6 records (crewedit's records of the
+# sample, repeated): as CSV, as JSON Lines and checked, beside od writing the
+# same bytes as hexadecimal text; 10^5 against 10^6 for linearity; the peak
+# memory of each run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [[ -f build/CMakeCache.txt ]] || cmake --preset dev > /dev/null
 cmake --build build --target crewedit quilldump -j "$(nproc)" > /dev/null
 crewedit="$PWD/build/personnel/crewedit/crewedit"
 quilldump="$PWD/build/tools/quilldump/quilldump"
+sample="$PWD/personnel/sample/personnelTransactions.txt"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 runs=5
 
-# $2 transactions in $1, edited into editedPersonnelTrans.dat.
+# $1/editedPersonnelTrans.dat of $2 records: the sample's edited records,
+# repeated.
 prepare() {
   mkdir -p "$1"
-  awk -v n="$2" 'BEGIN {
-    srand(7)
-    for (i = 0; i < n; i++) {
-      e = 100 + int(rand() * 901); r = rand()
-      if (r < 0.3) print "a," e ",Last,A,First,1 Street,Town,ON,M5V2T6,4165550000,19800101,m,s,20100101,1,20.00,1,1"
-      else if (r < 0.85) print "c," e ",,,,2 Street,,,,,,,,,,,,"
-      else print "d," e
-    }
-  }' > "$1/personnelTransactions.txt"
-  (cd "$1" && "$crewedit" > /dev/null)
+  (cd "$1" && cp "$sample" personnelTransactions.txt && "$crewedit" > /dev/null)
+  local records=$(($2 * 158))
+  while (($(stat -c %s "$1/editedPersonnelTrans.dat") < records)); do
+    cat "$1/editedPersonnelTrans.dat" "$1/editedPersonnelTrans.dat" > "$1/twice"
+    mv "$1/twice" "$1/editedPersonnelTrans.dat"
+  done
+  truncate -s "$records" "$1/editedPersonnelTrans.dat"
 }
 
 median() {

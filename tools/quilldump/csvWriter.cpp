@@ -1,44 +1,44 @@
-#include <string.h>
-
 #include "recordValues.h"
 #include "recordWriters.h"
 
 /* A text, in quotes with its quotes doubled when it holds a comma, a quote
    or a line end. */
-static void funcWriteCsvText(const unsigned char *text, size_t length, FILE *out) {
+static void funcWriteCsvText(const unsigned char *text, size_t length, std::string *out) {
   bool quoted = false;
-  for (size_t i = 0; i < length && !quoted; i++) quoted = strchr(",\"\r\n", text[i]) != NULL && text[i] != '\0';
+  for (size_t i = 0; i < length && !quoted; i++) {
+    quoted = text[i] == ',' || text[i] == '"' || text[i] == '\r' || text[i] == '\n';
+  }
   if (!quoted) {
-    fwrite(text, 1, length, out);
+    out->append((const char *)(text), length);
     return;
   }
-  putc('"', out);
+  out->push_back('"');
   for (size_t i = 0; i < length; i++) {
-    if (text[i] == '"') putc('"', out);
-    putc(text[i], out);
+    if (text[i] == '"') out->push_back('"');
+    out->push_back(text[i]);
   }
-  putc('"', out);
+  out->push_back('"');
 }
 
-static void funcWriteCsvHeader(const DataFormat *format, FILE *out) {
+static void funcWriteCsvHeader(const DataFormat *format, std::string *out) {
   for (int i = 0; i < format->fieldCount; i++) {
     const FieldLayout *field = &format->layout[i];
-    if (i > 0) putc(',', out);
-    fputs(field->name, out);
-    if (field->kind == FIELD_TIME64) fprintf(out, ",%s" UTC_SUFFIX, field->name);
+    if (i > 0) out->push_back(',');
+    out->append(field->name);
+    if (field->kind == FIELD_TIME64) out->append(",").append(field->name).append(UTC_SUFFIX);
   }
-  putc('\n', out);
+  out->push_back('\n');
 }
 
-static void funcStartCsvValue(const char *, bool first, FILE *out) {
-  if (!first) putc(',', out);
+static void funcStartCsvValue(const char *, const char *, bool first, std::string *out) {
+  if (!first) out->push_back(',');
 }
 
 static const ValueSyntax g_csvSyntax = {funcStartCsvValue, funcWriteCsvText, NULL};
 
-static void funcWriteCsvRecord(const DataFormat *format, const unsigned char *record, FILE *out) {
+static void funcWriteCsvRecord(const DataFormat *format, const unsigned char *record, std::string *out) {
   funcWriteRecordValues(format, record, &g_csvSyntax, out);
-  putc('\n', out);
+  out->push_back('\n');
 }
 
 const RecordWriter g_csvWriter = {funcWriteCsvHeader, funcWriteCsvRecord};

@@ -2,6 +2,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
 #include "dataFile.h"
 #include "fileRuns.h"
 #include "problemReport.h"
@@ -12,11 +14,14 @@ struct DumpContext {
   const DataFormat *format;
   const RecordWriter *writer;
   long recordCount;
+  std::string line; /* the text of one record, written with one call */
 };
 
 void funcDumpRecord(const unsigned char *record, long recordNumber, void *context) {
   DumpContext *dump = (DumpContext *)context;
-  dump->writer->record(dump->format, record, stdout);
+  dump->line.clear();
+  dump->writer->record(dump->format, record, &dump->line);
+  fwrite(dump->line.data(), 1, dump->line.size(), stdout);
   dump->recordCount = recordNumber;
 }
 
@@ -25,8 +30,11 @@ void funcDumpRecord(const unsigned char *record, long recordNumber, void *contex
 int funcDumpFile(const char *path, const DataFormat *format, const RecordWriter *writer) {
   FILE *file = funcOpenDataFile(path);
   if (file == NULL) return 1;
-  if (writer->header != NULL) writer->header(format, stdout);
-  DumpContext context = {format, writer, 0};
+  DumpContext context = {format, writer, 0, {}};
+  if (writer->header != NULL) {
+    writer->header(format, &context.line);
+    fwrite(context.line.data(), 1, context.line.size(), stdout);
+  }
   long rest = funcReadRecords(file, format->recordSize, funcDumpRecord, &context);
   int status = 0;
   if (rest < 0) {

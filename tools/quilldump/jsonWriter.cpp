@@ -1,3 +1,5 @@
+#include <stdio.h>
+
 #include "recordValues.h"
 #include "recordWriters.h"
 
@@ -27,39 +29,46 @@ static size_t funcUtf8SequenceLength(const unsigned char *text, size_t length) {
 
 /* A JSON string: printable ASCII as it is (quote and backslash escaped),
    valid UTF-8 passed through, every other byte as \u00XX. */
-static void funcWriteJsonText(const unsigned char *text, size_t length, FILE *out) {
-  putc('"', out);
+static void funcWriteJsonText(const unsigned char *text, size_t length, std::string *out) {
+  out->push_back('"');
   for (size_t i = 0; i < length;) {
     const unsigned char byte = text[i];
     if (byte == '"' || byte == '\\') {
-      putc('\\', out);
-      putc(byte, out);
+      out->push_back('\\');
+      out->push_back(byte);
       i++;
     } else if (byte >= 0x20 && byte < 0x7f) {
-      putc(byte, out);
-      i++;
+      size_t run = i + 1;
+      while (run < length && text[run] >= 0x20 && text[run] < 0x7f && text[run] != '"' && text[run] != '\\') run++;
+      out->append((const char *)(text + i), run - i);
+      i = run;
     } else if (size_t sequence = funcUtf8SequenceLength(text + i, length - i); sequence > 0) {
-      fwrite(text + i, 1, sequence, out);
+      out->append((const char *)(text + i), sequence);
       i += sequence;
     } else {
-      fprintf(out, "\\u%04x", byte);
+      char escape[8];
+      snprintf(escape, sizeof escape, "\\u%04x", byte);
+      out->append(escape);
       i++;
     }
   }
-  putc('"', out);
+  out->push_back('"');
 }
 
-static void funcStartJsonValue(const char *name, bool first, FILE *out) {
-  fprintf(out, "%s\"%s\":", first ? "" : ",", name);
+static void funcStartJsonValue(const char *name, const char *suffix, bool first, std::string *out) {
+  out->append(first ? "\"" : ",\"");
+  out->append(name);
+  out->append(suffix);
+  out->append("\":");
 }
 
 /* JSON has no number for a NaN or an infinity. */
 static const ValueSyntax g_jsonSyntax = {funcStartJsonValue, funcWriteJsonText, "null"};
 
-static void funcWriteJsonRecord(const DataFormat *format, const unsigned char *record, FILE *out) {
-  putc('{', out);
+static void funcWriteJsonRecord(const DataFormat *format, const unsigned char *record, std::string *out) {
+  out->push_back('{');
   funcWriteRecordValues(format, record, &g_jsonSyntax, out);
-  fputs("}\n", out);
+  out->append("}\n");
 }
 
 const RecordWriter g_jsonWriter = {NULL, funcWriteJsonRecord};

@@ -4,15 +4,16 @@
 #define QUILLDUMP_RECORD_VALUES_H
 
 #include <stddef.h>
-#include <stdio.h>
+#include <string>
 
 #include "dataFormat.h"
 
 struct ValueSyntax {
-  /* Before each value: its name, and whether it is the first of the record. */
-  void (*start)(const char *name, bool first, FILE *out);
+  /* Before each value: its name (name and suffix), and whether it is the
+     first of the record. */
+  void (*start)(const char *name, const char *suffix, bool first, std::string *out);
   /* A text, and a one-byte field as a text of that byte (empty for a zero byte). */
-  void (*text)(const unsigned char *bytes, size_t length, FILE *out);
+  void (*text)(const unsigned char *bytes, size_t length, std::string *out);
   /* What stands for a float that is no finite number; NULL: its own text. */
   const char *nonFinite;
 };
@@ -20,6 +21,6 @@ struct ValueSyntax {
 /* Writes every field; a time stamp as its seconds, then as ISO 8601 UTC in
    a value named after it with UTC_SUFFIX. */
 void funcWriteRecordValues(const DataFormat *format, const unsigned char *record, const ValueSyntax *syntax,
-                           FILE *out);
+                           std::string *out);
 
 #endif

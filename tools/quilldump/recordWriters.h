@@ -5,15 +5,16 @@
 #ifndef QUILLDUMP_RECORD_WRITERS_H
 #define QUILLDUMP_RECORD_WRITERS_H
 
-#include <stdio.h>
+#include <string>
 
 #include "dataFormat.h"
 
 #define UTC_SUFFIX "Utc"
 
+/* Each appends its text to *out. */
 struct RecordWriter {
-  void (*header)(const DataFormat *format, FILE *out); /* NULL when there is none */
-  void (*record)(const DataFormat *format, const unsigned char *record, FILE *out);
+  void (*header)(const DataFormat *format, std::string *out); /* NULL when there is none */
+  void (*record)(const DataFormat *format, const unsigned char *record, std::string *out);
 };
 
 extern const RecordWriter g_csvWriter;
