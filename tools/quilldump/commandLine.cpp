@@ -52,15 +52,11 @@ void funcReadCommandLine(int argc, char **argv, DumpRequest *request) {
   const RecordWriter *writer = NULL;
   const DataFormat *named = NULL;
   request->check = false;
-  request->fileCount = 0;
-  request->files = (char **)calloc((size_t)argc, sizeof *request->files);
-  request->formats = (const DataFormat **)calloc((size_t)argc, sizeof *request->formats);
-  if (request->files == NULL || request->formats == NULL) funcUsageError("out of memory");
   bool options = true;
   for (int i = 1; i < argc; i++) {
     const char *argument = argv[i];
     if (!options || argument[0] != '-' || argument[1] == '\0') {
-      request->files[request->fileCount++] = argv[i];
+      request->files.push_back(argv[i]);
     } else if (strcmp(argument, "--") == 0) {
       options = false;
     } else if (strcmp(argument, "--help") == 0) {
@@ -82,23 +78,23 @@ void funcReadCommandLine(int argc, char **argv, DumpRequest *request) {
       funcUsageError("unknown option %s", argument);
     }
   }
-  if (request->fileCount == 0) funcUsageError("no FILE given");
+  if (request->files.empty()) funcUsageError("no FILE given");
   if (request->check && writer != NULL) funcUsageError("--check writes no records: it goes without --csv and --json");
   request->writer = writer != NULL ? writer : &g_csvWriter;
-  for (int i = 0; i < request->fileCount; i++) {
+  for (const char *file : request->files) {
     const DataFormat *format = named;
     if (format == NULL) {
-      const char *slash = strrchr(request->files[i], '/');
-      const char *name = slash != NULL ? slash + 1 : request->files[i];
+      const char *slash = strrchr(file, '/');
+      const char *name = slash != NULL ? slash + 1 : file;
       format = funcFindFormat(name);
       if (format == NULL) {
         funcUsageError("%s: no format is known by the name %s; the known ones: %s (or give one with --format)",
-                       request->files[i], name, funcKnownFormatNames());
+                       file, name, funcKnownFormatNames());
       }
     }
     if (format->recordSize == 0 && !request->check) {
-      funcUsageError("%s: a text input, which only --check reads", request->files[i]);
+      funcUsageError("%s: a text input, which only --check reads", file);
     }
-    request->formats[i] = format;
+    request->formats.push_back(format);
   }
 }

@@ -3,6 +3,8 @@
 #ifndef QUILLDUMP_COMMAND_LINE_H
 #define QUILLDUMP_COMMAND_LINE_H
 
+#include <vector>
+
 #include "dataFormat.h"
 #include "recordWriters.h"
 
@@ -11,9 +13,8 @@ enum { USAGE_STATUS = 2 };
 struct DumpRequest {
   const RecordWriter *writer;
   bool check;
-  int fileCount;
-  char **files;
-  const DataFormat **formats; /* of each file */
+  std::vector<const char *> files;
+  std::vector<const DataFormat *> formats; /* of each file */
 };
 
 /* Reads the command line into request. --help and --version print their

@@ -17,7 +17,7 @@ int main(int argc, char **argv) {
   funcReadCommandLine(argc, argv, &request);
   if (!isatty(STDOUT_FILENO)) setvbuf(stdout, g_outputBuffer, _IOFBF, sizeof g_outputBuffer);
   int status = 0;
-  for (int i = 0; i < request.fileCount; i++) {
+  for (size_t i = 0; i < request.files.size(); i++) {
     const char *path = request.files[i];
     int fileStatus = request.check ? funcCheckFile(path, request.formats[i])
                                    : funcDumpFile(path, request.formats[i], request.writer);
