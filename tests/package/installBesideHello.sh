@@ -36,7 +36,7 @@ shared=$(sort "$scratch"/*.files | uniq -d)
 root=$scratch/root
 for package in "${!debs[@]}"; do dpkg-deb -x "${debs[$package]}" "$root"; done
 
-# program, exit status and a piece of its output, started with no data files.
+# program, exit status and a piece of its output, started with no data files (quilldump, which reads only the files it is given, with --version).
 cases=(
   "crewedit|1|file personnelTransactions.txt is unknown"
   "crewkeys|1|file editedPersonnelTrans.dat is unknown"
@@ -45,6 +45,7 @@ cases=(
   "hourscheck|1|file timeSheets.txt is unknown"
   "stockpad|0|Records read and sorted: 0"
   "rankdemo|0|as read:"
+  "quilldump|0|quilldump (Quill) "
 )
 [[ $(ls "$root/usr/bin" | wc -l) -eq ${#cases[@]} ]] || fail "programs in quill: $(ls "$root/usr/bin")"
 export PATH="$root/usr/bin:$PATH" LD_LIBRARY_PATH="$root/usr/lib/$multiarch"
@@ -53,8 +54,10 @@ for case in "${cases[@]}"; do
   work=$scratch/work-$program
   mkdir "$work"
   actual=0
+  args=()
+  [[ $program == quilldump ]] && args=(--version)  # it reads the files it is given
   # stockpad: an 80 x 30 terminal; F1 ends it.
-  (cd "$work" && printf '\033OP' | TERM=xterm LINES=30 COLUMNS=80 "$program" > "$scratch/$program.out") || actual=$?
+  (cd "$work" && printf '\033OP' | TERM=xterm LINES=30 COLUMNS=80 "$program" "${args[@]}" > "$scratch/$program.out") || actual=$?
   [[ $(command -v "$program") == "$root/usr/bin/$program" ]] || fail "$program is not the unpacked one"
   [[ $actual -eq $expected ]] || fail "$program: exit status $actual, expected $expected"
   grep -qF "$text" "$scratch/$program.out" || fail "$program: no \"$text\" in its output"

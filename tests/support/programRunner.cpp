@@ -150,6 +150,7 @@ ProgramRun runInDir(const std::string &dir, const std::string &program, const Ru
     for (std::string word; words >> word;) argv.push_back(word);
   }
   argv.push_back(program);
+  argv.insert(argv.end(), options.arguments.begin(), options.arguments.end());
 
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");

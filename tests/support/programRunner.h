@@ -16,6 +16,7 @@ struct RunOptions {
   std::map<std::string, std::string> inputFiles;  // name -> bytes, written before the run
   std::string frozenClock;                        // "YYYY-MM-DD hh:mm:ss" local time (TZ=UTC); empty: the real clock
   std::string stdinBytes;
+  std::vector<std::string> arguments;  // the program's command-line arguments
   std::vector<std::pair<std::string, std::string>> environment;  // added to TZ=UTC
   StdoutTarget stdoutTarget = StdoutTarget::Capture;
   std::function<void(const std::string &dir)> prepare;  // runs after the input files are written

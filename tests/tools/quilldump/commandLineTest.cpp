@@ -1,0 +1,75 @@
+// --help, --version and the usage errors.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "dumpFixtures.h"
+
+namespace {
+
+using namespace quilltest;
+
+const char kHint[] = "\ntry 'quilldump --help'\n";
+const char kKnownNames[] =
+    "the known ones: editedPersonnelTrans.dat, transSK.dat, personnelMaster.dat, validTimeSheets.dat, invData.dat, "
+    "personnelTransactions.txt, timeSheets.txt";
+
+TEST(QuilldumpCommandLine, HelpAndVersionGoToStandardOutput) {
+  ProgramRun help = runDump({"--help"}, {});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: quilldump [--csv | --json] [--check] [--format NAME] FILE...\n", 0), 0u);
+  EXPECT_NE(help.out.find("See man quilldump.\n"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  ProgramRun version = runDump({"--version"}, {});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "quilldump (Quill) 1.0.0\n");
+}
+
+TEST(QuilldumpCommandLine, UsageErrorsEndWithStatus2AndTheHint) {
+  const std::string notes = "quilldump: notes.dat: no format is known by the name notes.dat; " + std::string(kKnownNames) +
+                            " (or give one with --format)";
+  struct {
+    std::vector<std::string> arguments;
+    std::string reason;
+  } cases[] = {
+      {{}, "quilldump: no FILE given"},
+      {{"notes.dat"}, notes},
+      {{"invData.dat", "notes.dat"}, notes},
+      {{"--format", "notes.dat", "x"}, "quilldump: no format is known by the name notes.dat; " + std::string(kKnownNames)},
+      {{"invData.dat", "--format"}, "quilldump: --format needs the name of a file format"},
+      {{"--csv", "--json", "invData.dat"}, "quilldump: --csv and --json exclude each other"},
+      {{"--check", "--json", "invData.dat"}, "quilldump: --check writes no records: it goes without --csv and --json"},
+      {{"--tsv", "invData.dat"}, "quilldump: unknown option --tsv"},
+      {{"timeSheets.txt"}, "quilldump: timeSheets.txt: a text input, which only --check reads"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.reason);
+    ProgramRun run = runDump(c.arguments, {{"invData.dat", ""}, {"timeSheets.txt", ""}});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.reason + kHint);
+  }
+}
+
+TEST(QuilldumpCommandLine, FileNameAfterDoubleDashAndInAFolder) {
+  RunOptions options;
+  options.arguments = {"--", "data/invData.dat"};
+  options.prepare = [](const std::string &dir) {
+    mkdir((dir + "/data").c_str(), 0755);
+    writeFile(dir + "/data/invData.dat", packInventory(5, "x", 1, 1, 1));
+  };
+  ProgramRun run = runProgram(quilldump(), options);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "invNo,description,quantity,cost,unit\n5,x,1,1,1\n");
+}
+
+TEST(QuilldumpCommandLine, MissingFileIsStatus1AndTheOthersAreStillRead) {
+  ProgramRun run = runDump({"transSK.dat", "invData.dat"}, {{"invData.dat", packInventory(5, "x", 1, 1, 1)}});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "invNo,description,quantity,cost,unit\n5,x,1,1,1\n");
+  EXPECT_EQ(run.err, "quilldump: transSK.dat: No such file or directory\n");
+}
+
+}  // namespace

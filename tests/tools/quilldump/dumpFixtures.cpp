@@ -1,0 +1,47 @@
+#include "dumpFixtures.h"
+
+#include <string.h>
+
+#include "inventoryRecord.h"
+#include "personnelFixtures.h"
+#include "timeSheetFile.h"
+
+namespace quilltest {
+
+std::string quilldump() { return builtProgram("tools/quilldump/quilldump"); }
+
+ProgramRun runDump(const std::vector<std::string> &arguments, const std::map<std::string, std::string> &files,
+                   const std::string &clock) {
+  RunOptions options = withFiles(files, {}, clock);
+  options.arguments = arguments;
+  return runProgram(quilldump(), options);
+}
+
+std::string packTimeSheet(int32_t empNo, const char *workOrder, int32_t payPeriod, float hoursWorked,
+                          int64_t editTime) {
+  ValidTimeSheetRecord record;
+  memset(&record, 0, sizeof record);
+  record.sheet.empNo = empNo;
+  setText(record.sheet.workOrder, workOrder);
+  record.sheet.payPeriod = payPeriod;
+  record.sheet.hoursWorked = hoursWorked;
+  record.editTime = editTime;
+  unsigned char buffer[VALID_TIME_SHEET_RECORD_SIZE] = {0};
+  funcPackRecord(g_validTimeSheetLayout, VALID_TIME_SHEET_FIELD_COUNT, &record, buffer);
+  return std::string(reinterpret_cast<const char *>(buffer), sizeof buffer);
+}
+
+std::string packInventory(int32_t invNo, const char *description, int32_t quantity, float cost, int32_t unit) {
+  InventoryRecord record;
+  memset(&record, 0, sizeof record);
+  record.invNo = invNo;
+  memcpy(record.description, description, strnlen(description, sizeof record.description));
+  record.quantity = quantity;
+  record.cost = cost;
+  record.unit = unit;
+  unsigned char buffer[INV_RECORD_SIZE] = {0};
+  funcPackRecord(g_inventoryLayout, INV_FIELD_COUNT, &record, buffer);
+  return std::string(reinterpret_cast<const char *>(buffer), sizeof buffer);
+}
+
+}  // namespace quilltest

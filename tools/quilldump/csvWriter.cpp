@@ -1,0 +1,44 @@
+#include "recordValues.h"
+#include "recordWriters.h"
+
+/* A text, in quotes with its quotes doubled when it holds a comma, a quote
+   or a line end. */
+static void funcWriteCsvText(const unsigned char *text, size_t length, std::string *out) {
+  bool quoted = false;
+  for (size_t i = 0; i < length && !quoted; i++) {
+    quoted = text[i] == ',' || text[i] == '"' || text[i] == '\r' || text[i] == '\n';
+  }
+  if (!quoted) {
+    out->append((const char *)(text), length);
+    return;
+  }
+  out->push_back('"');
+  for (size_t i = 0; i < length; i++) {
+    if (text[i] == '"') out->push_back('"');
+    out->push_back(text[i]);
+  }
+  out->push_back('"');
+}
+
+static void funcWriteCsvHeader(const DataFormat *format, std::string *out) {
+  for (int i = 0; i < format->fieldCount; i++) {
+    const FieldLayout *field = &format->layout[i];
+    if (i > 0) out->push_back(',');
+    out->append(field->name);
+    if (field->kind == FIELD_TIME64) out->append(",").append(field->name).append(UTC_SUFFIX);
+  }
+  out->push_back('\n');
+}
+
+static void funcStartCsvValue(const char *, const char *, bool first, std::string *out) {
+  if (!first) out->push_back(',');
+}
+
+static const ValueSyntax g_csvSyntax = {funcStartCsvValue, funcWriteCsvText, NULL};
+
+static void funcWriteCsvRecord(const DataFormat *format, const unsigned char *record, std::string *out) {
+  funcWriteRecordValues(format, record, &g_csvSyntax, out);
+  out->push_back('\n');
+}
+
+const RecordWriter g_csvWriter = {funcWriteCsvHeader, funcWriteCsvRecord};

@@ -1,0 +1,26 @@
+/* The values of a record's fields in the order of its layout, each written
+   in the syntax of an output. */
+#ifndef QUILLDUMP_RECORD_VALUES_H
+#define QUILLDUMP_RECORD_VALUES_H
+
+#include <stddef.h>
+#include <string>
+
+#include "dataFormat.h"
+
+struct ValueSyntax {
+  /* Before each value: its name (name and suffix), and whether it is the
+     first of the record. */
+  void (*start)(const char *name, const char *suffix, bool first, std::string *out);
+  /* A text, and a one-byte field as a text of that byte (empty for a zero byte). */
+  void (*text)(const unsigned char *bytes, size_t length, std::string *out);
+  /* What stands for a float that is no finite number; NULL: its own text. */
+  const char *nonFinite;
+};
+
+/* Writes every field; a time stamp as its seconds, then as ISO 8601 UTC in
+   a value named after it with UTC_SUFFIX. */
+void funcWriteRecordValues(const DataFormat *format, const unsigned char *record, const ValueSyntax *syntax,
+                           std::string *out);
+
+#endif
