@@ -21,6 +21,16 @@ struct ListingColumn {
 
 extern const ListingColumn g_listingColumns[LISTING_COLUMN_COUNT];
 
+/* Whether the listing carries its colour codes: not when the environment
+   variable NO_COLOR is set and not empty. */
+extern bool g_listingInColour;
+void funcChooseListingColours(void);
+
+/* A stored byte as the listing writes it: a control character (below 0x20,
+   or 0x7F) as '?', so that no stored text can steer the terminal; the zero
+   byte of an empty one-character field stays as it is. */
+char funcShownByte(unsigned char stored);
+
 /* Prints the separators of the three-line layout that come before column. */
 void funcPrintColumnBreak(int column);
 

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <sys/stat.h>
 
+#include "common/fileLock.h"
 #include "keyArrays.h"
 #include "masterFile.h"
 #include "quill.h"
@@ -21,6 +22,11 @@ int funcListMasterFile(void) {
     funcFatalEnd(100, "Info 100 - file %s is unknown: there are no records to list.", g_PersonnelMasterFile);
   FILE *master = fopen(g_PersonnelMasterFile, "rb");
   if (master == NULL) funcEndMasterOpenError();
+  /* Shared: the maintenance run writes under an exclusive lock, so no half
+     done change is listed. A file that cannot be locked is read all the
+     same. */
+  funcLockFile(fileno(master), FILE_LOCK_SHARED, g_PersonnelMasterFile, false);
+  funcChooseListingColours();
 
   g_arrMasterKeys = funcNewKeyArray<int32_t>();
   g_arrMasterRecNos = funcNewKeyArray<int32_t>();
