@@ -12,10 +12,6 @@
 static int32_t *g_arrMasterKeys;
 static int32_t *g_arrMasterRecNos;
 
-void funcFetchPMRec(int position, const int32_t *recNos, FILE *master, unsigned char *buffer) {
-  funcReadMasterRecord(master, recNos[position], buffer);
-}
-
 int funcListMasterFile(void) {
   struct stat status;
   if (stat(g_PersonnelMasterFile, &status) != 0)
@@ -28,19 +24,19 @@ int funcListMasterFile(void) {
   funcLockFile(fileno(master), FILE_LOCK_SHARED, g_PersonnelMasterFile, false);
   funcChooseListingColours();
 
+  MasterSource sourceStructRec;
+  funcOpenMasterSource(&sourceStructRec, master);
   g_arrMasterKeys = funcNewKeyArray<int32_t>();
   g_arrMasterRecNos = funcNewKeyArray<int32_t>();
-  const int count = funcLoadPMKeys(&g_arrMasterKeys, &g_arrMasterRecNos, master);
+  const int count = funcLoadListingKeys(&g_arrMasterKeys, &g_arrMasterRecNos, &sourceStructRec);
   static const char *const typeNames[] = {"int", "int"};
   funcSortKeys(count, 1, typeNames, 2, g_arrMasterKeys, g_arrMasterRecNos);
 
   funcPrintPageHeader();
   unsigned char record[MASTER_RECORD_SIZE];
-  for (int p = 0; p < count; p++) {
-    funcFetchPMRec(p, g_arrMasterRecNos, master, record);
-    printf("record number %d\n", p + 1);
-    funcPrintRecordRow(record);
-  }
+  for (int p = 0; p < count; p++)
+    funcPrintRecordBlock(p + 1, funcListingRecord(&sourceStructRec, p, g_arrMasterRecNos, record));
+  funcCloseMasterSource(&sourceStructRec);
   fclose(master);
   return 0;
 }

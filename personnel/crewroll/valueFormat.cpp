@@ -3,10 +3,6 @@
 #include <string.h>
 #include <time.h>
 
-char funcShownByte(unsigned char stored) {
-  return (stored < 0x20 && stored != 0) || stored == 0x7F ? '?' : (char)stored;
-}
-
 void funcFormatByPattern(const unsigned char *field, int bytes, const char *pattern, char *out, size_t outSize) {
   const size_t textLength = strnlen((const char *)field, (size_t)bytes);
   size_t taken = 0;

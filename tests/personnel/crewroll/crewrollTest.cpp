@@ -221,6 +221,23 @@ TEST(Crewroll, WaitsForARunThatHoldsTheMasterAndListsWhatItLeft) {
   removeScratchDir(dir);
 }
 
+TEST(Crewroll, MasterTooLargeForTheMemoryAtHandIsListedRecordByRecord) {
+  if (kSanitized || programsRunWrapped())
+    GTEST_SKIP() << "a sanitizer or memory checker cannot run under a memory limit";
+  std::vector<PersonnelMasterRecord> records;
+  for (int i = 0; i < 16000; i++) records.push_back(onFile(1000 - i % 901, i % 2 ? "Odd" : "Even"));
+  const std::map<std::string, std::string> files = {{"personnelMaster.dat", packMaster(records)}};
+  const ProgramRun whole = runProgram(crewroll(), withFiles(files));
+  ASSERT_EQ(whole.status, 0);
+  // 3 MB of records do not fit in a 2 MB data segment; their keys do.
+  const std::string dir = makeScratchDir();
+  writeFile(dir + "/personnelMaster.dat", files.at("personnelMaster.dat"));
+  const ProgramRun run = runInDir(dir, limitedProgram(dir, crewroll(), "ulimit -d 2048"));
+  removeScratchDir(dir);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out == whole.out) << "the listings differ";
+}
+
 TEST(CrewrollFormat, TelephoneAndDateEndWhereTheTextEnds) {
   struct Case {
     const char *field;
