@@ -1,6 +1,6 @@
 /* Report lines built piece by piece in a bounded buffer and written with one
    call: much cheaper than printf for the long, many-field lines of the edit
-   reports, and byte for byte the same as its %s, %c, %d and %W.2f. A line
+   reports, and byte for byte the same as its %s, %Ws, %c, %d and %W.2f. A line
    longer than REPORT_LINE_SIZE is cut there. Header-only. */
 #ifndef QUILL_REPORT_LINE_H
 #define QUILL_REPORT_LINE_H
@@ -42,6 +42,16 @@ static inline void funcAppendFormatted(ReportLine *line, const char *format, con
 
 /* %c: the byte itself, a zero byte included. */
 static inline void funcAppendChar(ReportLine *line, char c) { funcAppendBytes(line, &c, 1); }
+
+/* %<width>s of count bytes: blanks before them up to width. */
+static inline void funcAppendRightAligned(ReportLine *line, const char *bytes, size_t count, int width) {
+  size_t blanks = width > 0 && (size_t)width > count ? (size_t)width - count : 0;
+  const size_t room = sizeof line->text - line->length;
+  if (blanks > room) blanks = room;
+  memset(line->text + line->length, ' ', blanks);
+  line->length += blanks;
+  funcAppendBytes(line, bytes, count);
+}
 
 /* %d */
 static inline void funcAppendInt(ReportLine *line, long long value) {

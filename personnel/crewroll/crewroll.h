@@ -6,6 +6,7 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include "common/reportLine.h"
 #include "personnelRecords.h"
 
 enum { LISTING_COLUMN_COUNT = MF_COUNT };
@@ -21,17 +22,28 @@ struct ListingColumn {
 
 extern const ListingColumn g_listingColumns[LISTING_COLUMN_COUNT];
 
-/* Prints the separators of the three-line layout that come before column. */
-void funcPrintColumnBreak(int column);
-
-/* Ends a block of columns. */
-void funcEndBlock(void);
+/* Whether the listing carries its colour codes: not when the environment
+   variable NO_COLOR is set and not empty. */
+extern bool g_listingInColour;
+void funcChooseListingColours(void);
 
 /* Prints the title and the caption block. */
 void funcPrintPageHeader(void);
 
-/* Prints the columns of one raw master record. */
-void funcPrintRecordRow(const unsigned char *record);
+/* Appends column of one raw master record as its format shows it, the three
+   blanks after the value included. */
+void funcAppendRecordCell(ReportLine *line, int column, const unsigned char *record);
+
+/* Prints "record number" with position (1-based) and the block of one raw
+   master record. */
+void funcPrintRecordBlock(int position, const unsigned char *record);
+
+/* A stored byte as the listing writes it: a control character (below 0x20,
+   or 0x7F) as '?', so that no stored text can steer the terminal; the zero
+   byte of an empty one-character field stays as it is. */
+static inline char funcShownByte(unsigned char stored) {
+  return (stored < 0x20 && stored != 0) || stored == 0x7F ? '?' : (char)stored;
+}
 
 /* Shows the telephone or date field (bytes long) by pattern: '#' takes the
    next character of the field's text, any other character stands for
@@ -41,6 +53,29 @@ void funcFormatByPattern(const unsigned char *field, int bytes, const char *patt
 /* Shows a time in seconds since the epoch as local time, or the invalid-date
    warning text. out holds outSize bytes. */
 void funcFormatLastUpdated(int64_t seconds, char *out, size_t outSize);
+
+/* The master file as the listing reads it: a regular file whole in memory,
+   read in large blocks; any other file, or one too large for the memory at
+   hand, one record at a time from the stream. */
+struct MasterSource {
+  FILE *master;
+  unsigned char *image; /* NULL: read from the stream */
+  size_t imageSize;
+};
+
+/* Reads master (just opened) into source. */
+void funcOpenMasterSource(MasterSource *source, FILE *master);
+
+/* Loads the key arrays from every whole record of source; returns the count. */
+int funcLoadListingKeys(int32_t **keys, int32_t **recNos, const MasterSource *source);
+
+/* The record whose number stands at position of recNos: in the image, or
+   read into buffer (MASTER_RECORD_SIZE bytes). */
+const unsigned char *funcListingRecord(const MasterSource *source, int position, const int32_t *recNos,
+                                       unsigned char *buffer);
+
+/* Gives back the image. */
+void funcCloseMasterSource(MasterSource *source);
 
 /* Reads the record whose number stands at position of recNos. */
 void funcFetchPMRec(int position, const int32_t *recNos, FILE *master, unsigned char *buffer);

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <sys/stat.h>
 
+#include "common/fileLock.h"
 #include "keyArrays.h"
 #include "masterFile.h"
 #include "quill.h"
@@ -11,30 +12,31 @@
 static int32_t *g_arrMasterKeys;
 static int32_t *g_arrMasterRecNos;
 
-void funcFetchPMRec(int position, const int32_t *recNos, FILE *master, unsigned char *buffer) {
-  funcReadMasterRecord(master, recNos[position], buffer);
-}
-
 int funcListMasterFile(void) {
   struct stat status;
   if (stat(g_PersonnelMasterFile, &status) != 0)
     funcFatalEnd(100, "Info 100 - file %s is unknown: there are no records to list.", g_PersonnelMasterFile);
   FILE *master = fopen(g_PersonnelMasterFile, "rb");
   if (master == NULL) funcEndMasterOpenError();
+  /* Shared: the maintenance run writes under an exclusive lock, so no half
+     done change is listed. A file that cannot be locked is read all the
+     same. */
+  funcLockFile(fileno(master), FILE_LOCK_SHARED, g_PersonnelMasterFile, false);
+  funcChooseListingColours();
 
+  MasterSource sourceStructRec;
+  funcOpenMasterSource(&sourceStructRec, master);
   g_arrMasterKeys = funcNewKeyArray<int32_t>();
   g_arrMasterRecNos = funcNewKeyArray<int32_t>();
-  const int count = funcLoadPMKeys(&g_arrMasterKeys, &g_arrMasterRecNos, master);
+  const int count = funcLoadListingKeys(&g_arrMasterKeys, &g_arrMasterRecNos, &sourceStructRec);
   static const char *const typeNames[] = {"int", "int"};
   funcSortKeys(count, 1, typeNames, 2, g_arrMasterKeys, g_arrMasterRecNos);
 
   funcPrintPageHeader();
   unsigned char record[MASTER_RECORD_SIZE];
-  for (int p = 0; p < count; p++) {
-    funcFetchPMRec(p, g_arrMasterRecNos, master, record);
-    printf("record number %d\n", p + 1);
-    funcPrintRecordRow(record);
-  }
+  for (int p = 0; p < count; p++)
+    funcPrintRecordBlock(p + 1, funcListingRecord(&sourceStructRec, p, g_arrMasterRecNos, record));
+  funcCloseMasterSource(&sourceStructRec);
   fclose(master);
   return 0;
 }

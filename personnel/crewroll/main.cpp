@@ -1,8 +1,13 @@
 /* crewroll: lists the personnel master file in employee-number order. */
 #include "crewroll.h"
 #include "common/reportStream.h"
+#include "common/streamBuffer.h"
+
+/* The listing goes out in blocks of this size. */
+static char g_reportBuffer[1 << 20];
 
 int main(void) {
   funcStartReport();
+  funcUseLargeBuffer(stdout, g_reportBuffer);
   return funcFinishReport(funcListMasterFile());
 }

@@ -28,6 +28,14 @@ static inline void funcStoreMasterKey(int32_t **keys, int32_t **recNos, int inde
   (*recNos)[index] = index;
 }
 
+/* A read error while the keys are loaded: ends the run with status 107. */
+[[noreturn]] static inline void funcEndMasterLoadError(void) {
+  funcFatalEnd(107,
+               "\nError 107: There were errors encountered when reading file %s, the process is terminating "
+               "abnormally\n",
+               g_PersonnelMasterFile);
+}
+
 /* Loads the employee number of every whole record from the current position
    of master to its end (a trailing piece is ignored) and returns the count. */
 static inline int funcLoadPMKeys(int32_t **keys, int32_t **recNos, FILE *master) {
@@ -37,11 +45,7 @@ static inline int funcLoadPMKeys(int32_t **keys, int32_t **recNos, FILE *master)
     funcStoreMasterKey(keys, recNos, count, funcLoadIntField(g_masterLayout, MF_EMP_NO, buffer));
     count++;
   }
-  if (ferror(master))
-    funcFatalEnd(107,
-                 "\nError 107: There were errors encountered when reading file %s, the process is terminating "
-                 "abnormally\n",
-                 g_PersonnelMasterFile);
+  if (ferror(master)) funcEndMasterLoadError();
   return count;
 }
 

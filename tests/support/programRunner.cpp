@@ -179,6 +179,7 @@ ProgramRun runInDir(const std::string &dir, const std::string &program, const Ru
     }
     signal(SIGPIPE, SIG_DFL);
     setenv("TZ", "UTC", 1);
+    unsetenv("NO_COLOR");  // the caller's choice of colours is not the run's
     if (!options.frozenClock.empty()) {
       // libfaketime is preloaded, which the sanitizer runtime would refuse otherwise.
       const char *asan = getenv("ASAN_OPTIONS");

@@ -1,6 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
 
 #include <limits>
 #include <string>
@@ -120,6 +128,114 @@ TEST(Crewroll, KeyArraysThatCannotGrowEndWithStatus1) {
   ProgramRun run = runUnderMemoryLimit(crewroll(), "personnelMaster.dat", 1000000LL * 191);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "\nError: not enough memory for the key arrays, the process is terminating abnormally\n");
+}
+
+TEST(Crewroll, ControlBytesOfStoredTextsShowAsQuestionMarks) {
+  PersonnelMasterRecord m = onFile(100);
+  setText(m.lastName, "Sm\x1b]0;owned\x07ith");
+  m.initial = '\x1b';
+  setText(m.firstName, "Jo\x7fhn\r");
+  setText(m.townName, "\x1b[2JHalifax");
+  setText(m.telephone, "902\n551234");
+  setText(m.birthDate, "1980\t131");
+  m.sex = '\x7f';
+  ProgramRun run = runOn({m});
+  EXPECT_EQ(run.status, 0);
+  const std::string row = run.out.substr(run.out.find("record number 1\n"));
+  EXPECT_EQ(row, "record number 1\n" + cell(6, "a") + cell(6, "100") + cell(25, "Sm?]0;owned?ith") + cell(7, "?") +
+                     cell(15, "Jo?hn?") + cell(25, "12 Main Street") + cell(25, "?[2JHalifax") + cell(4, "NS") +
+                     cell(9, "B3H1A1") + kSecondLine + cell(15, "(902)?55-1234") + cell(15, "1980/?1/31") +
+                     cell(3, "?") + cell(7, "s") + cell(15, "2020/03/01") + cell(9, "1") + cell(10, "20.50") +
+                     cell(12, "1") + cell(13, "2") + cell(7, "5") + cell(7, "2") + kThirdLine + cell(9, "1234.50") +
+                     cell(11, "100.25") + cell(12, "50.50") + cell(11, "12.00") + cell(13, "2025/12/31") +
+                     cell(30, "2020/09/13 12:26:40") + "\n\n");
+}
+
+// The listing with its colour codes taken out.
+std::string withoutColours(std::string listing) {
+  for (const std::string &code : {std::string("\x1b[47m\x1b[30m"), std::string("\x1b[0m")})
+    for (size_t at; (at = listing.find(code)) != std::string::npos;) listing.erase(at, code.size());
+  return listing;
+}
+
+TEST(Crewroll, NoColorSetAndNotEmptyDropsTheColourCodes) {
+  const std::string master = packMaster({onFile(200), onFile(100)});
+  const ProgramRun coloured = runProgram(crewroll(), withFiles({{"personnelMaster.dat", master}}));
+  ASSERT_NE(coloured.out.find("\x1b[47m"), std::string::npos);
+  const struct {
+    const char *value;
+    bool coloured;
+  } cases[] = {{"1", false}, {"yes please", false}, {"", true}};
+  for (const auto &c : cases) {
+    RunOptions options = withFiles({{"personnelMaster.dat", master}});
+    options.environment.push_back({"NO_COLOR", c.value});
+    const ProgramRun run = runProgram(crewroll(), options);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, c.coloured ? coloured.out : withoutColours(coloured.out)) << "NO_COLOR=" << c.value;
+  }
+}
+
+// Whether /proc/locks shows a lock request on inode that waits.
+bool lockRequestWaits(ino_t inode) {
+  std::ifstream locks("/proc/locks");
+  const std::string needle = ":" + std::to_string(inode) + " ";
+  for (std::string line; std::getline(locks, line);)
+    if (line.find("->") != std::string::npos && line.find(needle) != std::string::npos) return true;
+  return false;
+}
+
+TEST(Crewroll, WaitsForARunThatHoldsTheMasterAndListsWhatItLeft) {
+  const std::string dir = makeScratchDir();
+  const std::string path = dir + "/personnelMaster.dat";
+  writeFile(path, packMaster({onFile(200), onFile(100)}));
+  const std::string changed = packMaster({onFile(200, "Jones"), onFile(100)});
+  struct stat status;
+  ASSERT_EQ(stat(path.c_str(), &status), 0);
+
+  // The holder: an exclusive lock, as a maintenance run takes it; once the
+  // listing waits for it, it rewrites a record in place and lets go.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const int fd = open(path.c_str(), O_RDWR);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+    if (write(ready[1], "x", 1) != 1) _exit(1);
+    for (int i = 0; i < 1000 && !lockRequestWaits(status.st_ino); i++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool rewritten = pwrite(fd, changed.data(), changed.size(), 0) == static_cast<ssize_t>(changed.size());
+    _exit(rewritten && lockRequestWaits(status.st_ino) ? 0 : 2);
+  }
+  close(ready[1]);
+  char byte;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+
+  const ProgramRun run = runInDir(dir, crewroll());
+  int holderStatus = 0;
+  waitpid(holder, &holderStatus, 0);
+  EXPECT_TRUE(WIFEXITED(holderStatus) && WEXITSTATUS(holderStatus) == 0) << "the listing never waited";
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "crewroll: waiting for personnelMaster.dat, in use by another run\n");
+  EXPECT_EQ(run.out, runOn({onFile(200, "Jones"), onFile(100)}).out);
+  removeScratchDir(dir);
+}
+
+TEST(Crewroll, MasterTooLargeForTheMemoryAtHandIsListedRecordByRecord) {
+  if (kSanitized || programsRunWrapped())
+    GTEST_SKIP() << "a sanitizer or memory checker cannot run under a memory limit";
+  std::vector<PersonnelMasterRecord> records;
+  for (int i = 0; i < 16000; i++) records.push_back(onFile(1000 - i % 901, i % 2 ? "Odd" : "Even"));
+  const std::map<std::string, std::string> files = {{"personnelMaster.dat", packMaster(records)}};
+  const ProgramRun whole = runProgram(crewroll(), withFiles(files));
+  ASSERT_EQ(whole.status, 0);
+  // 3 MB of records do not fit in a 2 MB data segment; their keys do.
+  const std::string dir = makeScratchDir();
+  writeFile(dir + "/personnelMaster.dat", files.at("personnelMaster.dat"));
+  const ProgramRun run = runInDir(dir, limitedProgram(dir, crewroll(), "ulimit -d 2048"));
+  removeScratchDir(dir);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out == whole.out) << "the listings differ";
 }
 
 TEST(CrewrollFormat, TelephoneAndDateEndWhereTheTextEnds) {
