@@ -1,5 +1,5 @@
-// stockpad's start-up (load and sort of invData.dat) and the re-sort after a
-// save, through the program's own functions; the sort trace goes to /dev/null.
+// stockpad's start-up (load and sort of invData.dat) through the program's
+// own functions; the sort trace goes to /dev/null. A save: stockpadSave.cpp.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -85,30 +85,7 @@ void BM_LoadAndSort(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 
-// One save: the store step (write, flush, index entry) and the sort of the
-// whole index, the new number falling anywhere among those on file.
-void BM_ResortAfterOneAppendedEntry(benchmark::State &state) {
-  const int count = (int)state.range(0);
-  std::string path = funcMakeInventoryFile(count);
-  funcTraceToDevNull();
-  FILE *file = funcStartUp(path);
-  long long save = 0;
-  for (auto _ : state) {
-    // Odd numbers spread over the whole range, each new: 7919 is prime to count.
-    invRec.invNo = (int)(2 * (save++ * 7919 % count) + 1);
-    if (funcStoreRecord(file) != STORE_ADDED) {
-      state.SkipWithError("the entry was not stored");
-      break;
-    }
-    funcSortIndex();
-  }
-  fclose(file);
-  funcTraceToStdout();
-  funcRemoveInventoryFile(path);
-}
-
 BENCHMARK(BM_LoadAndSort)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ResortAfterOneAppendedEntry)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,8 +16,20 @@ void funcRunForm(WINDOW *window, FILE *file) {
   char inputData[INPUT_DATA_SIZE] = {0};
   int running = 1;
   int recordAdded = 0;
+  int formShown = 1; /* 0 while the terminal is too small for it */
+  int cursorRow = 0;
+  int cursorCol = 0;
   while (running) {
-    int key = wgetch(window);
+    if (formShown) getyx(window, cursorRow, cursorCol);
+    int key = funcReadKey(formShown ? window : stdscr);
+    if (key == KEY_RESIZE) {
+      formShown = funcHandleResize(window, inputData, cursorRow, cursorCol);
+      continue;
+    }
+    if (!formShown) {
+      if (key == KEY_F(1)) running = 0;
+      continue;
+    }
     if (recordAdded) {
       funcResetForm(window, inputData);
       memset(&invRec, 0, sizeof invRec);
@@ -32,6 +44,7 @@ void funcRunForm(WINDOW *window, FILE *file) {
       case KEY_F(2): recordAdded = funcHandleSaveKey(window, file, inputData); break;
       case KEY_F(3):
         werase(window);
+        g_borderShown = 0;
         funcResetForm(window, inputData);
         break;
       default: funcHandleKeystroke(window, &fieldLayout, inputData, key); break;

@@ -12,15 +12,22 @@
    on standard output and ends the process with its status. */
 FILE *funcStartInventory(void);
 
+/* Error 105: invData.dat could not be read. */
+[[noreturn]] void funcEndInventoryReadError(void);
+
 enum StoreResult {
   STORE_ADDED,         /* written, flushed and entered in the index (not yet sorted) */
   STORE_DUPLICATE,     /* the number is on file: nothing written */
-  STORE_WRITE_FAILED,  /* the record could not be written or flushed */
-  STORE_OUT_OF_MEMORY, /* written, but the index cannot grow */
+  STORE_WRITE_FAILED,  /* the record could not be written, flushed or locked */
+  STORE_READ_FAILED,   /* the records other runs appended could not be read */
+  STORE_OUT_OF_MEMORY, /* the index cannot grow */
 };
 
-/* Stores invRec: duplicate check, write of its record at the end of file
-   (where its record number says it lies), flush, index entry. */
+/* Stores invRec under an exclusive lock on file, so that runs on one file
+   meet: the records that other runs appended since the last look are
+   entered and the index sorted again (with its trace), then the duplicate
+   check, the write of the record at the end of file (where its record
+   number says it lies), flush and fdatasync, and the index entry. */
 StoreResult funcStoreRecord(FILE *file);
 
 #endif

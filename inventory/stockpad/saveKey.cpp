@@ -21,7 +21,11 @@ int funcHandleSaveKey(WINDOW *window, FILE *file, const char *inputData) {
                     "An error was encountered within an input field, record was not saved.");
     return 0;
   }
-  switch (funcStoreRecord(file)) {
+  const int indexed = g_numElements;
+  StoreResult result = funcStoreRecord(file);
+  /* Records that another run appended were entered and sorted, trace and all. */
+  if (g_numElements > indexed + (result == STORE_ADDED ? 1 : 0)) clearok(curscr, TRUE);
+  switch (result) {
     case STORE_DUPLICATE:
       funcShowMessage(window, &screenText, POSITION_SAVE_MESSAGE,
                       "A record already exists with inventory number %d, record was not added to the masterfile.",
@@ -30,6 +34,7 @@ int funcHandleSaveKey(WINDOW *window, FILE *file, const char *inputData) {
     case STORE_WRITE_FAILED:
       funcFatalEnd(101, "\nError 101: Unable to write record to file %s, process is terminating abnormally . . .\n",
                    INVENTORY_FILE_NAME);
+    case STORE_READ_FAILED: funcEndInventoryReadError();
     case STORE_OUT_OF_MEMORY: funcEndOutOfKeyMemory();
     case STORE_ADDED: break;
   }

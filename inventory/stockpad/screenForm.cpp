@@ -1,10 +1,18 @@
 #include "screen.h"
 
 #include <stdarg.h>
+#include <stdio.h>
+
+enum { MESSAGE_SIZE = 160 }; /* the longest message with its number, and more */
 
 /* The row and the columns that the last message wrapped onto. */
 static int g_spillRow = -1;
 static int g_spillCols = 0;
+
+/* The messages on screen, by position, for a repaint. */
+static char g_messages[SCREEN_POSITION_COUNT][MESSAGE_SIZE];
+
+int g_borderShown = 0;
 
 int funcBuildInitialScreen(WINDOW *window, const ScreenTextLayout *texts, const InputFieldLayout *fields) {
   mvwaddstr(window, texts->rows[POSITION_TITLE], texts->cols[POSITION_TITLE], texts->texts[TEXT_TITLE]);
@@ -35,13 +43,10 @@ void funcRedrawField(WINDOW *window, const InputFieldLayout *fields, int field, 
   mvwaddnstr(window, fields->rows[field], fields->inputCols[field], text, g_inputFieldLengths[field]);
 }
 
-void funcShowMessage(WINDOW *window, const ScreenTextLayout *texts, int position, const char *format, ...) {
+/* Prints text at the message position and notes what it wrapped onto. */
+static void funcPrintMessage(WINDOW *window, const ScreenTextLayout *texts, int position, const char *text) {
   int row = texts->rows[position];
-  wmove(window, row, texts->cols[position]);
-  va_list arguments;
-  va_start(arguments, format);
-  vw_printw(window, format, arguments);
-  va_end(arguments);
+  mvwaddstr(window, row, texts->cols[position], text);
   int endRow, endCol;
   getyx(window, endRow, endCol);
   if (endRow > row && endCol > 0) {
@@ -50,11 +55,26 @@ void funcShowMessage(WINDOW *window, const ScreenTextLayout *texts, int position
   }
 }
 
+void funcShowMessage(WINDOW *window, const ScreenTextLayout *texts, int position, const char *format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  vsnprintf(g_messages[position], MESSAGE_SIZE, format, arguments);
+  va_end(arguments);
+  funcPrintMessage(window, texts, position, g_messages[position]);
+}
+
+void funcShowMessagesAgain(WINDOW *window, const ScreenTextLayout *texts) {
+  for (int position = 0; position < SCREEN_POSITION_COUNT; position++)
+    if (g_messages[position][0] != '\0') funcPrintMessage(window, texts, position, g_messages[position]);
+}
+
 void funcClearMessages(WINDOW *window, const ScreenTextLayout *texts) {
   wmove(window, texts->rows[POSITION_FIELD_MESSAGE], texts->cols[POSITION_FIELD_MESSAGE]);
   wclrtoeol(window);
   wmove(window, texts->rows[POSITION_SAVE_MESSAGE], texts->cols[POSITION_SAVE_MESSAGE]);
   wclrtoeol(window);
+  g_messages[POSITION_FIELD_MESSAGE][0] = '\0';
+  g_messages[POSITION_SAVE_MESSAGE][0] = '\0';
   if (g_spillRow >= 0) {
     mvwprintw(window, g_spillRow, 0, "%*s", g_spillCols, "");
     g_spillRow = -1;

@@ -29,16 +29,14 @@ WINDOW *funcStartScreen(void) {
   funcSetUpColours();
   int rows, cols;
   getmaxyx(stdscr, rows, cols);
-  if (rows < FORM_ROWS || cols < FORM_COLS)
-    funcFatalEnd(1,
-                 "This program needs a terminal of at least 80 columns by 30 rows: please enlarge the terminal "
-                 "window and restart the program.\n");
+  if (rows < FORM_ROWS || cols < FORM_COLS) funcFatalEnd(1, FORM_SIZE_NEEDED " and restart the program.\n");
   WINDOW *window = newwin(FORM_ROWS, FORM_COLS, 0, 0);
   if (window == NULL)
     funcFatalEnd(1, "\nError: not enough memory for the screen, the process is terminating abnormally\n");
   wbkgd(window, COLOR_PAIR(1));
   wclear(window);
   box(window, 0, 0);
+  g_borderShown = 1;
   keypad(window, TRUE);
   return window;
 }

@@ -1,6 +1,8 @@
 // Sorting one range of positions by one key array: a stable sort through a
 // permutation (a radix sort for "char" and "int" keys, a merge sort for the
-// others), or the in-place bubble sort when there is no working memory.
+// others), binary insertion of a few elements behind a piece already in
+// order (an index sorted once and appended to since), or the in-place bubble
+// sort when there is no working memory.
 #include "sortKeysInternal.h"
 
 #include <math.h>
@@ -19,7 +21,8 @@ bool funcKeyLess(const char *x, const char *y) { return strcmp(x, y) < 0; }
 
 enum {
   RADIX_MIN_LENGTH = 64,  // shorter pieces sort faster by comparisons
-  RADIX_BUCKETS = 256
+  RADIX_BUCKETS = 256,
+  INSERTION_TAIL_MAX = 8  // at most this many behind an ordered start are inserted one by one
 };
 
 // Unsigned images of the keys in the same order.
@@ -75,6 +78,31 @@ void funcPermuteAllArrays(int first, int length, const int *order, void *const *
   }
 }
 
+// Moves the element at position from of every array to position to (to <
+// from), the elements between moving one place up.
+void funcMoveBackAllArrays(int to, int from, void *const *arrays, int numArrays, const int *typeCodes) {
+  for (int a = 0; a < numArrays; a++) {
+    size_t size = (size_t)funcSortElementSize(typeCodes[a]);
+    unsigned char *array = static_cast<unsigned char *>(arrays[a]);
+    unsigned char held[sizeof(double)];
+    memcpy(held, array + (size_t)from * size, size);
+    memmove(array + ((size_t)to + 1) * size, array + (size_t)to * size, (size_t)(from - to) * size);
+    memcpy(array + (size_t)to * size, held, size);
+  }
+}
+
+// Positions ordered.. length - 1 of a piece whose first ordered positions are
+// in order: each goes behind the keys not greater than it, found by binary
+// search, and every array moves with it.
+template <typename T> void funcInsertTail(const T *piece, int first, int ordered, int length, void *const *arrays,
+                                          int numArrays, const int *typeCodes) {
+  for (int p = ordered; p < length; p++) {
+    const T key = piece[p];
+    int to = (int)(std::upper_bound(piece, piece + p, key, [](T x, T y) { return funcKeyLess(x, y); }) - piece);
+    if (to < p) funcMoveBackAllArrays(first + to, first + p, arrays, numArrays, typeCodes);
+  }
+}
+
 // Sorts positions first.. first + length - 1 by keys, a piece that holds no NaN.
 template <typename T> void funcSortPiece(const T *keys, int first, int length, void *const *arrays, int numArrays,
                                          const int *typeCodes, const SortWorkspace *workStructRec) {
@@ -82,6 +110,10 @@ template <typename T> void funcSortPiece(const T *keys, int first, int length, v
   int i = 1;
   while (i < length && !funcKeyLess(piece[i], piece[i - 1])) i++;
   if (i >= length) return;  // already in order
+  if (length - i <= INSERTION_TAIL_MAX) {
+    funcInsertTail(piece, first, i, length, arrays, numArrays, typeCodes);
+    return;
+  }
   int *order = workStructRec->order;
   if constexpr (std::is_integral_v<T>) {
     if (length >= RADIX_MIN_LENGTH) {

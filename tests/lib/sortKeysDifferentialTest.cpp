@@ -7,6 +7,7 @@
 #include <math.h>
 #include <string.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -136,6 +137,43 @@ TEST(SortKeysDifferential, InPlaceFallbackWithoutWorkingMemoryMatchesBubbleSort)
       std::vector<void *> arrays = actual.arrays();
       funcSortArrays(actual.numElements, actual.keyCount, arrays.data(), static_cast<int>(arrays.size()),
                      actual.types.data(), nullptr);
+    });
+    ASSERT_EQ(expectedTrace, actualTrace) << "seed " << seed;
+    expectSameArrays(expected, actual, seed);
+    if (HasFailure()) return;
+  }
+}
+
+// Overwrites values from position at on with the first ones of tail.
+template <typename T> void funcReplaceTail(std::vector<T> &values, size_t at, const std::vector<T> &tail) {
+  std::copy(tail.begin(), tail.end() - 1, values.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+// An index sorted once and appended to since: the arrays in order, then 0 to
+// 10 new elements behind them (on both sides of the count that the sort
+// inserts one by one), as a program that keeps its keys sorted sorts them.
+TEST(SortKeysDifferential, OrderedArraysWithAFewAppendedMatchBubbleSort) {
+  for (unsigned seed = 9001; seed <= 10500; seed++) {
+    SortCase ordered = funcRandomCase(seed);
+    funcReferenceRun(ordered);
+    std::mt19937 random(seed);
+    const int appended = std::min(static_cast<int>(seed % 11), ordered.numElements);
+    const size_t at = static_cast<size_t>(ordered.numElements - appended);
+    SortCase expected = ordered;
+    for (size_t a = 0; a < expected.types.size(); a++) {
+      switch (expected.types[a]) {
+        case SORT_TYPE_CHAR: funcReplaceTail(expected.chars[a], at, funcDrawValues(random, kChars, appended)); break;
+        case SORT_TYPE_INT: funcReplaceTail(expected.ints[a], at, funcDrawValues(random, kInts, appended)); break;
+        case SORT_TYPE_DOUBLE:
+          funcReplaceTail(expected.doubles[a], at, funcDrawValues(random, kDoubles, appended));
+          break;
+        default: funcReplaceTail(expected.strings[a], at, funcDrawValues(random, kStrings, appended)); break;
+      }
+    }
+    SortCase actual = expected;
+    std::string expectedTrace = funcReferenceRun(expected);
+    std::string actualTrace = quilltest::captureStdout([&] {
+      funcCallSortKeys(funcSortKeys, actual.numElements, actual.keyCount, actual.typeNames(), actual.arrays());
     });
     ASSERT_EQ(expectedTrace, actualTrace) << "seed " << seed;
     expectSameArrays(expected, actual, seed);

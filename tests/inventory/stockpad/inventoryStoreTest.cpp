@@ -101,6 +101,23 @@ TEST_F(InventoryStore, DropsARecordCutShortSoTheNewOneStartsAtItsRecordNumber) {
   EXPECT_EQ(recNumbers(), (std::vector<int>{0, 1}));
 }
 
+// Another run appended 15 and 30 (and left a piece of a record) after this
+// one loaded the file: they are entered before the duplicate check, and the
+// next record goes behind them with its record number.
+TEST_F(InventoryStore, EntersWhatAnotherRunAppendedBeforeItChecksAndWrites) {
+  FILE *file = openInventory(records({20}));
+  ASSERT_EQ(funcLoadIMKeys(file), 1);
+  quilltest::writeFile(path(), records({20, 15, 30}) + std::string(5, '\x7f'));
+  setItem(15, "again");
+  std::string trace = quilltest::captureStdout([&] { EXPECT_EQ(funcStoreRecord(file), STORE_DUPLICATE); });
+  EXPECT_EQ(trace, "\nas read:\n20, 0, \n15, 1, \n30, 2, \n\nsorted:\n15, 1, \n20, 0, \n30, 2, \n");
+  setItem(25, "new");
+  ASSERT_EQ(funcStoreRecord(file), STORE_ADDED);
+  EXPECT_EQ(quilltest::readFile(path()), records({20, 15, 30}) + builtRecord());
+  EXPECT_EQ(invNumbers(), (std::vector<int>{15, 20, 30, 25}));
+  EXPECT_EQ(recNumbers(), (std::vector<int>{1, 0, 2, 3}));
+}
+
 TEST_F(InventoryStore, ReportsAWriteThatCannotReachTheDisk) {
   FILE *file = fopen("/dev/full", "ab");
   ASSERT_NE(file, nullptr);

@@ -61,6 +61,7 @@ class StockpadTerminal : public ::testing::Test {
 
   void TearDown() override {
     if (started) quilltest::stopTerminal(session);
+    if (otherStarted) quilltest::stopTerminal(other);
     quilltest::removeScratchDir(workDir);
   }
 
@@ -73,9 +74,19 @@ class StockpadTerminal : public ::testing::Test {
   void startForm(const std::string &records = "", const TerminalOptions &options = {}) {
     if (!records.empty()) quilltest::writeFile(workDir + "/invData.dat", records);
     start(options);
-    int count = (int)(records.size() / 42);
-    ASSERT_TRUE(quilltest::waitForText(session, 21, 2, kCountPrefix + std::to_string(count))) << screen();
-    ASSERT_TRUE(quilltest::waitForCursor(session, 3, kInputCol));
+    waitForForm(session, (int)(records.size() / 42));
+  }
+
+  // Starts a second stockpad in the same folder, in a terminal of its own.
+  void startOtherForm(int recordsOnFile) {
+    other = quilltest::startInTerminal(quilltest::builtProgram("inventory/stockpad/stockpad"), workDir);
+    otherStarted = true;
+    waitForForm(other, recordsOnFile);
+  }
+
+  void waitForForm(const quilltest::TerminalSession &s, int count) {
+    ASSERT_TRUE(quilltest::waitForText(s, 21, 2, kCountPrefix + std::to_string(count))) << screen(s);
+    ASSERT_TRUE(quilltest::waitForCursor(s, 3, kInputCol));
   }
 
   void press(const std::vector<Keystroke> &keystrokes) {
@@ -87,45 +98,65 @@ class StockpadTerminal : public ::testing::Test {
     }
   }
 
-  // Types the five fields (Tab between them) and saves with F2.
-  void saveItem(const std::vector<std::string> &fields) {
+  // Types the five fields (Tab between them), without saving.
+  static void typeItem(const quilltest::TerminalSession &s, const std::vector<std::string> &fields) {
     for (size_t i = 0; i < fields.size(); i++) {
-      if (i > 0) quilltest::sendKeys(session, {"Tab"});
-      if (!fields[i].empty()) quilltest::typeText(session, fields[i]);
+      if (i > 0) quilltest::sendKeys(s, {"Tab"});
+      if (!fields[i].empty()) quilltest::typeText(s, fields[i]);
     }
-    quilltest::sendKeys(session, {"F2"});
   }
 
-  void expectAdded(int invNo) {
-    std::string message =
-        "The record was added for inventory number:  " + std::to_string(invNo) + ". Hit 'enter' to continue";
-    EXPECT_TRUE(quilltest::waitForText(session, 20, 2, message)) << screen();
+  // Types the five fields and saves with F2.
+  static void saveItem(const quilltest::TerminalSession &s, const std::vector<std::string> &fields) {
+    typeItem(s, fields);
+    quilltest::sendKeys(s, {"F2"});
   }
+  void saveItem(const std::vector<std::string> &fields) { saveItem(session, fields); }
+
+  static std::string addedMessage(int invNo) {
+    return "The record was added for inventory number:  " + std::to_string(invNo) + ". Hit 'enter' to continue";
+  }
+
+  static std::string duplicateMessage(int invNo) {
+    return "A record already exists with inventory number " + std::to_string(invNo) +
+           ", record was not added to the masterfile.";
+  }
+
+  void expectAdded(const quilltest::TerminalSession &s, int invNo) {
+    EXPECT_TRUE(quilltest::waitForText(s, 20, 2, addedMessage(invNo))) << screen(s);
+  }
+  void expectAdded(int invNo) { expectAdded(session, invNo); }
 
   // The message is longer than its row: it wraps onto the start of row 22.
-  void expectDuplicate(int invNo) {
-    std::string message = "A record already exists with inventory number " + std::to_string(invNo) +
-                          ", record was not added to the masterfile.";
-    EXPECT_TRUE(quilltest::waitForScreen(session, [&](const std::vector<std::string> &l) {
-      return textAt(l, 21, 2, 78) == message.substr(0, 78) && textAt(l, 22, 0, 80).rfind(message.substr(78), 0) == 0;
-    })) << screen();
+  static bool showsDuplicate(const std::vector<std::string> &l, int invNo) {
+    std::string message = duplicateMessage(invNo);
+    return textAt(l, 21, 2, 78) == message.substr(0, 78) && textAt(l, 22, 0, 80).rfind(message.substr(78), 0) == 0;
   }
 
-  void finish() {
-    quilltest::sendKeys(session, {"F1"});
-    EXPECT_EQ(quilltest::waitForExit(session), 0) << screen();
-    EXPECT_EQ(quilltest::programErrors(session), "");
+  void expectDuplicate(const quilltest::TerminalSession &s, int invNo) {
+    EXPECT_TRUE(quilltest::waitForScreen(s, [&](const std::vector<std::string> &l) {
+      return showsDuplicate(l, invNo);
+    })) << screen(s);
   }
+  void expectDuplicate(int invNo) { expectDuplicate(session, invNo); }
+
+  void finish(const quilltest::TerminalSession &s) {
+    quilltest::sendKeys(s, {"F1"});
+    EXPECT_EQ(quilltest::waitForExit(s), 0) << screen(s);
+    EXPECT_EQ(quilltest::programErrors(s), "");
+  }
+  void finish() { finish(session); }
 
   std::string fieldText(int field) { return textAt(lines(), kFieldRows[field], kInputCol, kFieldLengths[field]); }
   std::vector<std::string> lines() { return quilltest::screenLines(session); }
   std::string inventoryFile() { return quilltest::readFile(workDir + "/invData.dat"); }
 
-  std::string screen() {
+  static std::string screen(const quilltest::TerminalSession &s) {
     std::string all;
-    for (const std::string &line : lines()) all += line + "\n";
+    for (const std::string &line : quilltest::screenLines(s)) all += line + "\n";
     return all;
   }
+  std::string screen() { return screen(session); }
 
   bool waitForField(int field, const std::string &expected) {
     std::string padded = expected;
@@ -137,7 +168,9 @@ class StockpadTerminal : public ::testing::Test {
 
   std::string workDir;
   quilltest::TerminalSession session;
+  quilltest::TerminalSession other;
   bool started = false;
+  bool otherStarted = false;
 };
 
 TEST_F(StockpadTerminal, StartsWithoutAFileOnTheEmptyFormAndCreatesTheFile) {
@@ -458,6 +491,122 @@ TEST_F(StockpadTerminal, FailedWriteEndsWithError101) {
             std::string::npos)
       << all;
   EXPECT_EQ(inventoryFile(), "");
+}
+
+// Two operators on one file: whichever of two saves of one number comes
+// second is refused, and a number one session added is refused in the other.
+TEST_F(StockpadTerminal, TwoSessionsOnOneFileNeverStoreANumberTwice) {
+  startForm();
+  startOtherForm(0);
+  typeItem(session, {"1001", "first", "1", "1", "1"});
+  typeItem(other, {"1001", "second", "2", "2", "2"});
+  ASSERT_TRUE(quilltest::waitForCursor(session, 11, kInputCol + 1));
+  ASSERT_TRUE(quilltest::waitForCursor(other, 11, kInputCol + 1));
+  quilltest::sendKeys(session, {"F2"});
+  quilltest::sendKeys(other, {"F2"});
+  auto outcome = [](const quilltest::TerminalSession &s) {
+    std::vector<std::string> l = quilltest::screenLines(s);
+    if (textAt(l, 20, 2, 80).rfind(addedMessage(1001), 0) == 0) return 'a';
+    return showsDuplicate(l, 1001) ? 'd' : '?';
+  };
+  char first = '?', second = '?';
+  ASSERT_TRUE(quilltest::waitForScreen(session,
+                                       [&](const std::vector<std::string> &) {
+                                         first = outcome(session);
+                                         second = outcome(other);
+                                         return first != '?' && second != '?';
+                                       }))
+      << screen(session) << screen(other);
+  EXPECT_EQ(std::string() + first + second, "ad");
+  EXPECT_EQ(inventoryFile(), inventoryRecord(1001, "first", 1, 1.0f, 1));
+
+  quilltest::sendKeys(session, {"F3"});
+  quilltest::sendKeys(other, {"F3"});
+  saveItem(other, {"2002", "by the other", "1", "1", "1"});
+  expectAdded(other, 2002);
+  saveItem(session, {"2002", "again", "1", "1", "1"});
+  expectDuplicate(session, 2002);
+  finish(session);
+  finish(other);
+  EXPECT_EQ(inventoryFile(),
+            inventoryRecord(1001, "first", 1, 1.0f, 1) + inventoryRecord(2002, "by the other", 1, 1.0f, 1));
+}
+
+// Each session enters what the other appended before it writes: every
+// record lands at its record number, as a later start-up's sort shows.
+TEST_F(StockpadTerminal, RecordsOfTwoSessionsLandAtTheirRecordNumbers) {
+  startForm(recordsWithNumbers({30}));
+  startOtherForm(1);
+  saveItem(session, {"20", "by the first", "1", "1", "1"});
+  expectAdded(session, 20);
+  saveItem(other, {"10", "by the other", "1", "1", "1"});
+  expectAdded(other, 10);
+  quilltest::sendKeys(other, {"F3"});
+  saveItem(other, {"20", "again", "1", "1", "1"});
+  expectDuplicate(other, 20);
+  quilltest::sendKeys(session, {"F3"});
+  saveItem(session, {"5", "by the first", "1", "1", "1"});
+  expectAdded(session, 5);
+  finish(session);
+  finish(other);
+  EXPECT_EQ(inventoryFile(), recordsWithNumbers({30}) + inventoryRecord(20, "by the first", 1, 1.0f, 1) +
+                                 inventoryRecord(10, "by the other", 1, 1.0f, 1) +
+                                 inventoryRecord(5, "by the first", 1, 1.0f, 1));
+
+  quilltest::stopTerminal(session);
+  start();
+  waitForForm(session, 4);
+  finish();
+  std::string all = screen();
+  EXPECT_NE(all.find("sorted:\n5, 3, \n10, 2, \n20, 1, \n30, 0, \n"), std::string::npos) << all;
+}
+
+// Keys saved before the input ends are on file; then the run ends at once.
+TEST_F(StockpadTerminal, KeyboardAtEndOfInputEndsTheRunWithStatus1) {
+  quilltest::writeFile(workDir + "/keys", "7\tbolts\t12\t3.5\t1\x1bOQ");
+  TerminalOptions options;
+  options.shellPrefix = "exec <keys; ";
+  start(options);
+  EXPECT_EQ(quilltest::waitForExit(session), 1);
+  std::string all = quilltest::joinedScreenText(session);
+  EXPECT_NE(all.find("Error: no more keys can be read from the terminal, the process is terminating abnormally"),
+            std::string::npos)
+      << all;
+  EXPECT_EQ(quilltest::programErrors(session), "");
+  EXPECT_EQ(inventoryFile(), inventoryRecord(7, "bolts", 12, 3.5f, 1));
+}
+
+TEST_F(StockpadTerminal, ResizeBelowTheFormAsksToEnlargeAndBackRepaintsTheForm) {
+  startForm();
+  saveItem({"0", "Widget"});
+  ASSERT_TRUE(quilltest::waitForText(session, 21, 2, kSaveRefused));
+  const quilltest::CursorPosition cursor = quilltest::cursorPosition(session);
+  quilltest::resizeTerminal(session, 60, 20);
+  // The line as curses breaks it at the 60th column.
+  EXPECT_TRUE(quilltest::waitForScreen(session, [](const std::vector<std::string> &l) {
+    return l.size() == 20 && l[0] + l[1].substr(0, 40) ==
+                                 "This program needs a terminal of at least 80 columns by 30 rows: please enlarge "
+                                 "the terminal window.";
+  })) << screen();
+  press({text("ignored")});
+  quilltest::resizeTerminal(session, 80, 30);
+  EXPECT_TRUE(quilltest::waitForScreen(session, [](const std::vector<std::string> &l) {
+    return l.size() == 30 && l[0] == "l" + std::string(78, 'q') + "k" && l[29] == "m" + std::string(78, 'q') + "j" &&
+           textAt(l, 1, 36, 9) == "Inventory" && textAt(l, 24, 2, 9) == "F1 exit, " &&
+           textAt(l, kFieldRows[1], kInputCol, 6) == "Widget";
+  })) << screen();
+  std::vector<std::string> l = lines();
+  EXPECT_EQ(fieldText(0), "0       ");
+  EXPECT_EQ(fieldText(1), "Widget" + std::string(19, ' '));
+  EXPECT_EQ(textAt(l, 20, 2, 48), "The data in the field: Product Number is invalid");
+  EXPECT_EQ(textAt(l, 21, 2, (int)strlen(kSaveRefused)), kSaveRefused);
+  EXPECT_TRUE(quilltest::waitForCursor(session, cursor.row, cursor.col));
+  // The form goes on where it was.
+  press({key("BTab"), key("End"), key("BSpace"), text("8"), key("Tab"), key("Tab"), text("1"), key("Tab"), text("1"),
+         key("Tab"), text("1"), key("F2")});
+  expectAdded(8);
+  finish();
+  EXPECT_EQ(inventoryFile(), inventoryRecord(8, "Widget", 1, 1.0f, 1));
 }
 
 struct TerminalSizeCase {

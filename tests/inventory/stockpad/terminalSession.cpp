@@ -132,6 +132,10 @@ void sendKeys(const TerminalSession &session, const std::vector<std::string> &ke
   runTmux(session.server, arguments);
 }
 
+void resizeTerminal(const TerminalSession &session, int cols, int rows) {
+  runTmux(session.server, {"resize-window", "-x", std::to_string(cols), "-y", std::to_string(rows)});
+}
+
 void typeText(const TerminalSession &session, const std::string &text) {
   runTmux(session.server, {"send-keys", "-l", text});
 }

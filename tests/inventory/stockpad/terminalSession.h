@@ -31,6 +31,9 @@ void stopTerminal(const TerminalSession &session);
 // Sends tmux key names ("F2", "Tab", "BTab", "Home", "BSpace", "DC", "Enter").
 void sendKeys(const TerminalSession &session, const std::vector<std::string> &keys);
 
+// Resizes the pane's window; the program gets SIGWINCH.
+void resizeTerminal(const TerminalSession &session, int cols, int rows);
+
 // Types text literally.
 void typeText(const TerminalSession &session, const std::string &text);
 
