@@ -269,6 +269,24 @@ TIDEMARK_SCENARIO(optionsDialogOkStoresEveryControlAndRestartsTheTimer) {
   HOST_CHECK(!funcFileExists(funcWorkFolder() + L"\\missing"));
 }
 
+// A portable editor names plugins\Config beside its program but never makes
+// it: the settings chosen in the dialog are there at the next start.
+TIDEMARK_SCENARIO(portableEditorKeepsTheSettingsWithoutAConfigFolder) {
+  HOST_CHECK(funcStartEditor("", fakeTimers, portableEditor));
+  HOST_CHECK(!funcFileExists(funcHostFolder() + L"\\plugins\\Config"));
+  funcDriveOptionsDialog([](HWND dialog) {
+    funcClick(dialog, IDC_SAVE_ON_TIMER);
+    funcReplaceText(dialog, IDC_TIMER_MINUTES, L"25");
+    funcClick(dialog, IDOK);
+  });
+  funcUnloadPlugin();
+  HOST_CHECK(funcFileExists(funcHostFolder() + L"\\plugins\\Config\\Tidemark.ini"));
+
+  HOST_CHECK(funcStartEditor("", fakeTimers, portableEditor));
+  funcCheckTimerCalls({25 * 60000}, 0);
+  funcCheckStoredAfterUnload({L"Timer=25", L"SaveOnTimer=1"});
+}
+
 TIDEMARK_SCENARIO(optionsDialogMinutesBoxFollowsItsCheckBox) {
   HOST_CHECK(funcStartEditor("SaveOnTimer=1\r\nTimer=7\r\n", fakeTimers));
   funcDriveOptionsDialog([](HWND dialog) {
@@ -559,15 +577,15 @@ TIDEMARK_SCENARIO(optionsTemplateHoldsEveryControlInTabOrder) {
   const TemplateItem expected[] = {
       {-1, L"#128", L"Tidemark when:", 5, 5, 155, 40, BS_GROUPBOX},
       {201, L"#128", L"Notepad++ loses focus", 12, 14, 85, 12, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP},
-      {202, L"#128", L"At timed intervals every", 12, 29, 85, 12, BS_AUTOCHECKBOX | WS_TABSTOP},
-      {203, L"#129", L"", 102, 29, 21, 12, number},
-      {-1, L"#130", L"minutes", 127, 31, 25, 12, SS_LEFT | WS_GROUP},
+      {202, L"#128", L"At timed intervals every", 12, 29, 93, 12, BS_AUTOCHECKBOX | WS_TABSTOP},
+      {203, L"#129", L"", 107, 29, 21, 12, number},
+      {-1, L"#130", L"minutes", 132, 31, 25, 12, SS_LEFT | WS_GROUP},
       {-1, L"#128", L"Tidemark what:", 5, 50, 155, 58, BS_GROUPBOX},
       {204, L"#128", L"Current file only", 12, 59, 85, 14, radio | WS_GROUP},
       {205, L"#128", L"All open files", 12, 74, 85, 14, radio},
-      {-1, L"#130", L"Ignore files larger than:", 12, 92, 72, 12, SS_LEFT | WS_GROUP},
-      {217, L"#129", L"", 87, 90, 30, 12, number},
-      {-1, L"#130", L"KB", 120, 92, 20, 12, SS_LEFT | WS_GROUP},
+      {-1, L"#130", L"Ignore files larger than:", 12, 92, 82, 12, SS_LEFT | WS_GROUP},
+      {217, L"#129", L"", 97, 90, 30, 12, number},
+      {-1, L"#130", L"KB", 130, 92, 20, 12, SS_LEFT | WS_GROUP},
       {-1, L"#128", L"Named files:", 5, 113, 155, 56, BS_GROUPBOX},
       {206, L"#128", L"Ignore/do nothing", 12, 122, 145, 14, radio | WS_GROUP},
       {207, L"#128", L"Overwrite existing file", 12, 137, 145, 14, radio},
