@@ -11,6 +11,8 @@
 #include "pluginRuntime.h"
 #include "simulatedHost.h"
 
+namespace quilltest::tidemark {
+
 namespace {
 
 const std::wstring configFolder = L"C:\\Users\\ann\\AppData\\Roaming\\Notepad++\\plugins\\config";
@@ -129,3 +131,5 @@ TEST_F(OptionsOkTest, StoringReplacesTheSettingsAndRestartsTheTimer) {
 }
 
 }  // namespace
+
+}  // namespace quilltest::tidemark

@@ -9,6 +9,8 @@
 #include "saveEngine.h"
 #include "simulatedHost.h"
 
+namespace quilltest::tidemark {
+
 namespace {
 
 typedef std::vector<std::wstring> Actions;
@@ -294,3 +296,5 @@ TEST_F(SaveEngineTest, TimestampedCopyKeepsTheExtension) {
 }
 
 }  // namespace
+
+}  // namespace quilltest::tidemark

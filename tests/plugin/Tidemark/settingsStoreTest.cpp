@@ -9,6 +9,8 @@
 #include "settingsStore.h"
 #include "simulatedHost.h"
 
+namespace quilltest::tidemark {
+
 namespace {
 
 const std::wstring configFolder = L"C:\\Users\\ann\\AppData\\Roaming\\Notepad++\\plugins\\config";
@@ -159,3 +161,5 @@ TEST_F(SettingsStoreTest, PathThatDoesNotFitIsNeverUsed) {
 }
 
 }  // namespace
+
+}  // namespace quilltest::tidemark

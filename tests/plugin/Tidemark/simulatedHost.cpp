@@ -7,6 +7,8 @@
 #include "ports.h"
 #include "wideText.h"
 
+namespace quilltest::tidemark {
+
 SimulatedSystem g_simulatedStructRec;
 
 namespace {
@@ -236,3 +238,5 @@ void funcSetIniText(const std::wstring &file, const std::wstring &text) {
 }
 
 std::vector<std::wstring> &funcActions() { return g_editorModelStructRec.actions; }
+
+}  // namespace quilltest::tidemark

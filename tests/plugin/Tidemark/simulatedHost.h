@@ -16,6 +16,8 @@
 #include "editorModel.h"
 #include "hostInterface.h"
 
+namespace quilltest::tidemark {
+
 struct SimulatedIniSection {
   std::wstring name;
   std::vector<std::pair<std::wstring, std::wstring>> keys;
@@ -62,3 +64,5 @@ class SimulatedEditorTest : public ::testing::Test {
 std::wstring funcIniText(const std::wstring &file);
 void funcSetIniText(const std::wstring &file, const std::wstring &text);
 std::vector<std::wstring> &funcActions();
+
+}  // namespace quilltest::tidemark

@@ -9,6 +9,8 @@
 #include "pluginSession.h"
 #include "scenario.h"
 
+namespace quilltest::tidemark {
+
 namespace {
 
 typedef std::vector<std::wstring> Actions;
@@ -401,3 +403,5 @@ TIDEMARK_SCENARIO(copyWithTimestampMenuCommand) {
   HOST_CHECK(g_editorModelStructRec.actions.empty());
   funcUnloadPlugin();
 }
+
+}  // namespace quilltest::tidemark

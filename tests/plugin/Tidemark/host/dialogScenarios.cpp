@@ -16,6 +16,8 @@
 #include "pluginSession.h"
 #include "scenario.h"
 
+namespace quilltest::tidemark {
+
 namespace {
 
 const wchar_t optionsCaption[] = L"Tidemark options";
@@ -606,3 +608,5 @@ TIDEMARK_SCENARIO(optionsTemplateHoldsEveryControlInTabOrder) {
   for (const TemplateItem &item : expected) expectedControls.push_back(funcItemLine(item, 0));
   HOST_CHECK_EQ(controls, expectedControls);
 }
+
+}  // namespace quilltest::tidemark

@@ -4,6 +4,8 @@
 
 #include "hostInterface.h"
 
+namespace quilltest::tidemark {
+
 EditorModel g_editorModelStructRec;
 
 namespace {
@@ -182,3 +184,5 @@ bool funcAnswerEditorMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
   *result = funcAnswerEditingWindow(view, message);
   return true;
 }
+
+}  // namespace quilltest::tidemark

@@ -8,6 +8,8 @@
 
 #include "hostTypes.h"
 
+namespace quilltest::tidemark {
+
 struct ModelDocument {
   std::wstring path;  // full path, or a new document's bare title
   std::string text;   // its bytes
@@ -49,3 +51,5 @@ ModelDocument *funcCurrentDocument(int view);
 // Answers a message to the main window or an editing window; false when the
 // window is neither or the message is not one of the editor's.
 bool funcAnswerEditorMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result);
+
+}  // namespace quilltest::tidemark

@@ -6,6 +6,8 @@
 
 #include "editorModel.h"
 
+namespace quilltest::tidemark {
+
 PluginSession g_sessionStructRec;
 
 namespace {
@@ -333,3 +335,5 @@ bool funcWriteFileBytes(const std::wstring &path, const std::string &bytes) {
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   return std::fclose(file) == 0 && written;
 }
+
+}  // namespace quilltest::tidemark

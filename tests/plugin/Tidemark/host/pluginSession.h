@@ -11,6 +11,8 @@
 
 #include "hostInterface.h"
 
+namespace quilltest::tidemark {
+
 // Which of the DLL's imports the host replaces when it loads the DLL.
 enum HostFake : unsigned {
   fakeTimers = 1,      // SetTimer, KillTimer: recorded, no timer runs
@@ -103,3 +105,5 @@ std::wstring funcHostFolder();  // the folder of the host's program
 bool funcFileExists(const std::wstring &path);
 std::string funcReadFileBytes(const std::wstring &path);
 bool funcWriteFileBytes(const std::wstring &path, const std::string &bytes);  // false: not written
+
+}  // namespace quilltest::tidemark
