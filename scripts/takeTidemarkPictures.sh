@@ -11,22 +11,26 @@ bin=$build/plugin/Tidemark/tidemark_win32/bin
 session=$build/wine-session
 prefix=$build/wine-prefix
 tests=$root/tests/plugin/Tidemark
+# The prefix's drive D: (wineSession.sh); the host and the pictures' notes live there.
+work=$build/wine-work
 
 [[ -f $bin/tidemarkHost.exe ]] || { echo "build the ci preset first"; exit 1; }
-"$tests/wineSession.sh" start "$prefix" "$session"
+"$tests/wineSession.sh" start "$prefix" "$session" "$work"
 trap '"$tests/wineSession.sh" stop "$prefix" "$session"' EXIT
 export WINEPREFIX=$prefix WINEDEBUG=-all
 DISPLAY=":$(tr -d '[:space:]' < "$session/display")"
 export DISPLAY
 
-pictures=$(mktemp -d)
+pictures=$work/shots-notes
+rm -rf "$pictures"
+mkdir -p "$pictures"
 TIDEMARK_PICTURE_FOLDER=$(winepath -w "$pictures" 2> /dev/null)
 export TIDEMARK_PICTURE_FOLDER
 
 # picture <scenario> <window caption> <png>
 picture() {
   local scenario=$1 caption=$2 png=$3
-  "$tests/runWineScenario.sh" "$prefix" "$session" "$bin" "$build/wine-pictures" "$scenario" > /dev/null &
+  "$tests/runWineScenario.sh" "$prefix" "$session" "$bin" "$work/shots" "$scenario" > /dev/null &
   local host=$!
   for _ in $(seq 300); do
     [[ -s "$pictures/$caption.ready" ]] && break
@@ -40,7 +44,7 @@ picture() {
   echo "$png"
 }
 
-picture optionsDialogModeThreeEnablesTheRecoverFolderAndCancelKeepsAll "Tidemark options" \
+picture optionsDialogShowsTheDefaults "Tidemark options" \
   docs/tidemark-options.png
 picture aboutBoxShowsNameMakerVersionAndBuildDate Tidemark docs/tidemark-about.png
-rm -rf "$pictures" "$build/wine-pictures"
+rm -rf "$pictures" "$work/shots"

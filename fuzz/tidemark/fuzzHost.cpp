@@ -109,11 +109,31 @@ UINT_PTR funcStartTimer(UINT) { return 1; }
 void funcStopTimer(UINT_PTR) {}
 void funcShowError(const wchar_t *, const wchar_t *) {}
 
-const EditorPort kEditor = {funcSend, funcFocus};
-const ProfilePort kProfile = {funcReadInt, funcReadText, funcWriteText};
-const SystemPort kSystem = {funcExecutablePath, funcVersionString, funcCurrentFolder, funcAppDataFolder,
-                            funcDateAndTime,    funcExpandEnvironment, funcPathExists, funcCreateFolder,
-                            funcStartTimer,     funcStopTimer,         funcShowError};
+WNDPROC funcReplaceWindowProc(HWND, WNDPROC) { return nullptr; }
+
+const EditorPort kEditor = {
+    .sendMessage = funcSend,
+    .focusedWindow = funcFocus,
+    .replaceWindowProc = funcReplaceWindowProc,
+};
+const ProfilePort kProfile = {
+    .readInt = funcReadInt,
+    .readText = funcReadText,
+    .writeText = funcWriteText,
+};
+const SystemPort kSystem = {
+    .executablePath = funcExecutablePath,
+    .pluginVersionString = funcVersionString,
+    .currentFolder = funcCurrentFolder,
+    .appDataFolder = funcAppDataFolder,
+    .localDateAndTime = funcDateAndTime,
+    .expandEnvironment = funcExpandEnvironment,
+    .pathExists = funcPathExists,
+    .createFolder = funcCreateFolder,
+    .startTimer = funcStartTimer,
+    .stopTimer = funcStopTimer,
+    .showError = funcShowError,
+};
 
 }  // namespace
 

@@ -3,6 +3,11 @@
 #include <cwchar>
 
 #include "hostTypes.h"
+#include "pathVariables.h"
+#include "pluginRuntime.h"
+#include "ports.h"
+#include "saveEngine.h"
+#include "wideText.h"
 
 namespace {
 
@@ -25,4 +30,24 @@ const wchar_t *missingFolderQuestion(const wchar_t *folderText) {
   // A folder text holds at most a path's worth of characters, so the question fits.
   std::swprintf(g_question, messageCapacity, questionPattern, folderText);
   return g_question;
+}
+
+FolderOffer funcFolderToOffer(const PluginSettings &settings) {
+  FolderOffer offer = {nullptr, L""};
+  const wchar_t *typed = nullptr;
+  if (settings.unNamedFilesMode == UnNamedFilesMode::SaveSilently)
+    typed = settings.unNamedFilesSaveFolder;
+  else if (settings.unNamedFilesMode == UnNamedFilesMode::AutorecoverInFolder)
+    typed = settings.unNamedFilesRecoverFolder;
+  if (typed == nullptr || typed[0] == L'\0') return offer;
+  const wchar_t *expanded = expandPathVariables(typed);
+  if (expanded == nullptr) return offer;  // no path fits: nothing could be created
+  funcCopyText(offer.expanded, pathCapacity, expanded);
+  if (!g_systemPort->pathExists(offer.expanded)) offer.typed = typed;
+  return offer;
+}
+
+void funcStoreDialogSettings(const PluginSettings &settings) {
+  g_runtimeStructRec.settings = settings;
+  restartTimer();
 }

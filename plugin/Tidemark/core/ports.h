@@ -12,6 +12,8 @@
 struct EditorPort {
   LRESULT (*sendMessage)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   HWND (*focusedWindow)();  // the window with the keyboard focus on this thread
+  // Makes procedure the window's procedure; returns the one it had, null on failure.
+  WNDPROC (*replaceWindowProc)(HWND window, WNDPROC procedure);
 };
 
 struct ProfilePort {

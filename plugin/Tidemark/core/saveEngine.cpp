@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "folders.h"
 #include "pathVariables.h"
 #include "pluginRuntime.h"
 #include "ports.h"
@@ -35,7 +36,8 @@ int funcFocusedView() {
 
 // Saves (or copies) a new document under its title into the folder that
 // folderText expands to, creating the folder when it is missing. Skipped when
-// the target would not fit in a path.
+// the target would not fit in a path, and when the folder is still missing
+// after that: the editor would stop the user with an error box on every pass.
 void funcSaveIntoFolder(const wchar_t *folderText, WPARAM copyOnly) {
   const wchar_t *folder = expandPathVariables(folderText);
   if (folder == nullptr) return;
@@ -44,7 +46,7 @@ void funcSaveIntoFolder(const wchar_t *folderText, WPARAM copyOnly) {
   wchar_t title[pathCapacity];
   funcAskFullPath(title);
   if (!funcAppendPath(target, pathCapacity, title)) return;
-  if (!g_systemPort->pathExists(folder)) g_systemPort->createFolder(folder);
+  if (!funcEnsureFolder(folder)) return;
   funcSaveAs(copyOnly, target);
 }
 
@@ -94,10 +96,15 @@ UINT funcTimerPeriod(std::uint32_t minutes) {
   return static_cast<UINT>(period < largestTimerPeriod ? period : largestTimerPeriod);
 }
 
-void restartTimer() {
+void funcStopSaveTimer() {
   PluginRuntime &runtime = g_runtimeStructRec;
   if (runtime.timerId != 0) g_systemPort->stopTimer(runtime.timerId);
   runtime.timerId = 0;
+}
+
+void restartTimer() {
+  PluginRuntime &runtime = g_runtimeStructRec;
+  funcStopSaveTimer();
   if (runtime.settings.timerMinutes == 0) return;
   runtime.timerId = g_systemPort->startTimer(funcTimerPeriod(runtime.settings.timerMinutes));
   if (runtime.timerId == 0)

@@ -6,6 +6,7 @@
 #include "hostTypes.h"
 
 void restartTimer();
+void funcStopSaveTimer();  // stops the running timer, if any
 void onSaveTimer();  // the timer's work; the Win32 callback forwards here
 void runSavePass();
 void saveCurrentDocument();

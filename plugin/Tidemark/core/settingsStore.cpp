@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "folders.h"
 #include "pluginRuntime.h"
 #include "ports.h"
 #include "wideText.h"
@@ -106,6 +107,11 @@ void loadSettings() {
 void saveSettings() {
   const wchar_t *file = settingsFilePath();
   if (file[0] == L'\0') return;
+  // A portable editor names a configuration folder that it never made.
+  wchar_t folder[pathCapacity];
+  funcCopyText(folder, pathCapacity, file);
+  funcRemoveFileSpec(folder);
+  if (folder[0] != L'\0') funcEnsureFolder(folder);
   const PluginSettings &settings = g_runtimeStructRec.settings;
   funcWriteUnsigned(L"Timer", settings.timerMinutes, file);
   funcWriteFlag(L"SaveOnActivateApp", settings.saveOnActivateApp, file);

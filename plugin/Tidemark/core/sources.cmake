@@ -2,6 +2,8 @@
 set(TIDEMARK_CORE_SOURCES
   pluginRuntime.cpp
   ports.cpp
+  folders.cpp
+  pluginLifecycle.cpp
   settingsStore.cpp
   pathVariables.cpp
   saveEngine.cpp

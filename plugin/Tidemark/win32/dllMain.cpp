@@ -1,9 +1,9 @@
-// The DLL's entry point and exports: attach, start-up at READY, shutdown.
+// The DLL's entry point and exports, translated into the core's calls.
 #include "exports.h"
 #include "menuCommands.h"
+#include "pluginLifecycle.h"
 #include "pluginRuntime.h"
 #include "saveEngine.h"
-#include "settingsStore.h"
 #include "versionInfo.h"
 #include "win32Ports.h"
 #include "windowProc.h"
@@ -38,31 +38,13 @@ void funcAttach(HMODULE module) {
   runtime.timerId = 0;
 }
 
-void funcStartUp() {
-  PluginRuntime &runtime = g_runtimeStructRec;
-  loadSettings();
-  runtime.previousWindowProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-      runtime.nppData._nppHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pluginWindowProc)));
-  restartTimer();
-}
-
-void funcShutDown() {
-  PluginRuntime &runtime = g_runtimeStructRec;
-  if (runtime.timerId != 0) KillTimer(nullptr, runtime.timerId);
-  if (runtime.previousWindowProc != nullptr)
-    SetWindowLongPtrW(runtime.nppData._nppHandle, GWLP_WNDPROC,
-                      reinterpret_cast<LONG_PTR>(runtime.previousWindowProc));
-  // Before READY the record holds zeros: writing it would wipe the stored settings.
-  if (runtime.settingsLoaded) saveSettings();
-}
-
 }  // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH)
     funcAttach(module);
   else if (reason == DLL_PROCESS_DETACH)
-    funcShutDown();
+    funcPluginShutDown();
   return TRUE;
 }
 
@@ -86,5 +68,5 @@ FuncItem *PLUGIN_CDECL getFuncsArray(int *count) {
 }
 
 void PLUGIN_CDECL beNotified(SCNotification *notification) {
-  if (notification->nmhdr.code == NPPN_READY) funcStartUp();
+  funcPluginNotified(notification->nmhdr.code, pluginWindowProc);
 }

@@ -12,7 +12,6 @@
 #include "pathVariables.h"
 #include "pluginRuntime.h"
 #include "ports.h"
-#include "saveEngine.h"
 #include "wideText.h"
 
 namespace {
@@ -98,22 +97,9 @@ void funcBrowseForBox(HWND dialog, int boxId) {
   if (chosen[0] != L'\0') SetDlgItemTextW(dialog, boxId, chosen);
 }
 
-// Asks whether a missing folder is to be created; Yes creates it with its
-// missing parents. The setting keeps the text either way.
-void funcOfferToCreateFolder(HWND dialog, const wchar_t *folderText) {
-  if (folderText[0] == L'\0') return;
-  const wchar_t *expanded = expandPathVariables(folderText);
-  if (expanded == nullptr) return;  // no path fits: nothing could be created
-  wchar_t folder[pathCapacity] = L"";
-  funcCopyText(folder, pathCapacity, expanded);
-  if (g_systemPort->pathExists(folder)) return;
-  if (MessageBoxW(dialog, missingFolderQuestion(folderText), nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES)
-    g_systemPort->createFolder(folder);
-}
-
-// OK: every control into the settings. They are read into a copy and stored
-// together, so that a save pass run from the question box's message loop
-// still sees the settings as they were before OK.
+// OK: every control into a copy of the settings; the core decides which
+// missing folder to offer (Yes creates it with its missing parents; the
+// setting keeps the text either way) and stores the copy.
 void funcApplySettings(HWND dialog) {
   PluginSettings settings = g_runtimeStructRec.settings;
   settings.saveOnActivateApp = funcIsChecked(dialog, IDC_SAVE_ON_ACTIVATE_APP) ? 1 : 0;
@@ -125,14 +111,13 @@ void funcApplySettings(HWND dialog) {
   settings.unNamedFilesMode = static_cast<UnNamedFilesMode>(
       funcReadMode(dialog, g_arrUnnamedModeButtons, static_cast<std::uint32_t>(settings.unNamedFilesMode)));
   GetDlgItemTextW(dialog, IDC_SAVE_FOLDER, settings.unNamedFilesSaveFolder, pathCapacity);
-  if (settings.unNamedFilesMode == UnNamedFilesMode::SaveSilently)
-    funcOfferToCreateFolder(dialog, settings.unNamedFilesSaveFolder);
   GetDlgItemTextW(dialog, IDC_RECOVER_FOLDER, settings.unNamedFilesRecoverFolder, pathCapacity);
-  if (settings.unNamedFilesMode == UnNamedFilesMode::AutorecoverInFolder)
-    funcOfferToCreateFolder(dialog, settings.unNamedFilesRecoverFolder);
   settings.maxFileSizeKb = funcGetNumber(dialog, IDC_MAX_FILE_SIZE);
-  g_runtimeStructRec.settings = settings;
-  restartTimer();
+  const FolderOffer offer = funcFolderToOffer(settings);
+  if (offer.typed != nullptr &&
+      MessageBoxW(dialog, missingFolderQuestion(offer.typed), nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES)
+    g_systemPort->createFolder(offer.expanded);
+  funcStoreDialogSettings(settings);
 }
 
 bool funcOnCommand(HWND dialog, int id) {

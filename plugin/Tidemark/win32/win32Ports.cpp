@@ -19,6 +19,11 @@ LRESULT funcSendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 HWND funcFocusedWindow() { return GetFocus(); }
 
+WNDPROC funcReplaceWindowProc(HWND window, WNDPROC procedure) {
+  return reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+}
+
 UINT funcReadProfileInt(const wchar_t *section, const wchar_t *key, int defaultValue, const wchar_t *file) {
   return GetPrivateProfileIntW(section, key, defaultValue, file);
 }
@@ -98,12 +103,28 @@ void funcShowError(const wchar_t *text, const wchar_t *caption) {
   MessageBoxW(g_runtimeStructRec.nppData._nppHandle, text, caption, MB_ICONERROR);
 }
 
-const EditorPort win32EditorPort = {funcSendMessage, funcFocusedWindow};
-const ProfilePort win32ProfilePort = {funcReadProfileInt, funcReadProfileText, funcWriteProfileText};
+const EditorPort win32EditorPort = {
+    .sendMessage = funcSendMessage,
+    .focusedWindow = funcFocusedWindow,
+    .replaceWindowProc = funcReplaceWindowProc,
+};
+const ProfilePort win32ProfilePort = {
+    .readInt = funcReadProfileInt,
+    .readText = funcReadProfileText,
+    .writeText = funcWriteProfileText,
+};
 const SystemPort win32SystemPort = {
-    funcExecutablePath, funcPluginVersionString, funcCurrentFolder, funcAppDataFolder,
-    funcLocalDateAndTime, funcExpandEnvironment, funcPathExists,     funcCreateFolder,
-    funcStartTimer,     funcStopTimer,           funcShowError,
+    .executablePath = funcExecutablePath,
+    .pluginVersionString = funcPluginVersionString,
+    .currentFolder = funcCurrentFolder,
+    .appDataFolder = funcAppDataFolder,
+    .localDateAndTime = funcLocalDateAndTime,
+    .expandEnvironment = funcExpandEnvironment,
+    .pathExists = funcPathExists,
+    .createFolder = funcCreateFolder,
+    .startTimer = funcStartTimer,
+    .stopTimer = funcStopTimer,
+    .showError = funcShowError,
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "aboutText.h"
 #include "hostTypes.h"
 
+namespace quilltest::tidemark {
+
 namespace {
 
 struct VersionCase {
@@ -68,3 +70,5 @@ TEST(AboutMessageTextTest, LongStringsAreCutAtTheCapacity) {
 }
 
 }  // namespace
+
+}  // namespace quilltest::tidemark

@@ -5,6 +5,8 @@
 
 #include "dialogValues.h"
 
+namespace quilltest::tidemark {
+
 namespace {
 
 TEST(DialogNumberValueTest, ReadsLeadingDigitsUpTo32Bits) {
@@ -38,3 +40,5 @@ TEST(MissingFolderQuestionTest, LongestFolderTextFitsWhole) {
 }
 
 }  // namespace
+
+}  // namespace quilltest::tidemark

@@ -7,6 +7,8 @@
 #include "pathVariables.h"
 #include "simulatedHost.h"
 
+namespace quilltest::tidemark {
+
 namespace {
 
 class PathVariablesTest : public SimulatedEditorTest {
@@ -134,3 +136,5 @@ TEST(ReplaceAllIgnoreCaseTest, OccurrenceThatWouldNotFitStays) {
 }
 
 }  // namespace
+
+}  // namespace quilltest::tidemark

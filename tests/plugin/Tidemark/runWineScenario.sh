@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs one scenario of the Tidemark test host under Wine, in a folder of its
-# own that holds a fresh copy of the host and the DLL.
+# own that holds a fresh copy of the host and, where the editor looks for it,
+# the DLL (app/plugins/Tidemark/Tidemark.dll). The work root lies on the
+# prefix's drive D: (wineSession.sh).
 #   runWineScenario.sh <wine prefix> <session folder> <build bin folder> <work root> <scenario>
 # With "--list <names...>" in place of the scenario it checks instead that the
 # host registers exactly those scenarios.
@@ -12,8 +14,9 @@ DISPLAY=":$(tr -d '[:space:]' < "$session/display")"
 export DISPLAY
 work=$root/${scenario#--}
 rm -rf "$work"
-mkdir -p "$work/app"
-cp "$bin/Tidemark.dll" "$bin/tidemarkHost.exe" "$work/app/"
+mkdir -p "$work/app/plugins/Tidemark"
+cp "$bin/tidemarkHost.exe" "$work/app/"
+cp "$bin/Tidemark.dll" "$work/app/plugins/Tidemark/"
 cd "$work"
 if [[ "$scenario" != "--list" ]]; then
   exec wine app/tidemarkHost.exe "$scenario"

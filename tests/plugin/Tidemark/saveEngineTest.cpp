@@ -9,6 +9,8 @@
 #include "saveEngine.h"
 #include "simulatedHost.h"
 
+namespace quilltest::tidemark {
+
 namespace {
 
 typedef std::vector<std::wstring> Actions;
@@ -72,6 +74,32 @@ TEST_F(SaveEngineTest, NewDocumentFollowsTheNewFilesMode) {
     EXPECT_EQ(funcActions(), row.expected) << "mode " << row.mode;
     EXPECT_EQ(g_simulatedStructRec.createdFolders, row.created) << "mode " << row.mode;
     EXPECT_EQ(document.path, row.pathAfter) << "mode " << row.mode;
+  }
+}
+
+// A folder that cannot be made (below a file, no right to create it): the
+// document is skipped without a save request, so the editor shows no error
+// box, and the folder is tried again at the next pass.
+TEST_F(SaveEngineTest, NewDocumentIsSkippedWhenItsFolderCannotBeMade) {
+  struct Case {
+    UnNamedFilesMode mode;
+    std::wstring folder;
+  };
+  const Case cases[] = {
+      {UnNamedFilesMode::SaveSilently, L"D:\\Saved"},
+      {UnNamedFilesMode::AutorecoverInFolder, L"C:\\Work\\recover"},
+  };
+  for (const Case &row : cases) {
+    SetUp();
+    settings().unNamedFilesMode = row.mode;
+    g_simulatedStructRec.uncreatableFolders.insert(row.folder);
+    ModelDocument &document = funcAddDocument(0, L"new 1", "draft", true);
+    runSavePass();
+    runSavePass();
+    EXPECT_TRUE(funcActions().empty()) << row.folder;
+    EXPECT_EQ(g_simulatedStructRec.createdFolders, (std::vector<std::wstring>{row.folder, row.folder}));
+    EXPECT_TRUE(document.modified);
+    EXPECT_TRUE(g_simulatedStructRec.errorBoxes.empty());
   }
 }
 
@@ -268,3 +296,5 @@ TEST_F(SaveEngineTest, TimestampedCopyKeepsTheExtension) {
 }
 
 }  // namespace
+
+}  // namespace quilltest::tidemark

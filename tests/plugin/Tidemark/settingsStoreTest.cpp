@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "pluginRuntime.h"
 #include "settingsStore.h"
 #include "simulatedHost.h"
+
+namespace quilltest::tidemark {
 
 namespace {
 
@@ -100,6 +103,24 @@ TEST_F(SettingsStoreTest, RewritingKeepsLegacyAndForeignKeysAndNormalisesFlags) 
             L"MaxFileSize=0\n");
 }
 
+// A portable editor names a folder that it never made: the folder and its
+// missing parents are made before the first key is written; an existing one
+// is left alone.
+TEST_F(SettingsStoreTest, MissingConfigurationFolderIsMadeBeforeWriting) {
+  g_editorModelStructRec.configFolder = L"D:\\Editor\\plugins\\Config";
+  loadSettings();
+  saveSettings();
+  EXPECT_EQ(g_simulatedStructRec.createdFolders, std::vector<std::wstring>{L"D:\\Editor\\plugins\\Config"});
+  EXPECT_EQ(funcIniText(L"D:\\Editor\\plugins\\Config\\Tidemark.ini").rfind(L"[Options]\nTimer=10\n", 0), 0u);
+
+  SetUp();
+  g_simulatedStructRec.existingPaths.insert(configFolder);
+  loadSettings();
+  saveSettings();
+  EXPECT_TRUE(g_simulatedStructRec.createdFolders.empty());
+  EXPECT_EQ(g_simulatedStructRec.iniWrites.size(), 9u);
+}
+
 TEST_F(SettingsStoreTest, EditorsFolderIsUsedWithoutLookingForLocalConfiguration) {
   EXPECT_EQ(std::wstring(settingsFilePath()), iniFile);
   EXPECT_TRUE(g_simulatedStructRec.probedPaths.empty());
@@ -140,3 +161,5 @@ TEST_F(SettingsStoreTest, PathThatDoesNotFitIsNeverUsed) {
 }
 
 }  // namespace
+
+}  // namespace quilltest::tidemark

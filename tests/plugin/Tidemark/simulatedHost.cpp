@@ -7,6 +7,8 @@
 #include "ports.h"
 #include "wideText.h"
 
+namespace quilltest::tidemark {
+
 SimulatedSystem g_simulatedStructRec;
 
 namespace {
@@ -44,6 +46,13 @@ LRESULT funcSimulatedSend(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 HWND funcSimulatedFocus() { return g_editorModelStructRec.focus; }
 
+WNDPROC funcReplaceWindowProc(HWND window, WNDPROC procedure) {
+  if (window != simulatedMainWindow) return nullptr;
+  WNDPROC previous = g_simulatedStructRec.mainWindowProc;
+  g_simulatedStructRec.mainWindowProc = procedure;
+  return previous;
+}
+
 UINT funcReadInt(const wchar_t *section, const wchar_t *key, int defaultValue, const wchar_t *file) {
   const std::wstring *value = funcFindIniValue(section, key, file);
   if (value == nullptr) return static_cast<UINT>(defaultValue);
@@ -58,7 +67,10 @@ void funcReadText(const wchar_t *section, const wchar_t *key, const wchar_t *def
   std::wmemcpy(buffer, text.c_str(), text.size() + 1);
 }
 
+// As the system's writer: nothing is written into a folder that does not exist.
 void funcWriteText(const wchar_t *section, const wchar_t *key, const wchar_t *text, const wchar_t *file) {
+  const std::wstring path = file;
+  if (g_simulatedStructRec.existingPaths.count(path.substr(0, path.rfind(L'\\'))) == 0) return;
   g_simulatedStructRec.iniWrites.push_back(std::wstring(key) + L"=" + text);
   std::vector<SimulatedIniSection> &sections = g_simulatedStructRec.iniFiles[file];
   SimulatedIniSection *target = nullptr;
@@ -133,7 +145,7 @@ bool funcPathExists(const wchar_t *path) {
 
 void funcCreateFolder(const wchar_t *path) {
   g_simulatedStructRec.createdFolders.push_back(path);
-  g_simulatedStructRec.existingPaths.insert(path);
+  if (g_simulatedStructRec.uncreatableFolders.count(path) == 0) g_simulatedStructRec.existingPaths.insert(path);
 }
 
 UINT_PTR funcStartTimer(UINT period) {
@@ -147,15 +159,33 @@ void funcShowError(const wchar_t *text, const wchar_t *caption) {
   g_simulatedStructRec.errorBoxes.push_back(std::wstring(caption) + L": " + text);
 }
 
-const EditorPort simulatedEditorPort = {funcSimulatedSend, funcSimulatedFocus};
-const ProfilePort simulatedProfilePort = {funcReadInt, funcReadText, funcWriteText};
+const EditorPort simulatedEditorPort = {
+    .sendMessage = funcSimulatedSend,
+    .focusedWindow = funcSimulatedFocus,
+    .replaceWindowProc = funcReplaceWindowProc,
+};
+const ProfilePort simulatedProfilePort = {
+    .readInt = funcReadInt,
+    .readText = funcReadText,
+    .writeText = funcWriteText,
+};
 const SystemPort simulatedSystemPort = {
-    funcExecutablePath, funcPluginVersionString, funcCurrentFolder, funcAppDataFolder,
-    funcLocalDateAndTime, funcExpandEnvironment, funcPathExists,     funcCreateFolder,
-    funcStartTimer,     funcStopTimer,           funcShowError,
+    .executablePath = funcExecutablePath,
+    .pluginVersionString = funcPluginVersionString,
+    .currentFolder = funcCurrentFolder,
+    .appDataFolder = funcAppDataFolder,
+    .localDateAndTime = funcLocalDateAndTime,
+    .expandEnvironment = funcExpandEnvironment,
+    .pathExists = funcPathExists,
+    .createFolder = funcCreateFolder,
+    .startTimer = funcStartTimer,
+    .stopTimer = funcStopTimer,
+    .showError = funcShowError,
 };
 
 }  // namespace
+
+LRESULT simulatedEditorWindowProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
 void SimulatedEditorTest::SetUp() {
   g_runtimeStructRec = PluginRuntime();
@@ -172,6 +202,7 @@ void SimulatedEditorTest::SetUp() {
   system.time = L"093005";
   system.environment[L"TEMP"] = L"C:\\Temp";
   system.nextTimerId = 7;
+  system.mainWindowProc = simulatedEditorWindowProc;
   g_editorPort = &simulatedEditorPort;
   g_profilePort = &simulatedProfilePort;
   g_systemPort = &simulatedSystemPort;
@@ -207,3 +238,5 @@ void funcSetIniText(const std::wstring &file, const std::wstring &text) {
 }
 
 std::vector<std::wstring> &funcActions() { return g_editorModelStructRec.actions; }
+
+}  // namespace quilltest::tidemark

@@ -16,6 +16,8 @@
 #include "editorModel.h"
 #include "hostInterface.h"
 
+namespace quilltest::tidemark {
+
 struct SimulatedIniSection {
   std::wstring name;
   std::vector<std::pair<std::wstring, std::wstring>> keys;
@@ -32,6 +34,8 @@ struct SimulatedSystem {
   std::set<std::wstring> existingPaths;
   std::vector<std::wstring> probedPaths;
   std::vector<std::wstring> createdFolders;
+  std::set<std::wstring> uncreatableFolders;  // createFolder leaves these missing
+  WNDPROC mainWindowProc;                     // the simulated main window's procedure
   UINT_PTR nextTimerId;
   std::vector<UINT> timerPeriods;
   std::vector<UINT_PTR> stoppedTimers;
@@ -47,6 +51,8 @@ extern SimulatedSystem g_simulatedStructRec;
 const HWND simulatedMainWindow = reinterpret_cast<HWND>(std::uintptr_t{0x100});
 const HWND simulatedMainEditing = reinterpret_cast<HWND>(std::uintptr_t{0x200});
 const HWND simulatedSecondEditing = reinterpret_cast<HWND>(std::uintptr_t{0x300});
+// The simulated main window's own procedure, before the plug-in replaces it.
+LRESULT simulatedEditorWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Installs the simulation and empties the plug-in's run-time record.
 class SimulatedEditorTest : public ::testing::Test {
@@ -58,3 +64,5 @@ class SimulatedEditorTest : public ::testing::Test {
 std::wstring funcIniText(const std::wstring &file);
 void funcSetIniText(const std::wstring &file, const std::wstring &text);
 std::vector<std::wstring> &funcActions();
+
+}  // namespace quilltest::tidemark

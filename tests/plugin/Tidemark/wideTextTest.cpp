@@ -6,6 +6,8 @@
 #include "hostTypes.h"
 #include "wideText.h"
 
+namespace quilltest::tidemark {
+
 namespace {
 
 struct PathCase {
@@ -87,3 +89,5 @@ TEST(WideTextTest, UnsignedFormatsLikePercentU) {
 }
 
 }  // namespace
+
+}  // namespace quilltest::tidemark

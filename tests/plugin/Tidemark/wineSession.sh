@@ -2,9 +2,12 @@
 # Prepares (start) or ends (stop) the Wine session that the Tidemark host
 # tests share: a Wine prefix inside the build tree, created once, and one
 # virtual X display for all tests of a run.
-#   wineSession.sh start|stop <wine prefix> <session folder>
+#   wineSession.sh start|stop <wine prefix> <session folder> [<work root>]
+# The prefix's drives are C: (its own) and D: (the work root, where every
+# scenario runs with its copy of the host and the DLL); nothing else of the
+# machine, so the folder browser's namespace stays small.
 set -euo pipefail
-action=$1 prefix=$2 session=$3
+action=$1 prefix=$2 session=$3 workRoot=${4:-}
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$session"
 
@@ -17,6 +20,18 @@ start)
     wineboot -i > "$session/wineboot.log" 2>&1
     wineserver -w
   fi
+  rm -f "$prefix/dosdevices/z:"
+  if [[ -n "$workRoot" ]]; then
+    mkdir -p "$workRoot"
+    ln -sfn "$(realpath "$workRoot")" "$prefix/dosdevices/d:"
+  fi
+  # The user's shell folders stay inside the prefix, not in the machine's home.
+  for link in "$prefix"/drive_c/users/*/*; do
+    if [[ -L "$link" ]]; then
+      rm "$link"
+      mkdir "$link"
+    fi
+  done
   if [[ -f "$session/xvfb.pid" ]] && kill -0 "$(cat "$session/xvfb.pid")" 2> /dev/null; then
     exit 0
   fi

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace quilltest::tidemark {
+
 struct DriverStep {
   std::wstring caption;               // the caption of the window the step waits for
   std::function<void(HWND)> perform;  // may open a further modal window
@@ -33,3 +35,5 @@ HWND funcFindChild(HWND window, const wchar_t *windowClass);   // first descenda
 // A message box's text and the icon it shows.
 std::wstring funcMessageBoxText(HWND box);
 HICON funcMessageBoxIcon(HWND box);
+
+}  // namespace quilltest::tidemark

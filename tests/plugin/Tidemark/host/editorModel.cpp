@@ -4,6 +4,8 @@
 
 #include "hostInterface.h"
 
+namespace quilltest::tidemark {
+
 EditorModel g_editorModelStructRec;
 
 namespace {
@@ -54,8 +56,13 @@ LRESULT funcAnswerEditingWindow(int view, UINT message) {
   return static_cast<LRESULT>(document->text.size());
 }
 
-void funcWriteCurrent(const ModelDocument &document, const std::wstring &target) {
-  if (g_editorModelStructRec.writeFile != nullptr) g_editorModelStructRec.writeFile(target, document.text);
+// The editor's save: a file that cannot be written there is refused with
+// an error box, and the document stays as it was.
+bool funcWriteCurrent(const ModelDocument &document, const std::wstring &target) {
+  EditorModel &model = g_editorModelStructRec;
+  if (model.writeFile == nullptr || model.writeFile(target, document.text)) return true;
+  model.actions.push_back(L"save failed " + target);
+  return false;
 }
 
 void funcSaveCurrent(ModelDocument &document) {
@@ -65,15 +72,13 @@ void funcSaveCurrent(ModelDocument &document) {
     return;
   }
   model.actions.push_back(L"save " + document.path);
-  funcWriteCurrent(document, document.path);
-  document.modified = false;
+  if (funcWriteCurrent(document, document.path)) document.modified = false;
 }
 
 void funcSaveCurrentAs(ModelDocument &document, WPARAM copyOnly, const wchar_t *target) {
   EditorModel &model = g_editorModelStructRec;
   model.actions.push_back((copyOnly != 0 ? L"copy " : L"saveas ") + std::wstring(target));
-  funcWriteCurrent(document, target);
-  if (copyOnly != 0) return;
+  if (!funcWriteCurrent(document, target) || copyOnly != 0) return;
   document.path = target;
   document.modified = false;
 }
@@ -136,7 +141,7 @@ LRESULT funcAnswerMainWindow(UINT message, WPARAM wParam, LPARAM lParam, bool *k
 }  // namespace
 
 void funcResetEditorModel(HWND mainWindow, HWND mainEditingWindow, HWND secondEditingWindow,
-                          void (*writeFile)(const std::wstring &, const std::string &)) {
+                          bool (*writeFile)(const std::wstring &, const std::string &)) {
   EditorModel &model = g_editorModelStructRec;
   model = EditorModel();
   model.mainWindow = mainWindow;
@@ -179,3 +184,5 @@ bool funcAnswerEditorMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
   *result = funcAnswerEditingWindow(view, message);
   return true;
 }
+
+}  // namespace quilltest::tidemark

@@ -8,6 +8,8 @@
 
 #include "hostTypes.h"
 
+namespace quilltest::tidemark {
+
 struct ModelDocument {
   std::wstring path;  // full path, or a new document's bare title
   std::string text;   // its bytes
@@ -30,20 +32,24 @@ struct EditorModel {
   std::wstring programFolder;  // the NPPM_GETNPPDIRECTORY answer
   // What the plug-in made the editor do: "activate <view> <index>",
   // "save <path>", "ask <title>" (file-name prompt, cancelled),
-  // "saveas <target>", "copy <target>", and the host's own notes.
+  // "saveas <target>", "copy <target>", "save failed <target>" (the
+  // editor's error box: the file could not be written), and the host's own notes.
   std::vector<std::wstring> actions;
   std::vector<UINT> queries;  // every message number received, in order
-  void (*writeFile)(const std::wstring &path, const std::string &text);
+  // Writes a saved document; false when the file cannot be written there.
+  bool (*writeFile)(const std::wstring &path, const std::string &text);
 };
 
 extern EditorModel g_editorModelStructRec;
 
 // Empties the model; the three windows are those that the host created.
 void funcResetEditorModel(HWND mainWindow, HWND mainEditingWindow, HWND secondEditingWindow,
-                          void (*writeFile)(const std::wstring &, const std::string &));
+                          bool (*writeFile)(const std::wstring &, const std::string &));
 // Appends a document to a view and makes it that view's current document.
 ModelDocument &funcAddDocument(int view, const std::wstring &path, const std::string &text, bool modified);
 ModelDocument *funcCurrentDocument(int view);
 // Answers a message to the main window or an editing window; false when the
 // window is neither or the message is not one of the editor's.
 bool funcAnswerEditorMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result);
+
+}  // namespace quilltest::tidemark

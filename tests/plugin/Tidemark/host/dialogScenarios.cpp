@@ -12,18 +12,13 @@
 
 #include "aboutText.h"
 #include "dialogDriver.h"
+#include "optionsDialogIds.h"
 #include "pluginSession.h"
 #include "scenario.h"
 
-namespace {
+namespace quilltest::tidemark {
 
-// Control ids of dialog template 200.
-constexpr int saveOnActivateAppBox = 201, saveOnTimerBox = 202, minutesBox = 203;
-constexpr int currentFileOnlyButton = 204, allOpenFilesButton = 205;
-constexpr int namedIgnoreButton = 206, namedOverwriteButton = 207, namedAutorecoverButton = 208;
-constexpr int unnamedIgnoreButton = 209, unnamedAskButton = 210, unnamedSaveSilentlyButton = 211;
-constexpr int saveFolderBox = 212, saveFolderBrowse = 213, unnamedAutorecoverButton = 214;
-constexpr int recoverFolderBox = 215, recoverFolderBrowse = 216, maxFileSizeBox = 217;
+namespace {
 
 const wchar_t optionsCaption[] = L"Tidemark options";
 const wchar_t browserCaption[] = L"Browse for Folder";
@@ -38,11 +33,11 @@ std::wstring funcEnabledText(HWND dialog, int id) {
 
 // Every control's state, one line each, in the template's order.
 std::vector<std::wstring> funcDialogState(HWND dialog) {
-  const int buttons[] = {saveOnActivateAppBox,      saveOnTimerBox,          currentFileOnlyButton,
-                         allOpenFilesButton,        namedIgnoreButton,       namedOverwriteButton,
-                         namedAutorecoverButton,    unnamedIgnoreButton,     unnamedAskButton,
-                         unnamedSaveSilentlyButton, unnamedAutorecoverButton};
-  const int boxes[] = {minutesBox, maxFileSizeBox, saveFolderBox, recoverFolderBox};
+  const int buttons[] = {IDC_SAVE_ON_ACTIVATE_APP,  IDC_SAVE_ON_TIMER,       IDC_CURRENT_FILE_ONLY,
+                         IDC_ALL_OPEN_FILES,        IDC_NAMED_IGNORE,        IDC_NAMED_OVERWRITE,
+                         IDC_NAMED_AUTORECOVER,     IDC_UNNAMED_IGNORE,      IDC_UNNAMED_ASK_FOR_NAME,
+                         IDC_UNNAMED_SAVE_SILENTLY, IDC_UNNAMED_AUTORECOVER};
+  const int boxes[] = {IDC_TIMER_MINUTES, IDC_MAX_FILE_SIZE, IDC_SAVE_FOLDER, IDC_RECOVER_FOLDER};
   std::vector<std::wstring> state;
   for (int id : buttons)
     state.push_back(std::to_wstring(id) + (funcIsChecked(dialog, id) ? L" checked" : L" -") +
@@ -50,7 +45,7 @@ std::vector<std::wstring> funcDialogState(HWND dialog) {
   for (int id : boxes)
     state.push_back(std::to_wstring(id) + L" \"" + funcControlText(dialog, id) + L"\"" +
                     funcEnabledText(dialog, id));
-  for (int id : {saveFolderBrowse, recoverFolderBrowse})
+  for (int id : {IDC_SAVE_FOLDER_BROWSE, IDC_RECOVER_FOLDER_BROWSE})
     state.push_back(std::to_wstring(id) + funcEnabledText(dialog, id));
   return state;
 }
@@ -201,7 +196,7 @@ TIDEMARK_SCENARIO(optionsDialogShowsTheDefaults) {
                       L"217 \"0\" enabled", L"212 \"$CDIR$\\autorecover\" disabled",
                       L"215 \"$CDIR$\\autorecover\" disabled", L"213 disabled", L"216 disabled"}));
     // The close box cancels as the Cancel button does.
-    funcClick(dialog, saveOnActivateAppBox);
+    funcClick(dialog, IDC_SAVE_ON_ACTIVATE_APP);
     SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
   });
   funcCheckTimerCalls({10 * 60000}, 0);
@@ -218,17 +213,17 @@ TIDEMARK_SCENARIO(optionsDialogModeThreeEnablesTheRecoverFolderAndCancelKeepsAll
                       L"209 - enabled", L"210 - enabled", L"211 - enabled", L"214 checked enabled",
                       L"203 \"5\" enabled", L"217 \"300\" enabled", L"212 \"D:\\Saved\" disabled",
                       L"215 \"$CDIR$\\recover\" enabled", L"213 disabled", L"216 enabled"}));
-    funcClick(dialog, unnamedSaveSilentlyButton);
-    HOST_CHECK(!funcIsChecked(dialog, unnamedAutorecoverButton));
-    HOST_CHECK(funcIsEnabled(dialog, saveFolderBox) && funcIsEnabled(dialog, saveFolderBrowse));
-    HOST_CHECK(!funcIsEnabled(dialog, recoverFolderBox) && !funcIsEnabled(dialog, recoverFolderBrowse));
+    funcClick(dialog, IDC_UNNAMED_SAVE_SILENTLY);
+    HOST_CHECK(!funcIsChecked(dialog, IDC_UNNAMED_AUTORECOVER));
+    HOST_CHECK(funcIsEnabled(dialog, IDC_SAVE_FOLDER) && funcIsEnabled(dialog, IDC_SAVE_FOLDER_BROWSE));
+    HOST_CHECK(!funcIsEnabled(dialog, IDC_RECOVER_FOLDER) && !funcIsEnabled(dialog, IDC_RECOVER_FOLDER_BROWSE));
     // More changes, all thrown away by Cancel.
-    funcClick(dialog, saveOnActivateAppBox);
-    funcClick(dialog, allOpenFilesButton);
-    funcClick(dialog, namedIgnoreButton);
-    funcReplaceText(dialog, minutesBox, L"99");
-    funcReplaceText(dialog, saveFolderBox, L"D:\\Elsewhere");
-    funcReplaceText(dialog, maxFileSizeBox, L"1");
+    funcClick(dialog, IDC_SAVE_ON_ACTIVATE_APP);
+    funcClick(dialog, IDC_ALL_OPEN_FILES);
+    funcClick(dialog, IDC_NAMED_IGNORE);
+    funcReplaceText(dialog, IDC_TIMER_MINUTES, L"99");
+    funcReplaceText(dialog, IDC_SAVE_FOLDER, L"D:\\Elsewhere");
+    funcReplaceText(dialog, IDC_MAX_FILE_SIZE, L"1");
     funcClick(dialog, IDCANCEL);
   });
   funcCheckTimerCalls({5 * 60000}, 0);
@@ -238,11 +233,11 @@ TIDEMARK_SCENARIO(optionsDialogModeThreeEnablesTheRecoverFolderAndCancelKeepsAll
 TIDEMARK_SCENARIO(optionsDialogShowsNoButtonForAModeOutOfRange) {
   HOST_CHECK(funcStartEditor("NamedFilesMode=7\r\nUnNamedFilesMode=9\r\n", fakeTimers));
   funcDriveOptionsDialog([](HWND dialog) {
-    for (int id = namedIgnoreButton; id <= unnamedSaveSilentlyButton; ++id)
+    for (int id = IDC_NAMED_IGNORE; id <= IDC_UNNAMED_SAVE_SILENTLY; ++id)
       HOST_CHECK(!funcIsChecked(dialog, id));
-    HOST_CHECK(!funcIsChecked(dialog, unnamedAutorecoverButton));
-    HOST_CHECK(!funcIsEnabled(dialog, saveFolderBox));
-    HOST_CHECK(!funcIsEnabled(dialog, recoverFolderBox));
+    HOST_CHECK(!funcIsChecked(dialog, IDC_UNNAMED_AUTORECOVER));
+    HOST_CHECK(!funcIsEnabled(dialog, IDC_SAVE_FOLDER));
+    HOST_CHECK(!funcIsEnabled(dialog, IDC_RECOVER_FOLDER));
     funcClick(dialog, IDOK);
   });
   funcCheckTimerCalls({10 * 60000, 10 * 60000}, 1);
@@ -252,19 +247,19 @@ TIDEMARK_SCENARIO(optionsDialogShowsNoButtonForAModeOutOfRange) {
 TIDEMARK_SCENARIO(optionsDialogOkStoresEveryControlAndRestartsTheTimer) {
   HOST_CHECK(funcStartEditor("", fakeTimers));
   funcDriveOptionsDialog([](HWND dialog) {
-    funcClick(dialog, saveOnActivateAppBox);
-    funcClick(dialog, saveOnTimerBox);
-    HOST_CHECK(funcIsEnabled(dialog, minutesBox));
+    funcClick(dialog, IDC_SAVE_ON_ACTIVATE_APP);
+    funcClick(dialog, IDC_SAVE_ON_TIMER);
+    HOST_CHECK(funcIsEnabled(dialog, IDC_TIMER_MINUTES));
     // The number boxes take digits only.
-    funcReplaceText(dialog, minutesBox, L"2x5");
-    HOST_CHECK_EQ(funcControlText(dialog, minutesBox), L"25");
-    funcClick(dialog, currentFileOnlyButton);
-    funcClick(dialog, namedIgnoreButton);
-    funcClick(dialog, unnamedAskButton);
-    funcReplaceText(dialog, saveFolderBox, L"D:\\Saved");
-    funcReplaceText(dialog, recoverFolderBox, L"$wdir$\\missing");
-    funcReplaceText(dialog, maxFileSizeBox, L"6-4");
-    HOST_CHECK_EQ(funcControlText(dialog, maxFileSizeBox), L"64");
+    funcReplaceText(dialog, IDC_TIMER_MINUTES, L"2x5");
+    HOST_CHECK_EQ(funcControlText(dialog, IDC_TIMER_MINUTES), L"25");
+    funcClick(dialog, IDC_CURRENT_FILE_ONLY);
+    funcClick(dialog, IDC_NAMED_IGNORE);
+    funcClick(dialog, IDC_UNNAMED_ASK_FOR_NAME);
+    funcReplaceText(dialog, IDC_SAVE_FOLDER, L"D:\\Saved");
+    funcReplaceText(dialog, IDC_RECOVER_FOLDER, L"$wdir$\\missing");
+    funcReplaceText(dialog, IDC_MAX_FILE_SIZE, L"6-4");
+    HOST_CHECK_EQ(funcControlText(dialog, IDC_MAX_FILE_SIZE), L"64");
     funcClick(dialog, IDOK);  // mode 1: no folder is asked about
   });
   funcCheckTimerCalls({10 * 60000, 25 * 60000}, 1);
@@ -276,12 +271,30 @@ TIDEMARK_SCENARIO(optionsDialogOkStoresEveryControlAndRestartsTheTimer) {
   HOST_CHECK(!funcFileExists(funcWorkFolder() + L"\\missing"));
 }
 
+// A portable editor names plugins\Config beside its program but never makes
+// it: the settings chosen in the dialog are there at the next start.
+TIDEMARK_SCENARIO(portableEditorKeepsTheSettingsWithoutAConfigFolder) {
+  HOST_CHECK(funcStartEditor("", fakeTimers, portableEditor));
+  HOST_CHECK(!funcFileExists(funcHostFolder() + L"\\plugins\\Config"));
+  funcDriveOptionsDialog([](HWND dialog) {
+    funcClick(dialog, IDC_SAVE_ON_TIMER);
+    funcReplaceText(dialog, IDC_TIMER_MINUTES, L"25");
+    funcClick(dialog, IDOK);
+  });
+  funcUnloadPlugin();
+  HOST_CHECK(funcFileExists(funcHostFolder() + L"\\plugins\\Config\\Tidemark.ini"));
+
+  HOST_CHECK(funcStartEditor("", fakeTimers, portableEditor));
+  funcCheckTimerCalls({25 * 60000}, 0);
+  funcCheckStoredAfterUnload({L"Timer=25", L"SaveOnTimer=1"});
+}
+
 TIDEMARK_SCENARIO(optionsDialogMinutesBoxFollowsItsCheckBox) {
   HOST_CHECK(funcStartEditor("SaveOnTimer=1\r\nTimer=7\r\n", fakeTimers));
   funcDriveOptionsDialog([](HWND dialog) {
-    HOST_CHECK(funcIsEnabled(dialog, minutesBox));
-    funcClick(dialog, saveOnTimerBox);
-    HOST_CHECK(!funcIsEnabled(dialog, minutesBox));
+    HOST_CHECK(funcIsEnabled(dialog, IDC_TIMER_MINUTES));
+    funcClick(dialog, IDC_SAVE_ON_TIMER);
+    HOST_CHECK(!funcIsEnabled(dialog, IDC_TIMER_MINUTES));
     funcClick(dialog, IDOK);
   });
   // The minutes are still read, and the timer runs while its trigger is off.
@@ -292,7 +305,7 @@ TIDEMARK_SCENARIO(optionsDialogMinutesBoxFollowsItsCheckBox) {
 TIDEMARK_SCENARIO(optionsDialogEmptyMinutesLeaveNoTimer) {
   HOST_CHECK(funcStartEditor("SaveOnTimer=1\r\nTimer=7\r\n", fakeTimers));
   funcDriveOptionsDialog([](HWND dialog) {
-    funcClearBox(dialog, minutesBox);
+    funcClearBox(dialog, IDC_TIMER_MINUTES);
     funcClick(dialog, IDOK);
   });
   funcCheckTimerCalls({7 * 60000}, 1);  // killed, and no new one
@@ -307,9 +320,9 @@ TIDEMARK_SCENARIO(optionsDialogYesCreatesTheMissingFolderWithItsParents) {
             {{optionsCaption,
               [&options](HWND dialog) {
                 options = dialog;
-                funcClick(dialog, unnamedSaveSilentlyButton);
-                funcReplaceText(dialog, saveFolderBox, L"$wdir$\\made\\deep");
-                funcReplaceText(dialog, recoverFolderBox, L"$wdir$\\other");  // not asked about
+                funcClick(dialog, IDC_UNNAMED_SAVE_SILENTLY);
+                funcReplaceText(dialog, IDC_SAVE_FOLDER, L"$wdir$\\made\\deep");
+                funcReplaceText(dialog, IDC_RECOVER_FOLDER, L"$wdir$\\other");  // not asked about
                 funcClick(dialog, IDOK);
               }},
              {L"Error", [&options](HWND question) {
@@ -331,9 +344,9 @@ TIDEMARK_SCENARIO(optionsDialogNoCreatesNothingAndKeepsTheText) {
   funcDrive(funcRunOptionsCommand,
             {{optionsCaption,
               [](HWND dialog) {
-                funcClick(dialog, unnamedAutorecoverButton);
-                funcReplaceText(dialog, saveFolderBox, L"$wdir$\\silent");  // not asked about
-                funcReplaceText(dialog, recoverFolderBox, L"$wdir$\\recover\\here");
+                funcClick(dialog, IDC_UNNAMED_AUTORECOVER);
+                funcReplaceText(dialog, IDC_SAVE_FOLDER, L"$wdir$\\silent");  // not asked about
+                funcReplaceText(dialog, IDC_RECOVER_FOLDER, L"$wdir$\\recover\\here");
                 funcClick(dialog, IDOK);
               }},
              {L"Error", [](HWND question) {
@@ -350,12 +363,12 @@ TIDEMARK_SCENARIO(optionsDialogNoCreatesNothingAndKeepsTheText) {
 TIDEMARK_SCENARIO(optionsDialogAsksNothingForAnEmptyOrExistingFolder) {
   HOST_CHECK(funcStartEditor("UnNamedFilesMode=2\r\n", fakeTimers));
   funcDriveOptionsDialog([](HWND dialog) {
-    funcClearBox(dialog, saveFolderBox);
+    funcClearBox(dialog, IDC_SAVE_FOLDER);
     funcClick(dialog, IDOK);
   });
   funcDriveOptionsDialog([](HWND dialog) {
-    HOST_CHECK_EQ(funcControlText(dialog, saveFolderBox), L"");
-    funcType(dialog, saveFolderBox, L"$wdir$");
+    HOST_CHECK_EQ(funcControlText(dialog, IDC_SAVE_FOLDER), L"");
+    funcType(dialog, IDC_SAVE_FOLDER, L"$wdir$");
     funcClick(dialog, IDOK);
   });
   funcCheckStoredAfterUnload({L"UnNamedFilesSaveFolder=$wdir$"});
@@ -387,7 +400,7 @@ TIDEMARK_SCENARIO(folderBrowserOpensOnTheExpandedFolderAndCancelKeepsTheBox) {
             {{optionsCaption,
               [&options](HWND dialog) {
                 options = dialog;
-                funcClick(dialog, saveFolderBrowse);
+                funcClick(dialog, IDC_SAVE_FOLDER_BROWSE);
               }},
              {browserCaption,
               [&options, &startFolder](HWND browser) {
@@ -410,13 +423,13 @@ TIDEMARK_SCENARIO(folderBrowserOpensOnTheExpandedFolderAndCancelKeepsTheBox) {
               }},
              {optionsCaption,
               [](HWND dialog) {
-                HOST_CHECK_EQ(funcControlText(dialog, saveFolderBox), L"$CDIR$\\autorecover");
-                funcClick(dialog, saveFolderBrowse);
+                HOST_CHECK_EQ(funcControlText(dialog, IDC_SAVE_FOLDER), L"$CDIR$\\autorecover");
+                funcClick(dialog, IDC_SAVE_FOLDER_BROWSE);
               }},
              funcPickFolderStep(startFolder),
              {optionsCaption, [&startFolder](HWND dialog) {
                 // A chosen folder is a plain path; Cancel still keeps the setting.
-                HOST_CHECK_EQ(funcUpperCase(funcControlText(dialog, saveFolderBox)),
+                HOST_CHECK_EQ(funcUpperCase(funcControlText(dialog, IDC_SAVE_FOLDER)),
                               funcUpperCase(startFolder));
                 funcClick(dialog, IDCANCEL);
               }}});
@@ -432,10 +445,10 @@ TIDEMARK_SCENARIO(folderBrowserChoiceForTheRecoverBoxIsStoredAtOk) {
   const std::string settings = "UnNamedFilesMode=3\r\nUnNamedFilesRecoverFolder=%SystemDrive%\\" + leaf + "\r\n";
   HOST_CHECK(funcStartEditorWithBrowserSpy(settings.c_str()));
   funcDrive(funcRunOptionsCommand,
-            {{optionsCaption, [](HWND dialog) { funcClick(dialog, recoverFolderBrowse); }},
+            {{optionsCaption, [](HWND dialog) { funcClick(dialog, IDC_RECOVER_FOLDER_BROWSE); }},
              funcPickFolderStep(chosen),
              {optionsCaption, [](HWND dialog) {
-                HOST_CHECK_EQ(funcControlText(dialog, saveFolderBox), L"$CDIR$\\autorecover");
+                HOST_CHECK_EQ(funcControlText(dialog, IDC_SAVE_FOLDER), L"$CDIR$\\autorecover");
                 funcClick(dialog, IDOK);  // the chosen folder exists: nothing is asked
               }}});
   HOST_CHECK_EQ(g_arrSelectionRequests, (std::vector<std::wstring>{L"1 " + chosen}));
@@ -566,15 +579,15 @@ TIDEMARK_SCENARIO(optionsTemplateHoldsEveryControlInTabOrder) {
   const TemplateItem expected[] = {
       {-1, L"#128", L"Tidemark when:", 5, 5, 155, 40, BS_GROUPBOX},
       {201, L"#128", L"Notepad++ loses focus", 12, 14, 85, 12, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP},
-      {202, L"#128", L"At timed intervals every", 12, 29, 85, 12, BS_AUTOCHECKBOX | WS_TABSTOP},
-      {203, L"#129", L"", 102, 29, 21, 12, number},
-      {-1, L"#130", L"minutes", 127, 31, 25, 12, SS_LEFT | WS_GROUP},
+      {202, L"#128", L"At timed intervals every", 12, 29, 93, 12, BS_AUTOCHECKBOX | WS_TABSTOP},
+      {203, L"#129", L"", 107, 29, 21, 12, number},
+      {-1, L"#130", L"minutes", 132, 31, 25, 12, SS_LEFT | WS_GROUP},
       {-1, L"#128", L"Tidemark what:", 5, 50, 155, 58, BS_GROUPBOX},
       {204, L"#128", L"Current file only", 12, 59, 85, 14, radio | WS_GROUP},
       {205, L"#128", L"All open files", 12, 74, 85, 14, radio},
-      {-1, L"#130", L"Ignore files larger than:", 12, 92, 72, 12, SS_LEFT | WS_GROUP},
-      {217, L"#129", L"", 87, 90, 30, 12, number},
-      {-1, L"#130", L"KB", 120, 92, 20, 12, SS_LEFT | WS_GROUP},
+      {-1, L"#130", L"Ignore files larger than:", 12, 92, 82, 12, SS_LEFT | WS_GROUP},
+      {217, L"#129", L"", 97, 90, 30, 12, number},
+      {-1, L"#130", L"KB", 130, 92, 20, 12, SS_LEFT | WS_GROUP},
       {-1, L"#128", L"Named files:", 5, 113, 155, 56, BS_GROUPBOX},
       {206, L"#128", L"Ignore/do nothing", 12, 122, 145, 14, radio | WS_GROUP},
       {207, L"#128", L"Overwrite existing file", 12, 137, 145, 14, radio},
@@ -595,3 +608,5 @@ TIDEMARK_SCENARIO(optionsTemplateHoldsEveryControlInTabOrder) {
   for (const TemplateItem &item : expected) expectedControls.push_back(funcItemLine(item, 0));
   HOST_CHECK_EQ(controls, expectedControls);
 }
+
+}  // namespace quilltest::tidemark

@@ -1,8 +1,12 @@
 #include "pluginSession.h"
 
+#include <shlobj.h>
+
 #include <cstdio>
 
 #include "editorModel.h"
+
+namespace quilltest::tidemark {
 
 PluginSession g_sessionStructRec;
 
@@ -10,12 +14,28 @@ namespace {
 
 const wchar_t mainWindowClass[] = L"TidemarkTestHostMain";
 const wchar_t editingWindowClass[] = L"TidemarkTestHostEditing";
+constexpr int firstCommandId = 22000;
+constexpr UINT NPPN_SHUTDOWN = 1009;
+constexpr UINT NPPN_BEFORESHUTDOWN = 1019;
+
+// The command of the plug-in's menu entry with that id, or null.
+PluginCommand funcCommandOfId(int id) {
+  const PluginSession &session = g_sessionStructRec;
+  for (std::size_t i = 0; i < session.commandIds.size(); ++i)
+    if (session.commandIds[i] == id && session.plugin != nullptr) return session.menuItems[i]._pFunc;
+  return nullptr;
+}
 
 LRESULT CALLBACK funcHostMainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (funcAnswerEditorMessage(window, message, wParam, lParam, &result)) return result;
   if (message == WM_ACTIVATEAPP)
     g_editorModelStructRec.actions.push_back(L"host activateapp " + std::to_wstring(wParam));
+  if (message == WM_COMMAND && HIWORD(wParam) == 0) {
+    PluginCommand command = funcCommandOfId(LOWORD(wParam));
+    if (command != nullptr) command();
+    return 0;
+  }
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -24,8 +44,6 @@ LRESULT CALLBACK funcHostEditingWindowProc(HWND window, UINT message, WPARAM wPa
   if (funcAnswerEditorMessage(window, message, wParam, lParam, &result)) return result;
   return DefWindowProcW(window, message, wParam, lParam);
 }
-
-void funcWriteSavedDocument(const std::wstring &path, const std::string &text) { funcWriteFileBytes(path, text); }
 
 HWND funcCreateWindow(const wchar_t *windowClass, const wchar_t *title, HWND parent) {
   return CreateWindowExW(0, windowClass, title, parent != nullptr ? WS_CHILD : WS_OVERLAPPEDWINDOW, 0, 0, 640,
@@ -51,6 +69,67 @@ int WINAPI funcFakeMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT t
 }
 
 HWND WINAPI funcFakeGetFocus() { return g_editorModelStructRec.focus; }
+
+// The DLL replaces the main window's procedure through this import.
+const char *const windowProcImport = sizeof(void *) == 8 ? "SetWindowLongPtrW" : "SetWindowLongW";
+
+LONG_PTR WINAPI funcSpySetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
+  PluginSession &session = g_sessionStructRec;
+  if (index == GWLP_WNDPROC) {
+    const std::wstring place = window == session.mainWindow && IsWindow(window) ? L"main" : L"gone";
+    const WNDPROC procedure = reinterpret_cast<WNDPROC>(value);
+    const std::wstring call = place + (procedure == session.hostWindowProc ? L" host" : L" plugin");
+    session.windowProcCalls.push_back(call);
+    session.shutdownLog.push_back(L"plugin sets the procedure of " + call);
+  }
+  return SetWindowLongPtrW(window, index, value);
+}
+
+int WINAPI funcSpyWritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR text, LPCWSTR file) {
+  std::vector<std::wstring> &log = g_sessionStructRec.shutdownLog;
+  if (log.empty() || log.back() != L"plugin writes its ini file") log.push_back(L"plugin writes its ini file");
+  return WritePrivateProfileStringW(section, key, text, file);
+}
+
+// Pumps the thread's messages until WM_QUIT.
+void funcEndMessageLoop() {
+  PostQuitMessage(0);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void funcBuildPluginsMenu() {
+  PluginSession &session = g_sessionStructRec;
+  HMENU bar = CreateMenu();
+  session.pluginsMenu = CreatePopupMenu();
+  AppendMenuW(session.pluginsMenu, MF_STRING, 100, L"Host's own entry");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(session.pluginsMenu), L"&Plugins");
+  SetMenu(session.mainWindow, bar);
+}
+
+// Entries without a function are separators whatever their name; real
+// commands get ids from 22000 upwards, written into the plug-in's table.
+void funcAddPluginSubmenu(const wchar_t *name) {
+  PluginSession &session = g_sessionStructRec;
+  HMENU submenu = CreatePopupMenu();
+  int nextId = firstCommandId;
+  session.commandIds.clear();
+  for (int i = 0; i < session.menuItemCount; ++i) {
+    FuncItem &item = session.menuItems[i];
+    if (item._pFunc == nullptr) {
+      AppendMenuW(submenu, MF_SEPARATOR, 0, nullptr);
+      session.commandIds.push_back(0);
+      continue;
+    }
+    item._cmdID = nextId;
+    AppendMenuW(submenu, MF_STRING, static_cast<UINT_PTR>(nextId), item._itemName);
+    session.commandIds.push_back(nextId++);
+  }
+  InsertMenuW(session.pluginsMenu, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(submenu), name);
+}
 
 template <typename Function>
 void funcResolve(Function &target, const char *name) {
@@ -79,14 +158,15 @@ void funcCreateHostWindows() {
   session.mainEditingWindow = funcCreateWindow(editingWindowClass, L"view 0", session.mainWindow);
   session.secondEditingWindow = funcCreateWindow(editingWindowClass, L"view 1", session.mainWindow);
   session.hostWindowProc = funcHostMainWindowProc;
+  funcBuildPluginsMenu();
   funcResetEditorModel(session.mainWindow, session.mainEditingWindow, session.secondEditingWindow,
-                       funcWriteSavedDocument);
+                       funcWriteFileBytes);
   g_editorModelStructRec.programFolder = funcHostFolder();
 }
 
 bool funcLoadPlugin(unsigned fakes) {
   PluginSession &session = g_sessionStructRec;
-  session.plugin = LoadLibraryW((funcHostFolder() + L"\\Tidemark.dll").c_str());
+  session.plugin = LoadLibraryW((funcHostFolder() + L"\\plugins\\Tidemark\\Tidemark.dll").c_str());
   if (session.plugin == nullptr) return false;
   funcResolve(session.isUnicode, "isUnicode");
   funcResolve(session.messageProc, "messageProc");
@@ -105,7 +185,11 @@ bool funcLoadPlugin(unsigned fakes) {
       {fakeMessageBox, "MessageBoxW", reinterpret_cast<void *>(funcFakeMessageBoxW)},
       {fakeFocus, "GetFocus", reinterpret_cast<void *>(funcFakeGetFocus)},
   };
-  bool replaced = true;
+  bool replaced =
+      funcReplaceImport(session.plugin, "user32.dll", windowProcImport,
+                        reinterpret_cast<void *>(funcSpySetWindowLongPtrW)) &&
+      funcReplaceImport(session.plugin, "kernel32.dll", "WritePrivateProfileStringW",
+                        reinterpret_cast<void *>(funcSpyWritePrivateProfileStringW));
   for (const Replacement &replacement : replacements)
     if (fakes & replacement.fake)
       replaced &= funcReplaceImport(session.plugin, "user32.dll", replacement.name, replacement.function);
@@ -116,9 +200,11 @@ bool funcLoadPlugin(unsigned fakes) {
 
 void funcConnectPlugin() {
   PluginSession &session = g_sessionStructRec;
+  session.isUnicode();
+  const std::wstring name = session.getName();
   session.setInfo(NppData{session.mainWindow, session.mainEditingWindow, session.secondEditingWindow});
-  session.getName();
   session.menuItems = session.getFuncsArray(&session.menuItemCount);
+  funcAddPluginSubmenu(name.c_str());
 }
 
 void funcNotify(UINT code) {
@@ -131,10 +217,10 @@ void funcNotify(UINT code) {
 void funcSendReady() { funcNotify(NPPN_READY); }
 
 void funcRunMenuCommand(int position) {
-  PluginSession &session = g_sessionStructRec;
-  if (position < 1 || position > session.menuItemCount) return;
-  PluginCommand command = session.menuItems[position - 1]._pFunc;
-  if (command != nullptr) command();
+  const PluginSession &session = g_sessionStructRec;
+  if (position < 1 || static_cast<std::size_t>(position) > session.commandIds.size()) return;
+  const int id = session.commandIds[static_cast<std::size_t>(position) - 1];
+  if (id != 0) funcSendToMainWindow(WM_COMMAND, static_cast<WPARAM>(id), 0);
 }
 
 LRESULT funcSendToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -143,7 +229,23 @@ LRESULT funcSendToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void funcUnloadPlugin() {
   PluginSession &session = g_sessionStructRec;
-  if (session.plugin != nullptr) FreeLibrary(session.plugin);
+  if (session.plugin == nullptr) return;
+  std::vector<std::wstring> &log = session.shutdownLog;
+  log.push_back(L"notify 1019");
+  funcNotify(NPPN_BEFORESHUTDOWN);
+  log.push_back(L"documents closed");
+  for (ModelView &view : g_editorModelStructRec.views) {
+    view.documents.clear();
+    view.currentIndex = -1;
+  }
+  log.push_back(L"notify 1009");
+  funcNotify(NPPN_SHUTDOWN);
+  log.push_back(L"main window destroyed");
+  DestroyWindow(session.mainWindow);
+  log.push_back(L"message loop ended");
+  funcEndMessageLoop();
+  log.push_back(L"FreeLibrary");
+  FreeLibrary(session.plugin);
   session.plugin = nullptr;
 }
 
@@ -176,19 +278,28 @@ bool funcReplaceImport(HMODULE module, const char *dllName, const char *function
   return false;
 }
 
-bool funcStartEditor(const std::string &iniOptions, unsigned fakes) {
+bool funcStartEditor(const std::string &iniOptions, unsigned fakes, EditorSetUp setUp) {
   funcCreateHostWindows();
-  std::wstring configFolder = funcWorkFolder() + L"\\config";
-  CreateDirectoryW(configFolder.c_str(), nullptr);
+  std::wstring configFolder;
+  if (setUp == portableEditor) {
+    funcWriteFileBytes(funcHostFolder() + L"\\doLocalConf.xml", "");
+    configFolder = funcHostFolder() + L"\\plugins\\Config";
+  } else {
+    configFolder = funcWorkFolder() + L"\\profile\\Notepad++\\plugins\\Config";
+    SHCreateDirectoryExW(nullptr, configFolder.c_str(), nullptr);
+  }
   g_editorModelStructRec.configFolder = configFolder;
-  if (!iniOptions.empty()) funcWriteFileBytes(funcSettingsFile(), "[Options]\r\n" + iniOptions);
+  if (!iniOptions.empty()) {
+    SHCreateDirectoryExW(nullptr, configFolder.c_str(), nullptr);
+    funcWriteFileBytes(funcSettingsFile(), "[Options]\r\n" + iniOptions);
+  }
   if (!funcLoadPlugin(fakes)) return false;
   funcConnectPlugin();
   funcSendReady();
   return true;
 }
 
-std::wstring funcSettingsFile() { return funcWorkFolder() + L"\\config\\Tidemark.ini"; }
+std::wstring funcSettingsFile() { return g_editorModelStructRec.configFolder + L"\\Tidemark.ini"; }
 
 std::wstring funcWorkFolder() {
   wchar_t folder[MAX_PATH] = L"";
@@ -218,9 +329,11 @@ std::string funcReadFileBytes(const std::wstring &path) {
   return bytes;
 }
 
-void funcWriteFileBytes(const std::wstring &path, const std::string &bytes) {
+bool funcWriteFileBytes(const std::wstring &path, const std::string &bytes) {
   FILE *file = _wfopen(path.c_str(), L"wb");
-  if (file == nullptr) return;
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
 }
+
+}  // namespace quilltest::tidemark

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace quilltest::tidemark {
+
 typedef void (*ScenarioFunction)();
 
 bool funcRegisterScenario(const char *name, ScenarioFunction run);
@@ -35,3 +37,5 @@ void funcCheckEqual(const std::vector<Number> &actual, const std::vector<Number>
 
 #define HOST_CHECK(condition) funcCheck((condition), #condition, __FILE__, __LINE__)
 #define HOST_CHECK_EQ(actual, expected) funcCheckEqual((actual), (expected), #actual, __FILE__, __LINE__)
+
+}  // namespace quilltest::tidemark

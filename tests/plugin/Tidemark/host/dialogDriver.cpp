@@ -6,6 +6,8 @@
 
 #include "scenario.h"
 
+namespace quilltest::tidemark {
+
 namespace {
 
 // 20 ms ticks: a window that has not shown after 60 s is not coming (the
@@ -199,3 +201,5 @@ HICON funcMessageBoxIcon(HWND box) {
   HWND icon = funcFindChildWhere(box, L"Static", funcIsIconStatic);
   return icon != nullptr ? reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0)) : nullptr;
 }
+
+}  // namespace quilltest::tidemark

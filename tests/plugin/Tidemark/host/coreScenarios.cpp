@@ -9,6 +9,8 @@
 #include "pluginSession.h"
 #include "scenario.h"
 
+namespace quilltest::tidemark {
+
 namespace {
 
 typedef std::vector<std::wstring> Actions;
@@ -45,6 +47,35 @@ TIDEMARK_SCENARIO(exportsAndMenuTable) {
     HOST_CHECK(!items[i]._init2Check);
     HOST_CHECK(items[i]._pShKey == nullptr);
   }
+  funcUnloadPlugin();
+}
+
+// The editor's menu: the plug-in's submenu at the top of "Plugins", under
+// its name; entries without a function are separators, and the commands get
+// ids from 22000 upwards, which the plug-in's table then holds.
+TIDEMARK_SCENARIO(menuIsBuiltAsTheEditorBuildsIt) {
+  funcCreateHostWindows();
+  HOST_CHECK(funcLoadPlugin(fakeEverything));
+  funcConnectPlugin();
+  PluginSession &session = g_sessionStructRec;
+  wchar_t text[64] = L"";
+  GetMenuStringW(session.pluginsMenu, 0, text, 64, MF_BYPOSITION);
+  HOST_CHECK_EQ(std::wstring(text), std::wstring(L"Tidemark"));
+  HMENU submenu = GetSubMenu(session.pluginsMenu, 0);
+  std::vector<std::wstring> entries;
+  for (int i = 0; i < GetMenuItemCount(submenu); ++i) {
+    MENUITEMINFOW info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_ID;
+    GetMenuItemInfoW(submenu, static_cast<UINT>(i), TRUE, &info);
+    GetMenuStringW(submenu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+    entries.push_back((info.fType & MFT_SEPARATOR) != 0 ? L"separator" : std::to_wstring(info.wID) + L" " + text);
+  }
+  HOST_CHECK_EQ(entries, (Actions{L"22000 Create a copy of current file with timestamp", L"separator",
+                                  L"22001 Options...", L"separator", L"22002 About"}));
+  HOST_CHECK_EQ(session.menuItems[0]._cmdID, 22000);
+  HOST_CHECK_EQ(session.menuItems[2]._cmdID, 22001);
+  HOST_CHECK_EQ(session.menuItems[4]._cmdID, 22002);
   funcUnloadPlugin();
 }
 
@@ -90,8 +121,25 @@ TIDEMARK_SCENARIO(windowProcReplacedAtReadyAndRestoredAtUnload) {
   funcSendReady();
   HOST_CHECK(funcMainWindowProc() != g_sessionStructRec.hostWindowProc);
   HOST_CHECK(funcPluginOwns(reinterpret_cast<const void *>(funcMainWindowProc())));
+  // The editor unloads the DLL after destroying its main window.
   funcUnloadPlugin();
-  HOST_CHECK(funcMainWindowProc() == g_sessionStructRec.hostWindowProc);
+  HOST_CHECK_EQ(g_sessionStructRec.windowProcCalls, (Actions{L"main plugin", L"gone host"}));
+}
+
+// The editor's exit order; the plug-in acts only when it is unloaded, after
+// the main window is gone, and its settings are still written then.
+TIDEMARK_SCENARIO(shutdownFollowsTheEditorsOrder) {
+  HOST_CHECK(funcStartEditor("SaveOnActivateApp=1\r\nSaveOnTimer=1\r\n", fakeEverything));
+  funcAddDocument(0, funcWorkFolder() + L"\\changed.txt", "edited", true);
+  g_sessionStructRec.shutdownLog.clear();
+  funcUnloadPlugin();
+  HOST_CHECK_EQ(g_sessionStructRec.shutdownLog,
+                (Actions{L"notify 1019", L"documents closed", L"notify 1009", L"main window destroyed",
+                         L"message loop ended", L"FreeLibrary", L"plugin sets the procedure of gone host",
+                         L"plugin writes its ini file"}));
+  HOST_CHECK(g_editorModelStructRec.actions.empty());
+  HOST_CHECK_EQ(g_sessionStructRec.killedTimers, (std::vector<UINT_PTR>{0x51}));
+  HOST_CHECK(funcReadFileBytes(funcSettingsFile()).find("SaveOnActivateApp=1\r\n") != std::string::npos);
 }
 
 // Deactivation saves every modified document before the editor's own
@@ -215,12 +263,11 @@ TIDEMARK_SCENARIO(settingsKeepOtherKeysAndRewriteValues) {
 }
 
 // A host that does not name its configuration folder, with doLocalConf.xml
-// beside its program: the file goes to Plugins\Config there.
+// beside its program: the file goes to Plugins\Config there, which the
+// plug-in makes.
 TIDEMARK_SCENARIO(settingsBesideTheProgramWithLocalConfiguration) {
   std::wstring program = funcHostFolder();
   funcWriteFileBytes(program + L"\\doLocalConf.xml", "<NotepadPlus />");
-  CreateDirectoryW((program + L"\\Plugins").c_str(), nullptr);
-  CreateDirectoryW((program + L"\\Plugins\\Config").c_str(), nullptr);
   funcCreateHostWindows();
   HOST_CHECK(funcLoadPlugin(fakeEverything));
   funcConnectPlugin();
@@ -242,7 +289,7 @@ TIDEMARK_SCENARIO(unloadBeforeReadyLeavesSettingsUntouched) {
   funcUnloadPlugin();
   HOST_CHECK_EQ(funcReadFileBytes(funcSettingsFile()), stored);
   HOST_CHECK(g_sessionStructRec.killedTimers.empty());
-  HOST_CHECK(funcMainWindowProc() == g_sessionStructRec.hostWindowProc);
+  HOST_CHECK(g_sessionStructRec.windowProcCalls.empty());
 }
 
 TIDEMARK_SCENARIO(saveSilentlyCreatesMissingFolders) {
@@ -257,6 +304,27 @@ TIDEMARK_SCENARIO(saveSilentlyCreatesMissingFolders) {
   HOST_CHECK_EQ(document.path, target);
   HOST_CHECK(!document.modified);
   funcUnloadPlugin();
+}
+
+// A folder that cannot be made (below a file): no save request reaches the
+// editor, which would refuse it with an error box at every pass.
+TIDEMARK_SCENARIO(newDocumentIsSkippedWhenItsFolderCannotBeMade) {
+  for (const char *mode : {"2", "3"}) {
+    HOST_CHECK(funcStartEditor(std::string("SaveOnActivateApp=1\r\nUnNamedFilesMode=") + mode +
+                                   "\r\nUnNamedFilesSaveFolder=$WDIR$\\blocker\\saved\r\n"
+                                   "UnNamedFilesRecoverFolder=$WDIR$\\blocker\\recover\r\n",
+                               fakeEverything));
+    funcWriteFileBytes(funcWorkFolder() + L"\\blocker", "a file, not a folder");
+    ModelDocument &document = funcAddDocument(0, L"new 1", "draft", true);
+    funcDeactivate();
+    funcDeactivate();
+    HOST_CHECK_EQ(g_editorModelStructRec.actions,
+                  (Actions{L"activate 0 0", L"activate 0 0", L"activate 0 0", L"host activateapp 0",
+                           L"activate 0 0", L"activate 0 0", L"activate 0 0", L"host activateapp 0"}));
+    HOST_CHECK_EQ(document.path, std::wstring(L"new 1"));
+    HOST_CHECK(g_sessionStructRec.messageBoxes.empty());
+    funcUnloadPlugin();
+  }
 }
 
 // The default folder $CDIR$\autorecover is Plugins\config\autorecover beside
@@ -335,3 +403,5 @@ TIDEMARK_SCENARIO(copyWithTimestampMenuCommand) {
   HOST_CHECK(g_editorModelStructRec.actions.empty());
   funcUnloadPlugin();
 }
+
+}  // namespace quilltest::tidemark

@@ -9,6 +9,8 @@
 
 #include "scenario.h"
 
+namespace quilltest::tidemark {
+
 namespace {
 
 std::map<std::string, ScenarioFunction> &funcScenarios() {
@@ -71,7 +73,10 @@ void funcCheckEqual(const std::vector<std::wstring> &actual, const std::vector<s
   funcReportMismatch(funcNarrow(joinedActual), funcNarrow(joinedExpected), what, file, line);
 }
 
+}  // namespace quilltest::tidemark
+
 int main(int argc, char **argv) {
+  using namespace quilltest::tidemark;
   if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
     for (const auto &entry : funcScenarios()) std::printf("%s\n", entry.first.c_str());
     return 0;
