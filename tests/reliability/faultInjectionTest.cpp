@@ -253,7 +253,7 @@ void funcCheckTextCuts(const FaultSubject &subject, const std::string &file) {
     SCOPED_TRACE("cut at " + std::to_string(length));
     const std::string cutBytes = full.substr(0, length);
     ProgramRun cut = funcRunWithFile(subject, file, cutBytes);
-    ASSERT_EQ(cut.status, 0) << cut.out;
+    ASSERT_EQ(cut.status, 0) << cut.out << cut.err;
     const size_t lineEnd = cutBytes.rfind('\n') + 1;  // 0 without a line end
     if (!wholeLines.count(lineEnd)) wholeLines[lineEnd] = funcRunWithFile(subject, file, full.substr(0, lineEnd));
     const ProgramRun &lines = wholeLines[lineEnd];

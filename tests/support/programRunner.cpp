@@ -19,6 +19,21 @@
 
 namespace quilltest {
 
+namespace {
+
+// libfaketime as Debian installs it.
+const char *funcFakeTimeLibrary() {
+  static const char *const kPlaces[] = {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
+                                        "/usr/lib/i386-linux-gnu/faketime/libfaketime.so.1",
+                                        "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1",
+                                        "/usr/lib/faketime/libfaketime.so.1"};
+  for (const char *place : kPlaces)
+    if (access(place, R_OK) == 0) return place;
+  return kPlaces[0];
+}
+
+}  // namespace
+
 std::string builtProgram(const std::string &relativePath) { return std::string(QUILL_BUILD_DIR) + "/" + relativePath; }
 
 std::string makeScratchDir() {
@@ -140,9 +155,6 @@ ProgramRun runInDir(const std::string &dir, const std::string &program, const Ru
   signal(SIGPIPE, SIG_IGN);
 
   std::vector<std::string> argv;
-  if (!options.frozenClock.empty()) {
-    argv = {"faketime", "-f", options.frozenClock};
-  }
   // QUILL_PROGRAM_WRAPPER (for example "valgrind --error-exitcode=99 -q")
   // runs every program under a checker.
   if (const char *wrapper = getenv("QUILL_PROGRAM_WRAPPER")) {
@@ -181,7 +193,12 @@ ProgramRun runInDir(const std::string &dir, const std::string &program, const Ru
     setenv("TZ", "UTC", 1);
     unsetenv("NO_COLOR");  // the caller's choice of colours is not the run's
     if (!options.frozenClock.empty()) {
-      // libfaketime is preloaded, which the sanitizer runtime would refuse otherwise.
+      // libfaketime is preloaded by hand: the faketime command keeps a shared
+      // memory segment named by its process id, which a run killed by a test
+      // leaves behind, and a later faketime that gets the same id then fails.
+      setenv("LD_PRELOAD", funcFakeTimeLibrary(), 1);
+      setenv("FAKETIME", options.frozenClock.c_str(), 1);
+      // The sanitizer runtime would refuse a preloaded library otherwise.
       const char *asan = getenv("ASAN_OPTIONS");
       std::string value = std::string(asan && *asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0";
       setenv("ASAN_OPTIONS", value.c_str(), 1);
