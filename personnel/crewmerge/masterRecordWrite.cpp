@@ -2,6 +2,7 @@
 
 #include <string.h>
 #include <time.h>
+#include <unistd.h>
 
 #include "masterFile.h"
 
@@ -39,8 +40,10 @@ static void funcMergeChange(unsigned char *record) {
   }
 }
 
-/* Whether the latest write appended a record; a close that fails reports
-   the loss as the error of that write. */
+/* Whether the run wrote a record, and whether the latest write appended
+   one: a sync or close that fails reports the loss as the error of that
+   write. */
+static bool g_masterWritten = false;
 static bool g_lastWriteAdded = false;
 
 [[noreturn]] static void funcExitWriteError(bool adding) {
@@ -49,12 +52,14 @@ static bool g_lastWriteAdded = false;
                adding ? 112 : 113, g_PersonnelMasterFile);
 }
 
-/* Writes record over recNo, or appends it when adding: Error 112 when an
-   added record, Error 113 when a rewritten one does not reach the file. */
+/* Writes record over recNo, or appends it when adding, and keeps the master
+   in memory equal to the file: Error 112 when an added record, Error 113
+   when a rewritten one does not reach the file. */
 static void funcWriteMasterRecord(int32_t recNo, const unsigned char *record, bool adding) {
+  g_masterWritten = true;
   g_lastWriteAdded = adding;
   switch (funcWriteRecordAt(pMaster, recNo, MASTER_RECORD_SIZE, record)) {
-    case RECORD_DONE: return;
+    case RECORD_DONE: funcStoreImageRecord(recNo, record); return;
     case RECORD_NOT_PLACED:
       funcFatalEnd(114, "\nError 114: Unable to seek record in file %s, process is terminating abnormally . . .\n",
                    g_PersonnelMasterFile);
@@ -63,6 +68,7 @@ static void funcWriteMasterRecord(int32_t recNo, const unsigned char *record, bo
 }
 
 void funcCloseMasterFile(void) {
+  if (g_masterWritten && fdatasync(fileno(pMaster)) != 0) funcExitWriteError(g_lastWriteAdded);
   if (fclose(pMaster) != 0) funcExitWriteError(g_lastWriteAdded);
 }
 
