@@ -2,10 +2,20 @@
 
 #include <errno.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/fatalEnd.h"
+
+/* Asks for huge pages under a large image: its records are read in key
+   order, all over it, and small pages would cost a page-table walk each. */
+static void funcAdviseHugePages(StructFileImage *image) {
+  const uintptr_t huge = (uintptr_t)2 << 20;
+  const uintptr_t start = ((uintptr_t)image->bytes + huge - 1) & ~(huge - 1);
+  const uintptr_t end = ((uintptr_t)image->bytes + image->capacity) & ~(huge - 1);
+  if (end > start) madvise((void *)start, end - start, MADV_HUGEPAGE);
+}
 
 void funcReserveFileImage(StructFileImage *image, size_t size) {
   if (size <= image->capacity) return;
@@ -15,6 +25,7 @@ void funcReserveFileImage(StructFileImage *image, size_t size) {
   if (grown == NULL) funcEndOutOfKeyMemory();
   image->bytes = (unsigned char *)grown;
   image->capacity = capacity;
+  funcAdviseHugePages(image);
 }
 
 int funcReadFileImage(FILE *file, StructFileImage *image) {
