@@ -2,16 +2,18 @@
 # crewmerge applying 10^6 mixed transactions (adds, changes, deletes; most
 # adds and many deletes draw warnings) to a master file of 901 employees,
 # beside the sqlite3 shell applying the same transactions in one transaction
-# to a table keyed by employee number. Then 10^5 against 10^6 for linearity.
+# to a table keyed by employee number, and beside the I/O floor. Then 10^5
+# against 10^6 for linearity.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [[ -f build/CMakeCache.txt ]] || cmake --preset dev > /dev/null
 cmake --build build --target crewedit crewkeys crewmerge -j "$(nproc)" > /dev/null
 programs="$PWD/build/personnel"
 
+source bench/compare.sh
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-runs=5
 
 # Writes $2 transactions as text (personnelTransactions.txt in $1) and as SQL
 # in the order crewmerge applies them: adds, then changes, then deletes.
@@ -58,41 +60,38 @@ awk 'BEGIN { for (e = 100; e <= 1000; e++)
   echo "COMMIT;"
 } > "$work/master.sql"
 
-# Prepares $1 with $2 transactions: edited file, key file, master file.
+# Prepares $1 with $2 transactions: edited file, key file, master file, and
+# the table of the same master as an sqlite3 database.
 prepare() {
   mkdir -p "$1"
   generate "$1" "$2"
   (cd "$1" && "$programs/crewedit/crewedit" > /dev/null && "$programs/crewkeys/crewkeys" > /dev/null)
   cp "$work/master/personnelMaster.dat" "$1/master.orig"
+  sqlite3 "$1/master.db.orig" < "$work/master.sql"
 }
 
-median() {  # the median of hyperfine's runs of command $1 in its JSON export $2
-  awk -v RS=',' '/"median"/ { sub(/.*: */, ""); printf "%.3f", $0; exit }' "$2"
-}
-
-measure() {  # label, directory, count
-  local dir=$2
-  hyperfine --runs $runs --style none --export-json "$dir/merge.json" \
-    --prepare "cp '$dir/master.orig' '$dir/personnelMaster.dat'" \
-    "cd '$dir' && '$programs/crewmerge/crewmerge' > /dev/null" > /dev/null
-  echo "$1 crewmerge: $(median crewmerge "$dir/merge.json") s"
+# Times crewmerge on $1 beside sqlite3 on the same transactions, each from a
+# fresh copy of its master; the floor reads the three input files and writes
+# the master's bytes.
+measure() {
+  local label=$1 dir=$2
+  cd "$dir"
+  bench_compare "$label" \
+    "cp master.orig personnelMaster.dat && '$programs/crewmerge/crewmerge' > /dev/null" \
+    sqlite3 "cp master.db.orig master.db && sqlite3 master.db < transactions.sql" \
+    "editedPersonnelTrans.dat transSK.dat master.orig" master.orig
+  cd - > /dev/null
 }
 
 echo "== generating 10^6 and 10^5 transactions"
 prepare "$work/big" 1000000
 prepare "$work/small" 100000
 echo "   10^6: $(grep -c '^a' "$work/big/personnelTransactions.txt") adds, $(grep -c '^c' "$work/big/personnelTransactions.txt") changes, $(grep -c '^d' "$work/big/personnelTransactions.txt") deletes"
-
-echo "== 10^6 transactions on 901 employees, median of $runs runs"
-measure "10^6" "$work/big" 1000000
-hyperfine --runs $runs --style none --export-json "$work/sqlite.json" \
-  --prepare "rm -f '$work/master.db' && sqlite3 '$work/master.db' < '$work/master.sql'" \
-  "sqlite3 '$work/master.db' < '$work/big/transactions.sql'" > /dev/null
-echo "10^6 sqlite3:   $(median sqlite3 "$work/sqlite.json") s"
 (cd "$work/big" && cp master.orig personnelMaster.dat && "$programs/crewmerge/crewmerge" | tail -2 | head -1)
 
-echo "== linearity"
-measure "10^5" "$work/small" 100000
-big=$(median crewmerge "$work/big/merge.json")
-small=$(median crewmerge "$work/small/merge.json")
-awk -v b="$big" -v s="$small" 'BEGIN { printf "10^6 / 10^5 = %.1f (linear: 10, limit 12)\n", b / s }'
+echo "== crewmerge on 901 employees, medians of ${ROUNDS:-5} paired runs"
+measure "crewmerge 10^6 transactions" "$work/big"
+big=$BENCH_MEDIAN
+measure "crewmerge 10^5 transactions" "$work/small"
+small=$BENCH_MEDIAN
+bench_linear "crewmerge 10^5 -> 10^6" "$small" "$big"

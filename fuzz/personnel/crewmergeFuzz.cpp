@@ -9,6 +9,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <set>
 #include <string>
 
 #include "crewmerge.h"
@@ -50,11 +51,34 @@ void funcCheckOldRecord(const std::string &before, const std::string &after, siz
   if (memcmp(old + TOTALS_START, now + TOTALS_START, TOTALS_END - TOTALS_START) != 0) __builtin_trap();
 }
 
-// An added record is active, has zero totals and a number not yet on file.
-void funcCheckAddedRecord(const std::string &after, size_t n) {
+// The employee numbers that the run may add and then delete: a delete
+// transaction follows an add of the same number in key order, before the
+// key (if any) that ends the run with Error 109 or 110.
+std::set<int32_t> funcDeletableAfterAdd(const std::string &keys, const std::string &edited) {
+  std::set<int32_t> added, deletable;
+  const auto *bytes = reinterpret_cast<const unsigned char *>(keys.data());
+  for (size_t k = 0; k + TRANS_KEY_RECORD_SIZE <= keys.size(); k += TRANS_KEY_RECORD_SIZE) {
+    const int32_t empNo = funcLoadIntField(g_transKeyLayout, KF_EMP_NO, bytes + k);
+    const int32_t recNo = funcLoadIntField(g_transKeyLayout, KF_REC_NO, bytes + k);
+    if (recNo < 0 || (static_cast<size_t>(recNo) + 1) * EDITED_TRANS_RECORD_SIZE > edited.size()) break;
+    const auto *trans =
+        reinterpret_cast<const unsigned char *>(edited.data()) + static_cast<size_t>(recNo) * EDITED_TRANS_RECORD_SIZE;
+    if (funcLoadIntField(g_editedTransLayout, TF_EMP_NO, trans) != empNo) break;
+    const unsigned char code = trans[g_editedTransLayout[TF_TRANS_CODE].offset];
+    if (code == 'a') added.insert(empNo);
+    if (code == 'd' && added.count(empNo)) deletable.insert(empNo);
+  }
+  return deletable;
+}
+
+// An added record is active unless a delete of its employee followed the
+// add; it has zero totals and a number not yet on file.
+void funcCheckAddedRecord(const std::string &after, size_t n, const std::set<int32_t> &deletable) {
   const unsigned char *now = funcRecord(after, n);
   static const unsigned char zeros[TOTALS_END - TOTALS_START] = {0};
-  if (now[STATUS] != 'a' || memcmp(now + TOTALS_START, zeros, sizeof zeros) != 0) __builtin_trap();
+  const bool mayBeInactive = deletable.count(funcLoadIntField(g_masterLayout, MF_EMP_NO, now)) != 0;
+  if (now[STATUS] != 'a' && !(now[STATUS] == 'i' && mayBeInactive)) __builtin_trap();
+  if (memcmp(now + TOTALS_START, zeros, sizeof zeros) != 0) __builtin_trap();
   if (funcNumberSeenBefore(after, n)) __builtin_trap();
 }
 
@@ -87,6 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     __builtin_trap();
   }
   for (size_t n = 0; n < onFile; n++) funcCheckOldRecord(master, after, n);
-  for (size_t n = onFile; n < after.size() / R && after.size() > master.size(); n++) funcCheckAddedRecord(after, n);
+  const std::set<int32_t> deletable = funcDeletableAfterAdd(keys, edited);
+  for (size_t n = onFile; n < after.size() / R && after.size() > master.size(); n++)
+    funcCheckAddedRecord(after, n, deletable);
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <stdio.h>
 
+#include "common/fileLock.h"
+#include "common/streamBuffer.h"
 #include "keyArrays.h"
 #include "masterFile.h"
 #include "personnelDefs.h"
@@ -11,6 +13,9 @@
 /* The master key arrays; they live until the process ends. */
 static int32_t *g_arrMasterKeys;
 static int32_t *g_arrMasterRecNos;
+
+/* The edited transactions, read once. */
+static StructFileImage g_editedImage = {NULL, 0, 0};
 
 struct RunTotals {
   int processed, added, changed, deleted;
@@ -30,6 +35,7 @@ static void funcApplyTransaction(int found, const unsigned char *rawRecord, RunT
       }
       funcStruct2buf2MasterFile('a', numKeys, rawRecord);
       funcStoreMasterKey(&g_arrMasterKeys, &g_arrMasterRecNos, numKeys, empNo);
+      funcIndexAddedKey(empNo, numKeys);
       numKeys++;
       totals->added++;
       return;
@@ -54,25 +60,39 @@ static void funcApplyTransaction(int found, const unsigned char *rawRecord, RunT
   }
 }
 
+/* An input file opened for reading under a shared lock, or NULL. */
+static FILE *funcOpenLockedInput(const char *name) {
+  FILE *file = fopen(name, "rb");
+  if (file != NULL && !funcLockFile(fileno(file), FILE_LOCK_SHARED, name, false)) {
+    fclose(file);
+    return NULL;
+  }
+  return file;
+}
+
 int funcMaintainMasterFile(void) {
   puts("\nPersonnel Master File Maintenance Report\n");
   g_arrMasterKeys = funcNewKeyArray<int32_t>();
   g_arrMasterRecNos = funcNewKeyArray<int32_t>();
   numKeys = funcLoadPMKA(&g_arrMasterKeys, &g_arrMasterRecNos);
 
-  FILE *keyFile = fopen(g_SortedTransKeyFile, "rb");
+  FILE *keyFile = funcOpenLockedInput(g_SortedTransKeyFile);
   if (keyFile == NULL) funcFatalEnd(104, "file %s is unknown", g_SortedTransKeyFile);
-  FILE *editedFile = fopen(g_EditedTransFile, "rb");
+  static char keyBlock[1 << 16];
+  funcUseLargeBuffer(keyFile, keyBlock);
+  FILE *editedFile = funcOpenLockedInput(g_EditedTransFile);
   if (editedFile == NULL) funcFatalEnd(106, "Error 106: file %s is unknown", g_EditedTransFile);
+  /* A read error leaves the records before it: a key naming a later one
+     ends the run with Error 110, as a failed read of that record would. */
+  funcReadFileImage(editedFile, &g_editedImage);
 
   RunTotals totals = {0, 0, 0, 0};
   unsigned char keyRecord[TRANS_KEY_RECORD_SIZE];
-  unsigned char transRecord[EDITED_TRANS_RECORD_SIZE];
   unsigned char rawRecord[MASTER_RECORD_SIZE];
   while (fread(keyRecord, TRANS_KEY_RECORD_SIZE, 1, keyFile) == 1) {
     totals.processed++;
     funcUnpackRecord(g_transKeyLayout, KF_COUNT, keyRecord, &ptkStructRec);
-    if (funcFetchTransRec(editedFile, ptkStructRec.recNo, transRecord) != '1')
+    if (funcFetchTransRec(&g_editedImage, ptkStructRec.recNo) != '1')
       funcFatalEnd(110,
                    "\nError 110: Invalid transaction or key file, unable to fetch transaction record number %d for "
                    "employee %d, process is terminating abnormally . . .\n",
@@ -84,7 +104,7 @@ int funcMaintainMasterFile(void) {
                    "The transaction key file %s or the edited transaction file %s is invalid. The process is "
                    "terminating abnormally . . .\n",
                    ptkStructRec.empNo, vptStructRec.empNo, g_SortedTransKeyFile, g_EditedTransFile);
-    const int found = funcFetchPMRec2PMStruct(rawRecord, vptStructRec.empNo, g_arrMasterKeys, g_arrMasterRecNos);
+    const int found = funcFetchPMRec2PMStruct(rawRecord, vptStructRec.empNo, g_arrMasterRecNos);
     funcApplyTransaction(found, rawRecord, &totals);
   }
   if (ferror(keyFile))

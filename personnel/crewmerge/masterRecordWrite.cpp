@@ -2,6 +2,7 @@
 
 #include <string.h>
 #include <time.h>
+#include <unistd.h>
 
 #include "masterFile.h"
 
@@ -16,31 +17,39 @@ static void funcStampLastUpdated(unsigned char *record) {
   funcStoreTimeField(g_masterLayout, MF_LAST_UPDATED, record, (int64_t)time(NULL));
 }
 
-/* Whether a packed transaction field holds a value that a change takes over:
-   a text or character not starting with NUL, a tax code not 0, a wage not
-   0.0 (a NaN counts as a value). */
-static bool funcCarriesValue(int field, const unsigned char *transRecord) {
-  switch (g_editedTransLayout[field].kind) {
-    case FIELD_INT32: return funcLoadIntField(g_editedTransLayout, field, transRecord) != 0;
-    case FIELD_FLOAT32: return funcLoadFloatField(g_editedTransLayout, field, transRecord) != 0.0f;
-    default: return funcFieldBytes(g_editedTransLayout, field, transRecord)[0] != '\0';
+/* Whether field of the transaction in vptStructRec holds a value that a
+   change takes over: a text or character not starting with NUL, a tax code
+   not 0, a wage not 0.0 (a NaN counts as a value). */
+static bool funcCarriesValue(int field) {
+  const FieldLayout *f = &g_editedTransLayout[field];
+  const unsigned char *member = (const unsigned char *)&vptStructRec + f->memberOffset;
+  switch (f->kind) {
+    case FIELD_INT32: {
+      int32_t value;
+      memcpy(&value, member, sizeof value);
+      return value != 0;
+    }
+    case FIELD_FLOAT32: {
+      float value;
+      memcpy(&value, member, sizeof value);
+      return value != 0.0f;
+    }
+    default: return member[0] != '\0';
   }
 }
 
-/* The master record merged with the change in vptStructRec. */
+/* The master record merged with the change in vptStructRec: each field that
+   carries a value is packed over the master's, at the offset both records
+   share. */
 static void funcMergeChange(unsigned char *record) {
-  unsigned char transRecord[EDITED_TRANS_RECORD_SIZE];
-  memset(transRecord, 0, sizeof transRecord);
-  funcPackRecord(g_editedTransLayout, TRANS_FIELD_COUNT, &vptStructRec, transRecord);
-  for (int i = FIRST_MERGED_FIELD; i <= LAST_MERGED_FIELD; i++) {
-    if (funcCarriesValue(i, transRecord))
-      memcpy(record + g_masterLayout[i].offset, funcFieldBytes(g_editedTransLayout, i, transRecord),
-             (size_t)g_editedTransLayout[i].width);
-  }
+  for (int i = FIRST_MERGED_FIELD; i <= LAST_MERGED_FIELD; i++)
+    if (funcCarriesValue(i)) funcPackRecord(&g_editedTransLayout[i], 1, &vptStructRec, record);
 }
 
-/* Whether the latest write appended a record; a close that fails reports
-   the loss as the error of that write. */
+/* Whether the run wrote a record, and whether the latest write appended
+   one: a sync or close that fails reports the loss as the error of that
+   write. */
+static bool g_masterWritten = false;
 static bool g_lastWriteAdded = false;
 
 [[noreturn]] static void funcExitWriteError(bool adding) {
@@ -49,12 +58,14 @@ static bool g_lastWriteAdded = false;
                adding ? 112 : 113, g_PersonnelMasterFile);
 }
 
-/* Writes record over recNo, or appends it when adding: Error 112 when an
-   added record, Error 113 when a rewritten one does not reach the file. */
+/* Writes record over recNo, or appends it when adding, and keeps the master
+   in memory equal to the file: Error 112 when an added record, Error 113
+   when a rewritten one does not reach the file. */
 static void funcWriteMasterRecord(int32_t recNo, const unsigned char *record, bool adding) {
+  g_masterWritten = true;
   g_lastWriteAdded = adding;
   switch (funcWriteRecordAt(pMaster, recNo, MASTER_RECORD_SIZE, record)) {
-    case RECORD_DONE: return;
+    case RECORD_DONE: funcStoreImageRecord(recNo, record); return;
     case RECORD_NOT_PLACED:
       funcFatalEnd(114, "\nError 114: Unable to seek record in file %s, process is terminating abnormally . . .\n",
                    g_PersonnelMasterFile);
@@ -63,6 +74,7 @@ static void funcWriteMasterRecord(int32_t recNo, const unsigned char *record, bo
 }
 
 void funcCloseMasterFile(void) {
+  if (g_masterWritten && fdatasync(fileno(pMaster)) != 0) funcExitWriteError(g_lastWriteAdded);
   if (fclose(pMaster) != 0) funcExitWriteError(g_lastWriteAdded);
 }
 

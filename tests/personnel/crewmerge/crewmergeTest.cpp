@@ -213,6 +213,20 @@ TEST(Crewmerge, MissingInputFilesEndTheRunAfterTheMasterIsCreated) {
   }
 }
 
+// A master that is a link to a file not yet there is created through the
+// link, as a master that is absent.
+TEST(Crewmerge, MasterLinkedToNoFileIsCreatedThroughTheLink) {
+  const std::vector<ValidatedTransRecord> adds = {addTrans(100)};
+  ProgramRun run = runProgram(
+      crewmerge(),
+      withFiles(
+          {{"editedPersonnelTrans.dat", packEdited(adds)}, {"transSK.dat", sortedKeysOf(adds)}},
+          [](const std::string &d) { symlink("kept.dat", (d + "/personnelMaster.dat").c_str()); }, kFrozenClock));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, kTitle + kCreated + added(100) + totals(1, 1, 0, 0));
+  EXPECT_EQ(run.files["kept.dat"], packMaster({masterOf(addTrans(100))}));
+}
+
 void makeDirectory(const std::string &path) { mkdir(path.c_str(), 0755); }
 
 // Files that exist but cannot be read or opened as the run needs them.

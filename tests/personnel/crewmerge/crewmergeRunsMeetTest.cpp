@@ -1,0 +1,295 @@
+// Runs of crewmerge that meet: another run holding one of its files, two
+// runs on one master at once, and runs killed at points of a large batch
+// and started again. Real processes, real locks.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "personnelFixtures.h"
+#include "programRunner.h"
+
+namespace {
+
+using namespace quilltest;
+
+const char kMaster[] = "personnelMaster.dat";
+const char kKeys[] = "transSK.dat";
+const char kEdited[] = "editedPersonnelTrans.dat";
+
+std::string crewmerge() { return builtProgram("personnel/crewmerge/crewmerge"); }
+
+std::string waitingLine(const std::string &file) {
+  return "crewmerge: waiting for " + file + ", in use by another run\n";
+}
+
+struct Batch {
+  std::string master, edited, keys;
+};
+
+void writeBatch(const std::string &dir, const Batch &batch, bool keysToo = true) {
+  writeFile(dir + "/" + kMaster, batch.master);
+  writeFile(dir + "/" + kEdited, batch.edited);
+  if (keysToo) writeFile(dir + "/" + kKeys, batch.keys);
+}
+
+RunOptions frozen() {
+  RunOptions options;
+  options.frozenClock = kFrozenClock;
+  return options;
+}
+
+// The run of batch alone, in a directory of its own.
+ProgramRun aloneRun(const Batch &batch) {
+  return runProgram(crewmerge(), withFiles({{kMaster, batch.master}, {kEdited, batch.edited}, {kKeys, batch.keys}}, {},
+                                           kFrozenClock));
+}
+
+// Whether a request waits for a lock on the file at path (/proc/locks marks
+// a blocked request with "->").
+bool lockRequestWaits(const std::string &path) {
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0) return false;
+  const std::string inode = ":" + std::to_string(status.st_ino) + " ";
+  std::ifstream locks("/proc/locks");
+  for (std::string line; std::getline(locks, line);)
+    if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos) return true;
+  return false;
+}
+
+// Waits (up to a minute) until a run waits for the lock on path.
+void awaitBlockedRequest(const std::string &path) {
+  for (int i = 0; i < 6000 && !lockRequestWaits(path); i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(lockRequestWaits(path)) << "no run waits for " << path;
+}
+
+// A batch that touches every kind of record: employees on file changed and
+// deleted, new ones added, changed and deleted in the same run.
+Batch largeBatch() {
+  std::vector<PersonnelMasterRecord> onFileRecords;
+  for (int32_t e = 100; e < 400; e++) onFileRecords.push_back(onFile(e));
+  std::vector<ValidatedTransRecord> trans;
+  for (int32_t e = 350; e < 700; e++) trans.push_back(addTrans(e, "Added"));
+  for (int32_t e = 100; e < 700; e += 2) {
+    ValidatedTransRecord change = changeTrans(e);
+    setText(change.townName, ("Town" + std::to_string(e)).c_str());
+    trans.push_back(change);
+  }
+  for (int32_t e = 100; e < 700; e += 3) trans.push_back(deleteTrans(e));
+  for (int32_t e = 100; e < 700; e += 5) trans.push_back(changeTrans(e));
+  return {packMaster(onFileRecords), packEdited(trans), sortedKeysOf(trans)};
+}
+
+// --- another run holds a file ------------------------------------------------
+
+struct HeldFile {
+  const char *name;
+  const char *file;
+  int lock;    // LOCK_EX or LOCK_SH
+  bool waits;  // whether crewmerge waits for it
+};
+
+const HeldFile kHeldFiles[] = {
+    {"MasterWrittenByAnotherRun", kMaster, LOCK_EX, true},
+    {"MasterReadByAListing", kMaster, LOCK_SH, true},
+    {"KeysBeingWritten", kKeys, LOCK_EX, true},
+    {"EditedFileBeingWritten", kEdited, LOCK_EX, true},
+    {"KeysReadByAnotherRun", kKeys, LOCK_SH, false},
+    {"EditedFileReadByAnotherRun", kEdited, LOCK_SH, false},
+};
+
+void PrintTo(const HeldFile &c, std::ostream *os) { *os << c.name; }
+
+class HeldFileRun : public testing::TestWithParam<HeldFile> {};
+
+// A run that meets a conflicting lock says so once, waits and then runs as
+// it would alone; a reader beside it does not hold it up.
+TEST_P(HeldFileRun, WaitsOnlyForAConflictingLockAndThenRunsAsAlone) {
+  const HeldFile &c = GetParam();
+  const Batch batch = largeBatch();
+  const ProgramRun alone = aloneRun(batch);
+  const std::string dir = makeScratchDir();
+  writeBatch(dir, batch);
+  const std::string held = dir + "/" + c.file;
+  const int fd = open(held.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(flock(fd, c.lock), 0);
+  auto run = std::async(std::launch::async, [&] { return runInDir(dir, crewmerge(), frozen()); });
+  if (c.waits) {
+    awaitBlockedRequest(held);
+    EXPECT_EQ(run.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    flock(fd, LOCK_UN);
+  }
+  const ProgramRun merged = run.get();
+  close(fd);
+  removeScratchDir(dir);
+  EXPECT_EQ(merged.status, 0);
+  EXPECT_EQ(merged.err, c.waits ? waitingLine(c.file) : "");
+  EXPECT_EQ(merged.out, alone.out);
+  EXPECT_EQ(merged.files.at(kMaster), alone.files.at(kMaster));
+}
+
+INSTANTIATE_TEST_SUITE_P(Crewmerge, HeldFileRun, testing::ValuesIn(kHeldFiles),
+                         [](const testing::TestParamInfo<HeldFile> &info) { return std::string(info.param.name); });
+
+// Opens the FIFO at path for writing once a run reads it (up to a minute);
+// -1 when the run has ended first.
+int openFifoForWriting(const std::string &path, const std::function<bool()> &runEnded) {
+  for (int i = 0; i < 6000; i++) {
+    const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) return fd;
+    if (runEnded()) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return -1;
+}
+
+// --- two runs on one master ----------------------------------------------------
+
+// Run A has applied half of its keys (fed through a FIFO) when run B, from
+// another folder over the same master, starts: B waits for A's end, then
+// applies its batch to A's master. Both reports and the master are those of
+// one run after the other.
+TEST(CrewmergeRunsMeet, TwoOverlappingRunsApplyOneAfterTheOther) {
+  const Batch first = largeBatch();
+  std::vector<ValidatedTransRecord> secondTrans = {changeTrans(103), changeTrans(650), deleteTrans(651), addTrans(103),
+                                                   addTrans(900)};
+  setText(secondTrans[0].lastName, "Later");
+  Batch second = {"", packEdited(secondTrans), sortedKeysOf(secondTrans)};
+
+  const ProgramRun firstAlone = aloneRun(first);
+  second.master = firstAlone.files.at(kMaster);
+  const ProgramRun secondAlone = aloneRun(second);
+
+  const std::string dirA = makeScratchDir(), dirB = makeScratchDir();
+  writeBatch(dirA, first, false);
+  ASSERT_EQ(mkfifo((dirA + "/" + kKeys).c_str(), 0600), 0);
+  writeFile(dirB + "/" + kEdited, second.edited);
+  writeFile(dirB + "/" + kKeys, second.keys);
+  ASSERT_EQ(symlink((dirA + "/" + kMaster).c_str(), (dirB + "/" + kMaster).c_str()), 0);
+
+  auto runA = std::async(std::launch::async, [&] { return runInDir(dirA, crewmerge(), frozen()); });
+  const int keys = openFifoForWriting(dirA + "/" + kKeys, [&] {  // once A holds the master
+    return runA.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  ASSERT_GE(keys, 0);
+  fcntl(keys, F_SETFL, 0);
+  const size_t half = first.keys.size() / TRANS_KEY_RECORD_SIZE / 2 * TRANS_KEY_RECORD_SIZE;
+  ASSERT_EQ(write(keys, first.keys.data(), half), static_cast<ssize_t>(half));
+  auto runB = std::async(std::launch::async, [&] { return runInDir(dirB, crewmerge(), frozen()); });
+  awaitBlockedRequest(dirA + "/" + kMaster);
+  const size_t rest = first.keys.size() - half;
+  ASSERT_EQ(write(keys, first.keys.data() + half, rest), static_cast<ssize_t>(rest));
+  close(keys);
+  const ProgramRun a = runA.get(), b = runB.get();
+  const std::string master = readFile(dirA + "/" + kMaster);
+  removeScratchDir(dirA);
+  removeScratchDir(dirB);
+
+  EXPECT_EQ(a.status, 0);
+  EXPECT_EQ(a.out, firstAlone.out);
+  EXPECT_EQ(a.err, "");
+  EXPECT_EQ(b.status, 0);
+  EXPECT_EQ(b.out, secondAlone.out);
+  EXPECT_EQ(b.err, waitingLine(kMaster));
+  EXPECT_EQ(master, secondAlone.files.at(kMaster));
+}
+
+// --- killed and run again --------------------------------------------------------
+
+pid_t startCrewmerge(const std::string &dir) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    execl(crewmerge().c_str(), "crewmerge", static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// The master with every lastUpdated stamp cleared.
+std::string withoutStamps(std::string master) {
+  const int at = g_masterLayout[MF_LAST_UPDATED].offset;
+  for (size_t r = 0; r + MASTER_RECORD_SIZE <= master.size(); r += MASTER_RECORD_SIZE)
+    master.replace(r + at, 8, 8, '\0');
+  return master;
+}
+
+// Waits until the reader has taken every byte written to the FIFO fd and a
+// little more, for it to apply what it read.
+void awaitDrained(int fd) {
+  int pending = 1;
+  for (int i = 0; i < 6000 && ioctl(fd, FIONREAD, &pending) == 0 && pending > 0; i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+class KilledRun : public testing::TestWithParam<int> {};
+
+// Killed after a share of its keys (or, at -1, while it waits for the
+// master), the run leaves a master that the same batch run again brings to
+// the master of an uninterrupted run, apart from the time stamps.
+TEST_P(KilledRun, RerunOfTheBatchGivesTheMasterOfAnUninterruptedRun) {
+  const Batch batch = largeBatch();
+  const std::string uninterrupted = withoutStamps(aloneRun(batch).files.at(kMaster));
+  const size_t keyCount = batch.keys.size() / TRANS_KEY_RECORD_SIZE;
+  const std::string dir = makeScratchDir();
+  writeBatch(dir, batch, false);
+  const std::string fifo = dir + "/" + kKeys;
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+
+  const int holder = GetParam() < 0 ? open((dir + "/" + kMaster).c_str(), O_RDONLY | O_CLOEXEC) : -1;
+  if (holder >= 0) {
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  }
+  const pid_t pid = startCrewmerge(dir);
+  ASSERT_GT(pid, 0);
+  int keys = -1;
+  if (holder >= 0) {
+    awaitBlockedRequest(dir + "/" + kMaster);
+  } else {
+    keys = openFifoForWriting(fifo, [pid] { return waitpid(pid, nullptr, WNOHANG) != 0; });
+    ASSERT_GE(keys, 0);
+    fcntl(keys, F_SETFL, 0);
+    const size_t fed = keyCount * static_cast<size_t>(GetParam()) / 100 * TRANS_KEY_RECORD_SIZE;
+    ASSERT_EQ(write(keys, batch.keys.data(), fed), static_cast<ssize_t>(fed));
+    awaitDrained(keys);
+  }
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (keys >= 0) close(keys);
+  if (holder >= 0) close(holder);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run ended before it was killed";
+
+  unlink(fifo.c_str());
+  writeFile(fifo, batch.keys);
+  const ProgramRun rerun = runInDir(dir, crewmerge());
+  removeScratchDir(dir);
+  EXPECT_EQ(rerun.status, 0) << rerun.out;
+  EXPECT_EQ(withoutStamps(rerun.files.at(kMaster)), uninterrupted);
+}
+
+// Percent of the keys fed before the kill; -1: killed while waiting.
+INSTANTIATE_TEST_SUITE_P(Crewmerge, KilledRun, testing::Values(-1, 0, 1, 30, 50, 75, 100),
+                         [](const testing::TestParamInfo<int> &info) {
+                           return info.param < 0 ? std::string("WhileWaiting")
+                                                 : "After" + std::to_string(info.param) + "PercentOfTheKeys";
+                         });
+
+}  // namespace
