@@ -39,13 +39,4 @@ static inline void funcReportWriteError(int recordNumber) {
                      ") to file, abnormally terminating process.*****\n");
 }
 
-/* Closes the record file. Records still buffered reach the file only here, so
-   a failure is reported as the write error of the last record of the run.
-   Returns 1 when the file was closed cleanly, 0 otherwise. */
-static inline int funcCloseRecordFile(FILE *recordFile, int lastRecordNumber) {
-  if (fclose(recordFile) == 0) return 1;
-  funcReportWriteError(lastRecordNumber);
-  return 0;
-}
-
 #endif

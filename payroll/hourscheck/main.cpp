@@ -6,6 +6,7 @@
 #include "common/editLine.h"
 #include "common/editReport.h"
 #include "common/fatalEnd.h"
+#include "common/newOutputFile.h"
 #include "common/reportStream.h"
 #include "timeSheetDefs.h"
 #include "timeSheetFile.h"
@@ -27,8 +28,9 @@ int main(void) {
   printf("\nTime Sheets Transaction Report\n\n");
   FILE *input = fopen(g_TimeSheets, "r");
   if (input == NULL) funcAbortOnUnknownFile(g_TimeSheets);
-  FILE *output = fopen(g_ValidTimeSheets, "wb");
-  if (output == NULL) {
+  // The file appears under its name only when every record reached it.
+  NewOutputFile output;
+  if (!funcOpenNewOutput(&output, g_ValidTimeSheets)) {
     fclose(input);
     funcAbortOnUnknownFile(g_ValidTimeSheets);
   }
@@ -44,9 +46,9 @@ int main(void) {
       funcEditTimeSheetFields(line);
     }
     if (g_CC == '1') {
-      if (funcWriteRec(output) != 1) {
+      if (funcWriteRec(output.stream) != 1) {
         fclose(input);
-        fclose(output);
+        funcDiscardNewOutput(&output);
         funcAbortOnWriteError(recordNumber);
       }
       printf("Valid record (%d), written to file:  %d, %s, %d, %4.2f\n", recordNumber, g_tsStructRec.empNo,
@@ -58,11 +60,16 @@ int main(void) {
     memset(line, 0, sizeof line);
   }
 
-  // Not readable as a text file (a directory, say): as if it could not be opened.
+  // Not readable as a text file (a directory, say): as if it could not be
+  // opened; the edit of a part of the file is no file of valid time sheets.
   bool unreadable = ferror(input) != 0;
   fclose(input);
-  // Every record was flushed when written; a failing close still loses the file.
-  if (!funcCloseRecordFile(output, recordNumber)) funcExitReport(1);
-  if (unreadable) funcAbortOnUnknownFile(g_TimeSheets);
+  if (unreadable) {
+    funcDiscardNewOutput(&output);
+    funcAbortOnUnknownFile(g_TimeSheets);
+  }
+  // Every record was flushed when written; a file that cannot be made
+  // durable and named is lost all the same.
+  if (!funcPublishNewOutput(&output)) funcAbortOnWriteError(recordNumber);
   funcExitReport(0);
 }

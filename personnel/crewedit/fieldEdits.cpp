@@ -51,17 +51,27 @@ static const char *funcCheckEmpNo(const char *t, const char *rangeMessage) {
   return NULL;
 }
 
-/* 1 to destinationSize - 1 characters. */
+/* A control character (below 0x20, or 0x7F): a terminal would act on it
+   where the text is shown. */
+static int funcHoldsControlByte(const char *t, size_t len) {
+  for (size_t i = 0; i < len; i++) {
+    const unsigned char c = (unsigned char)t[i];
+    if (c < 0x20 || c == 0x7F) return 1;
+  }
+  return 0;
+}
+
+/* 1 to destinationSize - 1 characters, none of them a control character. */
 static const char *funcStoreText(char *destination, size_t destinationSize, const char *t, size_t len) {
-  if (len < 1 || len >= destinationSize) return INVALID;
+  if (len < 1 || len >= destinationSize || funcHoldsControlByte(t, len)) return INVALID;
   memcpy(destination, t, len + 1);
   return NULL;
 }
 
-/* One character, folded to lower case one of allowed (any when allowed is
-   NULL); stored as entered. */
+/* One character, folded to lower case one of allowed (any but a control
+   character when allowed is NULL); stored as entered. */
 static const char *funcStoreCodeChar(char *destination, const char *allowed, const char *t, size_t len) {
-  if (len != 1) return INVALID;
+  if (len != 1 || funcHoldsControlByte(t, len)) return INVALID;
   if (allowed != NULL && strchr(allowed, tolower((unsigned char)t[0])) == NULL) return INVALID;
   *destination = t[0];
   return NULL;

@@ -7,6 +7,7 @@
 #include "personnelDefs.h"
 #include "common/editReport.h"
 #include "common/fatalEnd.h"
+#include "common/newOutputFile.h"
 #include "common/reportStream.h"
 #include "common/streamBuffer.h"
 #include "quill.h"
@@ -30,25 +31,26 @@ int main() {
 
   FILE *transFile = fopen(g_TransFile, "r");
   if (transFile == NULL) funcFatalEnd(1, UNKNOWN_FILE_FORMAT, g_TransFile);
-  FILE *editedFile = fopen(g_EditedTransFile, "wb");
-  if (editedFile == NULL) funcFatalEnd(1, UNKNOWN_FILE_FORMAT, g_EditedTransFile);
+  /* The edited file appears under its name only when every record reached it. */
+  NewOutputFile editedFile;
+  if (!funcOpenNewOutput(&editedFile, g_EditedTransFile)) funcFatalEnd(1, UNKNOWN_FILE_FORMAT, g_EditedTransFile);
 
   funcUseLargeBuffer(transFile, g_transFileBuffer);
-  funcUseLargeBuffer(editedFile, g_editedFileBuffer);
+  funcUseLargeBuffer(editedFile.stream, g_editedFileBuffer);
   int written;
-  int recordCount = funcEditLines(transFile, editedFile, &written);
+  int recordCount = funcEditLines(transFile, editedFile.stream, &written);
 
-  int status = 0;
   if (written && ferror(transFile)) {
-    /* Not readable as a text file (a directory, say): as if it could not be opened. */
+    /* Not readable as a text file (a directory, say): as if it could not be
+       opened; the edit of a part of the file is no edited file. */
     printf(UNKNOWN_FILE_FORMAT, g_TransFile);
-    status = 1;
-  }
-  fclose(transFile);
-  if (!written) {
-    fclose(editedFile); /* its write error is reported */
+    written = 0;
+  } else if (written && !funcPublishNewOutput(&editedFile)) {
+    /* Records still buffered reach the file only now: the loss is the last record's. */
+    funcReportWriteError(recordCount);
     return funcFinishReport(1);
   }
-  if (!funcCloseRecordFile(editedFile, recordCount)) status = 1;
-  return funcFinishReport(status);
+  fclose(transFile);
+  if (!written) funcDiscardNewOutput(&editedFile); /* the error is reported */
+  return funcFinishReport(written ? 0 : 1);
 }

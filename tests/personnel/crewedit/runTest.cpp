@@ -102,25 +102,33 @@ TEST(CreweditRun, EditedFileThatCannotBeCreatedIsUnknown) {
   EXPECT_EQ(run.out, HEADING + std::string("file editedPersonnelTrans.dat is unknown"));
 }
 
-quilltest::RunOptions toFullDisk(const std::string &transactions) {
+// A disk that takes no more than limit bytes of the edited file; an edited
+// file of an earlier run lies in the folder.
+quilltest::RunOptions toFullDisk(const std::string &transactions, long limit) {
   auto options = creweditOptions(transactions);
-  options.prepare = [](const std::string &dir) {
-    ASSERT_EQ(symlink("/dev/full", (dir + "/" + EDITED_FILE).c_str()), 0);
-  };
+  options.inputFiles[EDITED_FILE] = std::string(316, 'x');
+  options.fileSizeLimit = limit;
   return options;
 }
 
+// A run that fails leaves neither the earlier edited file nor a piece of its own.
+void expectNoEditedFile(const quilltest::ProgramRun &run) {
+  EXPECT_EQ(run.files.count(EDITED_FILE), 0u);
+  EXPECT_EQ(run.files.size(), 1u) << "only the transactions stay";
+}
+
 TEST(CreweditRun, RecordsLostAtCloseFailTheRunWithTheLastRecordNumber) {
-  auto run = runCrewedit(toFullDisk(kValidDelete + "\nd,99\n"));
+  auto run = runCrewedit(toFullDisk(kValidDelete + "\nd,99\n", 100));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, HEADING + processing(1, kValidDelete) + validDeleteReport(1) + processing(2, "d,99") +
                          "Employee Number is invalid1\n" + invalidRecord(2) + writeError(2));
+  expectNoEditedFile(run);
 }
 
 TEST(CreweditRun, RecordThatCannotBeWrittenEndsTheRun) {
   std::string transactions;
   for (int i = 0; i < 1000; i++) transactions += kValidDelete + "\n";
-  auto run = runCrewedit(toFullDisk(transactions));
+  auto run = runCrewedit(toFullDisk(transactions, 100000));
   EXPECT_EQ(run.status, 1);
   size_t error = run.out.find("\n*****error writing record (");
   ASSERT_NE(error, std::string::npos);
@@ -130,6 +138,17 @@ TEST(CreweditRun, RecordThatCannotBeWrittenEndsTheRun) {
   std::string tail = processing(failed, kValidDelete) + writeError(failed);
   ASSERT_GE(run.out.size(), tail.size());
   EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+  expectNoEditedFile(run);
+}
+
+TEST(CreweditRun, UnreadableTransactionFileLeavesNoEditedFile) {
+  auto options = creweditOptions("");
+  options.inputFiles.erase(TRANS_FILE);
+  options.inputFiles[EDITED_FILE] = "an earlier run";
+  options.prepare = [](const std::string &dir) { mkdir((dir + "/" + TRANS_FILE).c_str(), 0700); };
+  auto run = runCrewedit(options);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.files.empty());
 }
 
 TEST(CreweditRun, UnwritableReportFailsTheRunButKeepsTheRecords) {
