@@ -7,25 +7,36 @@
 #include "common/editReport.h"
 #include "common/fatalEnd.h"
 #include "common/newOutputFile.h"
-#include "common/reportStream.h"
+#include "common/recordBlocks.h"
+#include "common/reportLine.h"
 #include "timeSheetDefs.h"
 #include "timeSheetFile.h"
 #include "timeSheetLine.h"
 
 namespace {
 
-[[noreturn]] void funcAbortOnWriteError(int recordNumber) {
-  funcReportWriteError(recordNumber);
-  funcExitReport(1);
-}
-
 [[noreturn]] void funcAbortOnUnknownFile(const char *name) { funcFatalEnd(1, "\nfile %s is unknown\n", name); }
+
+// "Valid record (%d), written to file:  %d, %s, %d, %4.2f\n"
+void funcReportValidRecord(int recordNumber) {
+  ReportLine reportStructRec;
+  ReportLine *line = &reportStructRec;
+  funcStartValidRecordLine(line, recordNumber);
+  funcAppendText(line, "  ");
+  funcAppendInt(line, g_tsStructRec.empNo);
+  funcAddTextField(line, g_tsStructRec.workOrder);
+  funcAddIntField(line, g_tsStructRec.payPeriod);
+  funcAppendText(line, ", ");
+  funcAppendFixed2(line, g_tsStructRec.hoursWorked, 4);
+  funcAppendText(line, "\n");
+  funcWriteLine(line, stdout);
+}
 
 }  // namespace
 
 int main(void) {
-  funcStartReport();
-  printf("\nTime Sheets Transaction Report\n\n");
+  funcStartRecordReport();
+  fputs("\nTime Sheets Transaction Report\n\n", stdout);
   FILE *input = fopen(g_TimeSheets, "r");
   if (input == NULL) funcAbortOnUnknownFile(g_TimeSheets);
   // The file appears under its name only when every record reached it.
@@ -34,6 +45,7 @@ int main(void) {
     fclose(input);
     funcAbortOnUnknownFile(g_ValidTimeSheets);
   }
+  funcAttachRecordFile(fileno(output.stream), VALID_TIME_SHEET_RECORD_SIZE);
 
   char line[TS_LINE_SIZE] = {0};
   int recordNumber = 0;
@@ -46,19 +58,15 @@ int main(void) {
       funcEditTimeSheetFields(line);
     }
     if (g_CC == '1') {
-      if (funcWriteRec(output.stream) != 1) {
-        fclose(input);
-        funcDiscardNewOutput(&output);
-        funcAbortOnWriteError(recordNumber);
-      }
-      printf("Valid record (%d), written to file:  %d, %s, %d, %4.2f\n", recordNumber, g_tsStructRec.empNo,
-             g_tsStructRec.workOrder, g_tsStructRec.payPeriod, (double)g_tsStructRec.hoursWorked);
+      if (funcWriteRec(recordNumber) != 1) funcEndAtFailedRecord(&output);
+      funcReportValidRecord(recordNumber);
     } else {
-      printf("The invalid record (%d), was not written to the file\n", recordNumber);
+      funcReportNumbered("The invalid record (", recordNumber, "), was not written to the file\n");
     }
     g_CC = '1';
     memset(line, 0, sizeof line);
   }
+  if (!funcFlushRecordBlock()) funcEndAtFailedRecord(&output);
 
   // Not readable as a text file (a directory, say): as if it could not be
   // opened; the edit of a part of the file is no file of valid time sheets.
@@ -68,8 +76,10 @@ int main(void) {
     funcDiscardNewOutput(&output);
     funcAbortOnUnknownFile(g_TimeSheets);
   }
-  // Every record was flushed when written; a file that cannot be made
-  // durable and named is lost all the same.
-  if (!funcPublishNewOutput(&output)) funcAbortOnWriteError(recordNumber);
+  // A file that cannot be made durable and named is lost all the same.
+  if (!funcPublishNewOutput(&output)) {
+    funcReportWriteError(recordNumber);
+    funcExitReport(1);
+  }
   funcExitReport(0);
 }

@@ -20,12 +20,17 @@ char funcRejectField(const char *message, int index) {
   return g_CC;
 }
 
-/* The local date of the system clock now. */
+/* The local date of the system clock now, converted once per second of the
+   clock. */
 struct tm funcCurrentDate(void) {
-  struct tm date;
-  memset(&date, 0, sizeof date);
+  static time_t convertedSecond = (time_t)-1;
+  static struct tm date;
   time_t now = time(NULL);
-  localtime_r(&now, &date);
+  if (now != convertedSecond) {
+    memset(&date, 0, sizeof date);
+    localtime_r(&now, &date);
+    convertedSecond = now;
+  }
   return date;
 }
 

@@ -14,7 +14,6 @@
 #include "common/lineFields.h"
 #include "common/reportLine.h"
 
-char testStr[TEST_STR_SIZE];
 const int numberOfProvs = sizeof g_Provinces / sizeof g_Provinces[0];
 
 static const char MISSING[] = "%s is missing\n";
@@ -186,23 +185,43 @@ static const FieldRule g_fieldRules[EDIT_FIELD_COUNT] = {
     funcEditFedTaxCode, funcEditProvTaxCode,
 };
 
-/* Edits field i of an add or change line. */
-static void funcEditField(int i, const char *field) {
-  if (field[0] == '\0') {
+/* Trims the white space around a field of the line in place, as
+   libTrimWhiteSpace does: returns its first character, ends it after its
+   last one and leaves its new length in *length. */
+static const char *funcTrimField(char *field, size_t *length) {
+  size_t len = *length;
+  while (len > 0 && isspace((unsigned char)field[0])) {
+    field++;
+    len--;
+  }
+  while (len > 0 && isspace((unsigned char)field[len - 1])) len--;
+  field[len] = '\0';
+  *length = len;
+  return field;
+}
+
+/* Edits field i of an add or change line, of length bytes. */
+static void funcEditField(int i, char *field, size_t length) {
+  if (length == 0) {
     /* A change line may leave any field but the employee number empty. */
     if (i == EMP_NO_FIELD || g_ptStructRec.transCode != 'c') funcRejectField(MISSING, i);
     return;
   }
-  libTrimWhiteSpace(testStr, sizeof testStr, field);
-  const char *failure = g_fieldRules[i](testStr, strlen(testStr));
+  const char *t = funcTrimField(field, &length);
+  const char *failure = g_fieldRules[i](t, length);
   if (failure != NULL) funcRejectField(failure, i);
 }
 
 char funcEditTrans(char *restOfLine) {
   char *cursor = restOfLine;
+  size_t length;
   /* The employee number ends at a comma or a line end, the other fields at a comma. */
-  funcEditField(EMP_NO_FIELD, funcSplitField(&cursor, ",\r\n"));
-  for (int i = EMP_NO_FIELD + 1; i < EDIT_FIELD_COUNT; i++) funcEditField(i, funcSplitField(&cursor, ","));
+  char *field = funcSplitFieldOfLength(&cursor, ",\r\n", &length);
+  funcEditField(EMP_NO_FIELD, field, length);
+  for (int i = EMP_NO_FIELD + 1; i < EDIT_FIELD_COUNT; i++) {
+    field = funcSplitFieldOfLength(&cursor, ",", &length);
+    funcEditField(i, field, length);
+  }
   while (cursor != NULL) {
     funcSplitField(&cursor, ",");
     fputs(EXTRA_FIELD, stdout);
@@ -212,13 +231,13 @@ char funcEditTrans(char *restOfLine) {
 
 char funcDeleteTrans(char *restOfLine) {
   char *cursor = restOfLine;
-  const char *field = funcSplitField(&cursor, ",");
-  if (field[0] == '\0') {
+  size_t length;
+  char *field = funcSplitFieldOfLength(&cursor, ",", &length);
+  if (length == 0) {
     funcRejectField(MISSING, EMP_NO_FIELD);
     return g_intCC;
   }
-  libTrimWhiteSpace(testStr, sizeof testStr, field);
-  const char *failure = funcCheckEmpNo(testStr, INVALID_EMP_NO_RANGE);
+  const char *failure = funcCheckEmpNo(funcTrimField(field, &length), INVALID_EMP_NO_RANGE);
   if (failure != NULL) funcRejectField(failure, EMP_NO_FIELD);
   return g_intCC;
 }

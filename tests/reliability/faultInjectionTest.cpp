@@ -75,10 +75,9 @@ struct FileFault {
 const char kStaleContent[] = "records of an earlier run";
 
 const FileFault kFileFaults[] = {
-    // Records wait in the stream buffer: the loss shows when the file is
-    // closed, and the message names the run's last record.
+    // The first record that finds no room is named, and the report ends there.
     {"CreweditOutputFull", "crewedit", Fault::OutputFull, "editedPersonnelTrans.dat",
-     "\n*****error writing record (3) to file, abnormally terminating process.*****\n", 1},
+     "\n*****error writing record (1) to file, abnormally terminating process.*****\n", 1},
     {"CreweditOutputReadOnly", "crewedit", Fault::ReadOnly, "editedPersonnelTrans.dat",
      "file editedPersonnelTrans.dat is unknown", 1},
     {"CreweditInputUnreadable", "crewedit", Fault::Unreadable, "personnelTransactions.txt",
@@ -101,7 +100,6 @@ const FileFault kFileFaults[] = {
      "Error 106: file editedPersonnelTrans.dat is unknown", 106},
     {"CrewrollMasterUnreadable", "crewroll", Fault::Unreadable, "personnelMaster.dat",
      "Error 103: Unable to open file personnelMaster.dat ", 103},
-    // Each record is flushed when written: the first that finds no room is named.
     {"HourscheckOutputFull", "hourscheck", Fault::OutputFull, "validTimeSheets.dat",
      "\n*****error writing record (3) to file, abnormally terminating process.*****\n", 1},
     {"HourscheckOutputReadOnly", "hourscheck", Fault::ReadOnly, "validTimeSheets.dat",

@@ -94,9 +94,15 @@ pid_t funcStart(const std::string &dir, const KilledWriter &c) {
   return pid;
 }
 
+// Waits for the run; the clock's wrapper, when killed, leaves its shared
+// memory and semaphore behind, named by its process number.
 int funcWait(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+  if (WIFSIGNALED(status)) {
+    unlink(("/dev/shm/faketime_shm_" + std::to_string(pid)).c_str());
+    unlink(("/dev/shm/sem.faketime_sem_" + std::to_string(pid)).c_str());
+  }
   return status;
 }
 
