@@ -16,12 +16,17 @@ static inline char *funcSplitFieldOfLength(char **cursor, const char *delimiters
   *length = 0;
   if (*cursor == NULL) return emptyField;
   char *field = *cursor;
-  char *end = strpbrk(field, delimiters);
-  if (end == NULL) {
-    *length = strlen(field);
+  /* Fields are short and the delimiters few: a plain scan beats strpbrk's call. */
+  char *end = field;
+  for (; *end != '\0'; end++) {
+    const char *d = delimiters;
+    while (*d != '\0' && *d != *end) d++;
+    if (*d != '\0') break;
+  }
+  *length = (size_t)(end - field);
+  if (*end == '\0') {
     *cursor = NULL;
   } else {
-    *length = (size_t)(end - field);
     *end = '\0';
     *cursor = end + 1;
   }

@@ -6,6 +6,7 @@
 #include <string.h>
 #include <time.h>
 
+#include "common/decimalValue.h"
 #include "quill.h"
 #include "timeSheetDefs.h"
 
@@ -95,7 +96,7 @@ char funcEditHrsWkd(const char *text, int index) {
   libTrimWhiteSpace(trimmed, sizeof trimmed, text);
   if (strlen(trimmed) > 4) return funcRejectField("%s: must have between 1 and 4 characters: 0.5 - 60.0.\n", index);
   if (isNumeric(trimmed, '1') != '1') return funcRejectField("%s: some characters are not numbers.\n", index);
-  float value = (float)strtod(trimmed, NULL);
+  float value = (float)funcDecimalValue(trimmed);
   if (value < 0.5f || value > 60.0f) return funcRejectField("%s is out of range: 0.5 - 60.0.\n", index);
   float fraction = value - truncf(value);
   if (fraction != 0.0f && fraction != 0.5f) return funcRejectField("%s must be within half hour increments.\n", index);

@@ -185,16 +185,19 @@ static const FieldRule g_fieldRules[EDIT_FIELD_COUNT] = {
     funcEditFedTaxCode, funcEditProvTaxCode,
 };
 
+/* White space of the C locale, the one the program runs in: blank, \t to \r. */
+static int funcIsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 /* Trims the white space around a field of the line in place, as
    libTrimWhiteSpace does: returns its first character, ends it after its
    last one and leaves its new length in *length. */
 static const char *funcTrimField(char *field, size_t *length) {
   size_t len = *length;
-  while (len > 0 && isspace((unsigned char)field[0])) {
+  while (len > 0 && funcIsWhiteSpace(field[0])) {
     field++;
     len--;
   }
-  while (len > 0 && isspace((unsigned char)field[len - 1])) len--;
+  while (len > 0 && funcIsWhiteSpace(field[len - 1])) len--;
   field[len] = '\0';
   *length = len;
   return field;
