@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,7 +17,6 @@
 #include <string>
 #include <thread>
 
-#include "frozenClock.h"
 #include "programRunner.h"
 
 namespace {
@@ -43,9 +43,24 @@ std::string funcTransactions() {
   return text;
 }
 
+// The runs see the real clock (a wrapper process would stand between the
+// test and the program it kills): the work orders are of this year and the
+// pay period the one before the current one, so the sheets pass.
+int funcPassingPayPeriod() {
+  const time_t now = time(nullptr);
+  tm date;
+  gmtime_r(&now, &date);
+  return date.tm_yday / 7 - 1;
+}
+
 std::string funcTimeSheets() {
+  const time_t now = time(nullptr);
+  tm date;
+  gmtime_r(&now, &date);
+  const std::string rest =
+      "," + std::to_string(date.tm_year + 1900) + "0001," + std::to_string(funcPassingPayPeriod()) + ",7.5\n";
   std::string text;
-  for (size_t n = 0; n < 2 * kLines; n++) text += std::to_string(100 + n % 901) + ",20260001,9,7.5\n";
+  for (size_t n = 0; n < 2 * kLines; n++) text += std::to_string(100 + n % 901) + rest;
   return text;
 }
 
@@ -74,9 +89,8 @@ bool funcExists(const std::string &path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-// Starts the program in dir under the frozen clock, in a process group of
-// its own (the clock's wrapper and the program die together), with its
-// report thrown away.
+// Starts the program in dir in a process group of its own, with its report
+// thrown away, under the time zone of the tests.
 pid_t funcStart(const std::string &dir, const KilledWriter &c) {
   const std::string program = quilltest::builtProgram(c.program);
   const pid_t pid = fork();
@@ -87,22 +101,16 @@ pid_t funcStart(const std::string &dir, const KilledWriter &c) {
     dup2(null, 2);
     if (chdir(dir.c_str()) != 0) _exit(126);
     setenv("TZ", "UTC", 1);
-    execlp("faketime", "faketime", "-f", quilltest::kFrozenClock, program.c_str(), (char *)nullptr);
+    execl(program.c_str(), program.c_str(), (char *)nullptr);
     _exit(127);
   }
   if (pid > 0) setpgid(pid, pid);
   return pid;
 }
 
-// Waits for the run; the clock's wrapper, when killed, leaves its shared
-// memory and semaphore behind, named by its process number.
 int funcWait(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-  if (WIFSIGNALED(status)) {
-    unlink(("/dev/shm/faketime_shm_" + std::to_string(pid)).c_str());
-    unlink(("/dev/shm/sem.faketime_sem_" + std::to_string(pid)).c_str());
-  }
   return status;
 }
 
@@ -120,6 +128,8 @@ class KilledRun : public testing::TestWithParam<KilledWriter> {};
 
 TEST_P(KilledRun, LeavesNeitherTheOldOutputNorAPieceOfTheNewOne) {
   const KilledWriter &c = GetParam();
+  if (c.buildInput == funcTimeSheets && funcPassingPayPeriod() < 1)
+    GTEST_SKIP() << "no pay period passes in the first two weeks of January";
   const std::string dir = quilltest::makeScratchDir();
   const std::string input = c.buildInput();
   const std::string output = dir + "/" + c.output;
