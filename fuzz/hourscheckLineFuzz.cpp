@@ -4,12 +4,18 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <fcntl.h>
+
+#include "common/recordBlocks.h"
 #include "timeSheetDefs.h"
 #include "timeSheetFile.h"
 #include "timeSheetLine.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   if (freopen("/dev/null", "w", stdout) == NULL) return 1;
+  const int sink = open("/dev/null", O_WRONLY);
+  if (sink < 0) return 1;
+  funcAttachRecordFile(sink, VALID_TIME_SHEET_RECORD_SIZE);
   return 0;
 }
 
@@ -22,11 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (g_tsStructRec.empNo < 100 || g_tsStructRec.empNo > 1000) __builtin_trap();
     if (strlen(g_tsStructRec.workOrder) != 8) __builtin_trap();
     if (!(g_tsStructRec.hoursWorked >= 0.5f && g_tsStructRec.hoursWorked <= 60.0f)) __builtin_trap();
-    FILE *sink = fopen("/dev/null", "wb");
-    if (sink != NULL) {
-      funcWriteRec(sink);
-      fclose(sink);
-    }
+    funcWriteRec(1);
+    if (!funcFlushRecordBlock()) __builtin_trap();
   }
   return 0;
 }

@@ -6,6 +6,9 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <unistd.h>
+
+#include "common/recordBlocks.h"
 #include "lineEdit.h"
 #include "personnelRecords.h"
 
@@ -21,26 +24,30 @@ static void funcCheckRecord(const unsigned char *record) {
   }
 }
 
+static FILE *g_editedFile;
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   if (freopen("/dev/null", "w", stdout) == NULL) return 1;
-  return 0;
+  g_editedFile = tmpfile();
+  return g_editedFile == NULL ? 1 : 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0) return 0;
   FILE *transFile = fmemopen(const_cast<uint8_t *>(data), size, "r");
-  char *edited = NULL;
-  size_t editedSize = 0;
-  FILE *editedFile = open_memstream(&edited, &editedSize);
-  if (transFile == NULL || editedFile == NULL) abort();
+  const int editedFd = fileno(g_editedFile);
+  if (transFile == NULL || ftruncate(editedFd, 0) != 0 || lseek(editedFd, 0, SEEK_SET) != 0) abort();
+  funcAttachRecordFile(editedFd, EDITED_TRANS_RECORD_SIZE);
   int written;
-  funcEditLines(transFile, editedFile, &written);
+  funcEditLines(transFile, &written);
   fclose(transFile);
-  fclose(editedFile);
-  if (!written || editedSize % EDITED_TRANS_RECORD_SIZE != 0) abort();
-  for (size_t at = 0; at < editedSize; at += EDITED_TRANS_RECORD_SIZE) {
-    funcCheckRecord(reinterpret_cast<unsigned char *>(edited) + at);
+  if (!written || !funcFlushRecordBlock()) abort();
+  const off_t editedSize = lseek(editedFd, 0, SEEK_END);
+  if (editedSize < 0 || editedSize % EDITED_TRANS_RECORD_SIZE != 0) abort();
+  unsigned char record[EDITED_TRANS_RECORD_SIZE];
+  for (off_t at = 0; at < editedSize; at += EDITED_TRANS_RECORD_SIZE) {
+    if (pread(editedFd, record, sizeof record, at) != (ssize_t)sizeof record) abort();
+    funcCheckRecord(record);
   }
-  free(edited);
   return 0;
 }

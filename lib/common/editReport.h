@@ -29,6 +29,26 @@ static inline void funcReportNumbered(const char *before, int recordNumber, cons
   funcWriteLine(&reportStructRec, stdout);
 }
 
+/* The valid-record line up to its fields: "Valid record (%d), written to
+   file:", which each program follows with its own blanks. */
+static inline void funcStartValidRecordLine(ReportLine *line, int recordNumber) {
+  funcStartLine(line);
+  funcAppendText(line, "Valid record (");
+  funcAppendInt(line, recordNumber);
+  funcAppendText(line, "), written to file:");
+}
+
+/* The fields of the valid-record line after its first, each after ", ". */
+static inline void funcAddTextField(ReportLine *line, const char *text) {
+  funcAppendText(line, ", ");
+  funcAppendText(line, text);
+}
+
+static inline void funcAddIntField(ReportLine *line, long long value) {
+  funcAppendText(line, ", ");
+  funcAppendInt(line, value);
+}
+
 /* A line that did not fit the line buffer of maxLength characters. */
 static inline void funcReportLineTooLong(int maxLength) {
   funcReportNumbered("record is longer than ", maxLength, " characters\n");
@@ -37,15 +57,6 @@ static inline void funcReportLineTooLong(int maxLength) {
 static inline void funcReportWriteError(int recordNumber) {
   funcReportNumbered("\n*****error writing record (", recordNumber,
                      ") to file, abnormally terminating process.*****\n");
-}
-
-/* Closes the record file. Records still buffered reach the file only here, so
-   a failure is reported as the write error of the last record of the run.
-   Returns 1 when the file was closed cleanly, 0 otherwise. */
-static inline int funcCloseRecordFile(FILE *recordFile, int lastRecordNumber) {
-  if (fclose(recordFile) == 0) return 1;
-  funcReportWriteError(lastRecordNumber);
-  return 0;
 }
 
 #endif

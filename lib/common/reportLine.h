@@ -91,6 +91,9 @@ static inline void funcAppendFixed2(ReportLine *line, float value, int width) {
   if (printed > 0) funcAppendBytes(line, text, (size_t)printed < sizeof text ? (size_t)printed : sizeof text - 1);
 }
 
-static inline void funcWriteLine(const ReportLine *line, FILE *stream) { fwrite(line->text, 1, line->length, stream); }
+/* The suite's programs are single-threaded: the stream needs no lock. */
+static inline void funcWriteLine(const ReportLine *line, FILE *stream) {
+  fwrite_unlocked(line->text, 1, line->length, stream);
+}
 
 #endif

@@ -6,32 +6,46 @@
 #include "common/editLine.h"
 #include "common/editReport.h"
 #include "common/fatalEnd.h"
-#include "common/reportStream.h"
+#include "common/newOutputFile.h"
+#include "common/recordBlocks.h"
+#include "common/reportLine.h"
 #include "timeSheetDefs.h"
 #include "timeSheetFile.h"
 #include "timeSheetLine.h"
 
 namespace {
 
-[[noreturn]] void funcAbortOnWriteError(int recordNumber) {
-  funcReportWriteError(recordNumber);
-  funcExitReport(1);
-}
-
 [[noreturn]] void funcAbortOnUnknownFile(const char *name) { funcFatalEnd(1, "\nfile %s is unknown\n", name); }
+
+// "Valid record (%d), written to file:  %d, %s, %d, %4.2f\n"
+void funcReportValidRecord(int recordNumber) {
+  ReportLine reportStructRec;
+  ReportLine *line = &reportStructRec;
+  funcStartValidRecordLine(line, recordNumber);
+  funcAppendText(line, "  ");
+  funcAppendInt(line, g_tsStructRec.empNo);
+  funcAddTextField(line, g_tsStructRec.workOrder);
+  funcAddIntField(line, g_tsStructRec.payPeriod);
+  funcAppendText(line, ", ");
+  funcAppendFixed2(line, g_tsStructRec.hoursWorked, 4);
+  funcAppendText(line, "\n");
+  funcWriteLine(line, stdout);
+}
 
 }  // namespace
 
 int main(void) {
-  funcStartReport();
-  printf("\nTime Sheets Transaction Report\n\n");
+  funcStartRecordReport();
+  fputs("\nTime Sheets Transaction Report\n\n", stdout);
   FILE *input = fopen(g_TimeSheets, "r");
   if (input == NULL) funcAbortOnUnknownFile(g_TimeSheets);
-  FILE *output = fopen(g_ValidTimeSheets, "wb");
-  if (output == NULL) {
+  // The file appears under its name only when every record reached it.
+  NewOutputFile output;
+  if (!funcOpenNewOutput(&output, g_ValidTimeSheets)) {
     fclose(input);
     funcAbortOnUnknownFile(g_ValidTimeSheets);
   }
+  funcAttachRecordFile(fileno(output.stream), VALID_TIME_SHEET_RECORD_SIZE);
 
   char line[TS_LINE_SIZE] = {0};
   int recordNumber = 0;
@@ -44,25 +58,28 @@ int main(void) {
       funcEditTimeSheetFields(line);
     }
     if (g_CC == '1') {
-      if (funcWriteRec(output) != 1) {
-        fclose(input);
-        fclose(output);
-        funcAbortOnWriteError(recordNumber);
-      }
-      printf("Valid record (%d), written to file:  %d, %s, %d, %4.2f\n", recordNumber, g_tsStructRec.empNo,
-             g_tsStructRec.workOrder, g_tsStructRec.payPeriod, (double)g_tsStructRec.hoursWorked);
+      if (funcWriteRec(recordNumber) != 1) funcEndAtFailedRecord(&output);
+      funcReportValidRecord(recordNumber);
     } else {
-      printf("The invalid record (%d), was not written to the file\n", recordNumber);
+      funcReportNumbered("The invalid record (", recordNumber, "), was not written to the file\n");
     }
     g_CC = '1';
     memset(line, 0, sizeof line);
   }
+  if (!funcFlushRecordBlock()) funcEndAtFailedRecord(&output);
 
-  // Not readable as a text file (a directory, say): as if it could not be opened.
+  // Not readable as a text file (a directory, say): as if it could not be
+  // opened; the edit of a part of the file is no file of valid time sheets.
   bool unreadable = ferror(input) != 0;
   fclose(input);
-  // Every record was flushed when written; a failing close still loses the file.
-  if (!funcCloseRecordFile(output, recordNumber)) funcExitReport(1);
-  if (unreadable) funcAbortOnUnknownFile(g_TimeSheets);
+  if (unreadable) {
+    funcDiscardNewOutput(&output);
+    funcAbortOnUnknownFile(g_TimeSheets);
+  }
+  // A file that cannot be made durable and named is lost all the same.
+  if (!funcPublishNewOutput(&output)) {
+    funcReportWriteError(recordNumber);
+    funcExitReport(1);
+  }
   funcExitReport(0);
 }

@@ -6,6 +6,7 @@
 #include <string.h>
 #include <time.h>
 
+#include "common/decimalValue.h"
 #include "quill.h"
 #include "timeSheetDefs.h"
 
@@ -20,12 +21,17 @@ char funcRejectField(const char *message, int index) {
   return g_CC;
 }
 
-/* The local date of the system clock now. */
+/* The local date of the system clock now, converted once per second of the
+   clock. */
 struct tm funcCurrentDate(void) {
-  struct tm date;
-  memset(&date, 0, sizeof date);
+  static time_t convertedSecond = (time_t)-1;
+  static struct tm date;
   time_t now = time(NULL);
-  localtime_r(&now, &date);
+  if (now != convertedSecond) {
+    memset(&date, 0, sizeof date);
+    localtime_r(&now, &date);
+    convertedSecond = now;
+  }
   return date;
 }
 
@@ -90,7 +96,7 @@ char funcEditHrsWkd(const char *text, int index) {
   libTrimWhiteSpace(trimmed, sizeof trimmed, text);
   if (strlen(trimmed) > 4) return funcRejectField("%s: must have between 1 and 4 characters: 0.5 - 60.0.\n", index);
   if (isNumeric(trimmed, '1') != '1') return funcRejectField("%s: some characters are not numbers.\n", index);
-  float value = (float)strtod(trimmed, NULL);
+  float value = (float)funcDecimalValue(trimmed);
   if (value < 0.5f || value > 60.0f) return funcRejectField("%s is out of range: 0.5 - 60.0.\n", index);
   float fraction = value - truncf(value);
   if (fraction != 0.0f && fraction != 0.5f) return funcRejectField("%s must be within half hour increments.\n", index);

@@ -3,7 +3,7 @@
 #include <string.h>
 #include <time.h>
 
-#include "common/recordWrite.h"
+#include "common/recordBlocks.h"
 
 int funcClear_tsStructRec(void) {
   g_tsStructRec.empNo = 0;
@@ -13,12 +13,12 @@ int funcClear_tsStructRec(void) {
   return 0;
 }
 
-int funcWriteRec(FILE *stream) {
+int funcWriteRec(int recordNumber) {
   ValidTimeSheetRecord record;
   memset(&record, 0, sizeof record);
   record.sheet = g_tsStructRec;
   record.editTime = (int64_t)time(NULL);
   unsigned char buffer[VALID_TIME_SHEET_RECORD_SIZE] = {0};
   funcPackRecord(g_validTimeSheetLayout, VALID_TIME_SHEET_FIELD_COUNT, &record, buffer);
-  return funcWriteRecordThrough(stream, buffer, sizeof buffer);
+  return funcAddRecord(buffer, recordNumber);
 }

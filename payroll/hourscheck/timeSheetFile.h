@@ -4,7 +4,6 @@
 
 #include <stddef.h>
 #include <stdint.h>
-#include <stdio.h>
 
 #include "common/recordLayout.h"
 #include "timeSheetDefs.h"
@@ -45,9 +44,10 @@ static_assert(sizeof g_validTimeSheetLayout / sizeof g_validTimeSheetLayout[0] =
 /* Empties g_tsStructRec. Returns 0. */
 int funcClear_tsStructRec(void);
 
-/* Writes g_tsStructRec with the current time as one record and flushes it, so
-   that a record reported as written is in the file. Returns the number of
-   records written: 1, or 0 on failure. */
-int funcWriteRec(FILE *stream);
+/* Writes g_tsStructRec, line recordNumber, with the current time as one
+   record to the file of g_recordBlocks, which has it in the file before the
+   report says so. Returns the number of records written: 1, or 0 once a
+   record failed to reach the file. */
+int funcWriteRec(int recordNumber);
 
 #endif

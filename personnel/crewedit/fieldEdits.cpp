@@ -14,7 +14,6 @@
 #include "common/lineFields.h"
 #include "common/reportLine.h"
 
-char testStr[TEST_STR_SIZE];
 const int numberOfProvs = sizeof g_Provinces / sizeof g_Provinces[0];
 
 static const char MISSING[] = "%s is missing\n";
@@ -51,17 +50,27 @@ static const char *funcCheckEmpNo(const char *t, const char *rangeMessage) {
   return NULL;
 }
 
-/* 1 to destinationSize - 1 characters. */
+/* A control character (below 0x20, or 0x7F): a terminal would act on it
+   where the text is shown. */
+static int funcHoldsControlByte(const char *t, size_t len) {
+  for (size_t i = 0; i < len; i++) {
+    const unsigned char c = (unsigned char)t[i];
+    if (c < 0x20 || c == 0x7F) return 1;
+  }
+  return 0;
+}
+
+/* 1 to destinationSize - 1 characters, none of them a control character. */
 static const char *funcStoreText(char *destination, size_t destinationSize, const char *t, size_t len) {
-  if (len < 1 || len >= destinationSize) return INVALID;
+  if (len < 1 || len >= destinationSize || funcHoldsControlByte(t, len)) return INVALID;
   memcpy(destination, t, len + 1);
   return NULL;
 }
 
-/* One character, folded to lower case one of allowed (any when allowed is
-   NULL); stored as entered. */
+/* One character, folded to lower case one of allowed (any but a control
+   character when allowed is NULL); stored as entered. */
 static const char *funcStoreCodeChar(char *destination, const char *allowed, const char *t, size_t len) {
-  if (len != 1) return INVALID;
+  if (len != 1 || funcHoldsControlByte(t, len)) return INVALID;
   if (allowed != NULL && strchr(allowed, tolower((unsigned char)t[0])) == NULL) return INVALID;
   *destination = t[0];
   return NULL;
@@ -176,23 +185,46 @@ static const FieldRule g_fieldRules[EDIT_FIELD_COUNT] = {
     funcEditFedTaxCode, funcEditProvTaxCode,
 };
 
-/* Edits field i of an add or change line. */
-static void funcEditField(int i, const char *field) {
-  if (field[0] == '\0') {
+/* White space of the C locale, the one the program runs in: blank, \t to \r. */
+static int funcIsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+/* Trims the white space around a field of the line in place, as
+   libTrimWhiteSpace does: returns its first character, ends it after its
+   last one and leaves its new length in *length. */
+static const char *funcTrimField(char *field, size_t *length) {
+  size_t len = *length;
+  while (len > 0 && funcIsWhiteSpace(field[0])) {
+    field++;
+    len--;
+  }
+  while (len > 0 && funcIsWhiteSpace(field[len - 1])) len--;
+  field[len] = '\0';
+  *length = len;
+  return field;
+}
+
+/* Edits field i of an add or change line, of length bytes. */
+static void funcEditField(int i, char *field, size_t length) {
+  if (length == 0) {
     /* A change line may leave any field but the employee number empty. */
     if (i == EMP_NO_FIELD || g_ptStructRec.transCode != 'c') funcRejectField(MISSING, i);
     return;
   }
-  libTrimWhiteSpace(testStr, sizeof testStr, field);
-  const char *failure = g_fieldRules[i](testStr, strlen(testStr));
+  const char *t = funcTrimField(field, &length);
+  const char *failure = g_fieldRules[i](t, length);
   if (failure != NULL) funcRejectField(failure, i);
 }
 
 char funcEditTrans(char *restOfLine) {
   char *cursor = restOfLine;
+  size_t length;
   /* The employee number ends at a comma or a line end, the other fields at a comma. */
-  funcEditField(EMP_NO_FIELD, funcSplitField(&cursor, ",\r\n"));
-  for (int i = EMP_NO_FIELD + 1; i < EDIT_FIELD_COUNT; i++) funcEditField(i, funcSplitField(&cursor, ","));
+  char *field = funcSplitFieldOfLength(&cursor, ",\r\n", &length);
+  funcEditField(EMP_NO_FIELD, field, length);
+  for (int i = EMP_NO_FIELD + 1; i < EDIT_FIELD_COUNT; i++) {
+    field = funcSplitFieldOfLength(&cursor, ",", &length);
+    funcEditField(i, field, length);
+  }
   while (cursor != NULL) {
     funcSplitField(&cursor, ",");
     fputs(EXTRA_FIELD, stdout);
@@ -202,13 +234,13 @@ char funcEditTrans(char *restOfLine) {
 
 char funcDeleteTrans(char *restOfLine) {
   char *cursor = restOfLine;
-  const char *field = funcSplitField(&cursor, ",");
-  if (field[0] == '\0') {
+  size_t length;
+  char *field = funcSplitFieldOfLength(&cursor, ",", &length);
+  if (length == 0) {
     funcRejectField(MISSING, EMP_NO_FIELD);
     return g_intCC;
   }
-  libTrimWhiteSpace(testStr, sizeof testStr, field);
-  const char *failure = funcCheckEmpNo(testStr, INVALID_EMP_NO_RANGE);
+  const char *failure = funcCheckEmpNo(funcTrimField(field, &length), INVALID_EMP_NO_RANGE);
   if (failure != NULL) funcRejectField(failure, EMP_NO_FIELD);
   return g_intCC;
 }

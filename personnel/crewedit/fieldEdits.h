@@ -4,10 +4,8 @@
 #ifndef CREWEDIT_FIELD_EDITS_H
 #define CREWEDIT_FIELD_EDITS_H
 
-enum { TEST_STR_SIZE = 128, EDIT_FIELD_COUNT = 17 };
+enum { EDIT_FIELD_COUNT = 17 };
 
-/* Each field is trimmed into testStr before it is checked. */
-extern char testStr[TEST_STR_SIZE];
 /* The number of entries of g_Provinces that are searched. */
 extern const int numberOfProvs;
 

@@ -24,20 +24,9 @@ static void funcCrossCheckWage(void) {
   }
 }
 
-/* The fields of the valid-record line, each after ", ". */
-static void funcAddTextField(ReportLine *line, const char *text) {
-  funcAppendText(line, ", ");
-  funcAppendText(line, text);
-}
-
 static void funcAddCharField(ReportLine *line, char c) {
   funcAppendText(line, ", ");
   funcAppendChar(line, c);
-}
-
-static void funcAddIntField(ReportLine *line, int value) {
-  funcAppendText(line, ", ");
-  funcAppendInt(line, value);
 }
 
 /* "Valid record (%d), written to file: %c, %d, %s, %c, %s, %s, %s, %s, %s,
@@ -46,10 +35,8 @@ static void funcReportValidRecord(int recordNumber) {
   const PersonnelTransRecord &r = g_ptStructRec;
   ReportLine reportStructRec;
   ReportLine *line = &reportStructRec;
-  funcStartLine(line);
-  funcAppendText(line, "Valid record (");
-  funcAppendInt(line, recordNumber);
-  funcAppendText(line, "), written to file: ");
+  funcStartValidRecordLine(line, recordNumber);
+  funcAppendChar(line, ' ');
   funcAppendChar(line, r.transCode);
   funcAddIntField(line, r.empNo);
   funcAddTextField(line, r.lastName);
@@ -78,7 +65,7 @@ static void funcReportInvalidRecord(int recordNumber) {
   funcReportNumbered("The invalid record (", recordNumber, "), was not written to the master transaction file\n");
 }
 
-int funcEditLine(char *line, int readResult, int recordNumber, FILE *editedFile) {
+int funcEditLine(char *line, int readResult, int recordNumber) {
   funcClearptStructRec();
   if (readResult == FGETS_LINE_TOO_LONG) {
     funcReportInvalidRecord(recordNumber);
@@ -107,12 +94,8 @@ int funcEditLine(char *line, int readResult, int recordNumber, FILE *editedFile)
   if (g_intCC == '1') funcCrossCheckWage();
   int written = 1;
   if (g_intCC == '1') {
-    written = funcWriteRec(editedFile);
-    if (written == 1) {
-      funcReportValidRecord(recordNumber);
-    } else {
-      funcReportWriteError(recordNumber);
-    }
+    written = funcWriteRec(recordNumber);
+    if (written == 1) funcReportValidRecord(recordNumber);
   } else {
     funcReportInvalidRecord(recordNumber);
   }
@@ -120,14 +103,14 @@ int funcEditLine(char *line, int readResult, int recordNumber, FILE *editedFile)
   return written == 1;
 }
 
-int funcEditLines(FILE *transFile, FILE *editedFile, int *written) {
+int funcEditLines(FILE *transFile, int *written) {
   char line[LINE_BUFFER_SIZE];
   int recordNumber = 0;
   int readResult;
   *written = 1;
   while (*written &&
          (readResult = funcReadEditLine(line, sizeof line, transFile, &recordNumber)) != FGETS_END_OF_INPUT) {
-    *written = funcEditLine(line, readResult, recordNumber, editedFile);
+    *written = funcEditLine(line, readResult, recordNumber);
   }
   return recordNumber;
 }

@@ -9,12 +9,13 @@ enum { LINE_BUFFER_SIZE = 128 };
 
 /* Edits line number recordNumber, read and reported by funcReadEditLine with
    the result readResult, and writes its record when it is valid. Returns 1,
-   or 0 when the record could not be written (the write error is reported). */
-int funcEditLine(char *line, int readResult, int recordNumber, FILE *editedFile);
+   or 0 once a record failed to reach the file (funcEndAtFailedRecord ends
+   the run). */
+int funcEditLine(char *line, int readResult, int recordNumber);
 
-/* Edits every line of transFile, up to a record that cannot be written.
-   Returns the number of lines read; *written becomes 0 when a record could
-   not be written. */
-int funcEditLines(FILE *transFile, FILE *editedFile, int *written);
+/* Edits every line of transFile into the edited file of g_recordBlocks, up
+   to a record that cannot be written. Returns the number of lines read;
+   *written becomes 0 once a record failed to reach the file. */
+int funcEditLines(FILE *transFile, int *written);
 
 #endif

@@ -5,17 +5,16 @@
 #include "dateEdits.h"
 #include "lineEdit.h"
 #include "personnelDefs.h"
-#include "common/editReport.h"
+#include "personnelRecords.h"
 #include "common/fatalEnd.h"
-#include "common/reportStream.h"
+#include "common/newOutputFile.h"
+#include "common/recordBlocks.h"
 #include "common/streamBuffer.h"
 #include "quill.h"
 
-/* The transactions come in and the report and the records go out in large blocks. */
+/* The transactions come in in large blocks. */
 enum { STREAM_BUFFER_SIZE = 1 << 16 };
 
-static char g_reportBuffer[STREAM_BUFFER_SIZE];
-static char g_editedFileBuffer[STREAM_BUFFER_SIZE];
 static char g_transFileBuffer[STREAM_BUFFER_SIZE];
 
 /* The file cannot be opened (or read); no line end follows. Fatal at the
@@ -23,32 +22,35 @@ static char g_transFileBuffer[STREAM_BUFFER_SIZE];
 #define UNKNOWN_FILE_FORMAT "file %s is unknown"
 
 int main() {
-  funcStartReport();
+  funcStartRecordReport();
   funcNameDefaultZone();
-  funcUseLargeBuffer(stdout, g_reportBuffer);
   fputs("\nPersonnel Transaction Report\n\n", stdout);
 
   FILE *transFile = fopen(g_TransFile, "r");
   if (transFile == NULL) funcFatalEnd(1, UNKNOWN_FILE_FORMAT, g_TransFile);
-  FILE *editedFile = fopen(g_EditedTransFile, "wb");
-  if (editedFile == NULL) funcFatalEnd(1, UNKNOWN_FILE_FORMAT, g_EditedTransFile);
+  /* The edited file appears under its name only when every record reached it. */
+  NewOutputFile editedFile;
+  if (!funcOpenNewOutput(&editedFile, g_EditedTransFile)) funcFatalEnd(1, UNKNOWN_FILE_FORMAT, g_EditedTransFile);
+  funcAttachRecordFile(fileno(editedFile.stream), EDITED_TRANS_RECORD_SIZE);
 
   funcUseLargeBuffer(transFile, g_transFileBuffer);
-  funcUseLargeBuffer(editedFile, g_editedFileBuffer);
   int written;
-  int recordCount = funcEditLines(transFile, editedFile, &written);
+  int recordCount = funcEditLines(transFile, &written);
+  if (!written || !funcFlushRecordBlock()) funcEndAtFailedRecord(&editedFile);
 
-  int status = 0;
-  if (written && ferror(transFile)) {
-    /* Not readable as a text file (a directory, say): as if it could not be opened. */
-    printf(UNKNOWN_FILE_FORMAT, g_TransFile);
-    status = 1;
-  }
+  const int unreadable = ferror(transFile) != 0;
   fclose(transFile);
-  if (!written) {
-    fclose(editedFile); /* its write error is reported */
-    return funcFinishReport(1);
+  if (unreadable) {
+    /* Not readable as a text file (a directory, say): as if it could not be
+       opened; the edit of a part of the file is no edited file. */
+    printf(UNKNOWN_FILE_FORMAT, g_TransFile);
+    funcDiscardNewOutput(&editedFile);
+    funcExitReport(1);
   }
-  if (!funcCloseRecordFile(editedFile, recordCount)) status = 1;
-  return funcFinishReport(status);
+  if (!funcPublishNewOutput(&editedFile)) {
+    /* The file could not be made durable or named: the loss is the last record's. */
+    funcReportWriteError(recordCount);
+    funcExitReport(1);
+  }
+  funcExitReport(0);
 }

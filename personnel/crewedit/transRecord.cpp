@@ -4,7 +4,7 @@
 #include <string.h>
 #include <time.h>
 
-#include "common/recordWrite.h"
+#include "common/recordBlocks.h"
 #include "personnelDefs.h"
 #include "personnelRecords.h"
 
@@ -20,7 +20,7 @@ int funcClearptStructRec(void) {
   return 0;
 }
 
-int funcWriteRec(FILE *editedFile) {
+int funcWriteRec(int recordNumber) {
   ValidatedTransRecord recordStructRec;
   memset(&recordStructRec, 0, sizeof recordStructRec);
   memcpy(&recordStructRec, &g_ptStructRec, sizeof g_ptStructRec);
@@ -31,5 +31,5 @@ int funcWriteRec(FILE *editedFile) {
   int fieldCount = recordStructRec.transCode == 'd' ? DELETE_FIELD_COUNT : (int)TRANS_FIELD_COUNT;
   funcPackRecord(g_editedTransLayout, fieldCount, &recordStructRec, buffer);
   funcPackRecord(&g_editedTransLayout[TF_EDIT_TIME], 1, &recordStructRec, buffer);
-  return funcWriteRecord(editedFile, buffer, sizeof buffer);
+  return funcAddRecord(buffer, recordNumber);
 }

@@ -56,7 +56,11 @@ enum class Fault {
   ReadOnly,       // the file exists and may not be written
   Unreadable,     // the file exists and may not be read
   SizeLimit,      // no file may grow beyond the size of this one (a full disk)
+  OutputFull,     // an output the run replaces, and room for one time sheet at most
 };
+
+// No file may grow beyond this: the frozen clock's own files take 32 bytes.
+const long kOutputRoom = 32;
 
 struct FileFault {
   const char *name;
@@ -71,10 +75,9 @@ struct FileFault {
 const char kStaleContent[] = "records of an earlier run";
 
 const FileFault kFileFaults[] = {
-    // Records wait in the stream buffer: the loss shows when the file is
-    // closed, and the message names the run's last record.
-    {"CreweditOutputToDevFull", "crewedit", Fault::LinkToDevFull, "editedPersonnelTrans.dat",
-     "\n*****error writing record (3) to file, abnormally terminating process.*****\n", 1},
+    // The first record that finds no room is named, and the report ends there.
+    {"CreweditOutputFull", "crewedit", Fault::OutputFull, "editedPersonnelTrans.dat",
+     "\n*****error writing record (1) to file, abnormally terminating process.*****\n", 1},
     {"CreweditOutputReadOnly", "crewedit", Fault::ReadOnly, "editedPersonnelTrans.dat",
      "file editedPersonnelTrans.dat is unknown", 1},
     {"CreweditInputUnreadable", "crewedit", Fault::Unreadable, "personnelTransactions.txt",
@@ -97,8 +100,8 @@ const FileFault kFileFaults[] = {
      "Error 106: file editedPersonnelTrans.dat is unknown", 106},
     {"CrewrollMasterUnreadable", "crewroll", Fault::Unreadable, "personnelMaster.dat",
      "Error 103: Unable to open file personnelMaster.dat ", 103},
-    {"HourscheckOutputToDevFull", "hourscheck", Fault::LinkToDevFull, "validTimeSheets.dat",
-     "\n*****error writing record (1) to file, abnormally terminating process.*****\n", 1},
+    {"HourscheckOutputFull", "hourscheck", Fault::OutputFull, "validTimeSheets.dat",
+     "\n*****error writing record (3) to file, abnormally terminating process.*****\n", 1},
     {"HourscheckOutputReadOnly", "hourscheck", Fault::ReadOnly, "validTimeSheets.dat",
      "\nfile validTimeSheets.dat is unknown\n", 1},
     {"HourscheckInputUnreadable", "hourscheck", Fault::Unreadable, "timeSheets.txt",
@@ -133,7 +136,8 @@ TEST_P(FileFaultRun, EndsWithTheProgramsMessageAndKeepsEveryOtherRecord) {
   const FaultSubject &subject = funcSubject(c.subject);
   RunOptions options = funcOptionsFor(subject);
   const std::string file = c.file;
-  if (c.fault == Fault::ReadOnly && !options.inputFiles.count(file)) options.inputFiles[file] = kStaleContent;
+  if ((c.fault == Fault::ReadOnly || c.fault == Fault::OutputFull) && !options.inputFiles.count(file))
+    options.inputFiles[file] = kStaleContent;
   if (c.fault == Fault::ReadOnly || c.fault == Fault::Unreadable) {
     if (!funcNobodyCanStart(quilltest::builtProgram(subject.program)))
       GTEST_SKIP() << "the user nobody cannot reach the build tree";
@@ -145,10 +149,18 @@ TEST_P(FileFaultRun, EndsWithTheProgramsMessageAndKeepsEveryOtherRecord) {
     options.prepare = [file](const std::string &dir) {
       ASSERT_EQ(symlink("/dev/full", (dir + "/" + file).c_str()), 0);
     };
+  } else if (c.fault == Fault::OutputFull) {
+    options.fileSizeLimit = kOutputRoom;
   } else {
     options.fileSizeLimit = static_cast<long>(options.inputFiles.at(file).size());
   }
   ProgramRun run = funcRun(subject, options);
+  if (c.fault == Fault::OutputFull) {
+    // The earlier output is gone and no piece of the new one is left.
+    EXPECT_EQ(run.files.count(file), 0u);
+    EXPECT_EQ(run.files.size(), options.inputFiles.size() - 1);
+    options.inputFiles.erase(file);
+  }
 
   EXPECT_TRUE(funcEndsWith(run.out, c.tail)) << run.out;
   EXPECT_EQ(run.status, c.status);

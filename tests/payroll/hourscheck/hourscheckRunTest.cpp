@@ -100,15 +100,19 @@ INSTANTIATE_TEST_SUITE_P(Files, HourscheckOpenFailure, testing::ValuesIn(kOpenFa
 
 TEST(HourscheckRun, RecordThatCannotBeWrittenEndsTheRunWithStatus1) {
   RunOptions options;
-  options.prepare = [](const std::string &dir) {
-    ASSERT_EQ(symlink("/dev/full", (dir + "/validTimeSheets.dat").c_str()), 0);
-  };
+  options.inputFiles["validTimeSheets.dat"] = "an older file";
+  options.fileSizeLimit = 32;  // room for one record: a full disk
   quilltest::ProgramRun run = runHourscheck("99,20260001,9,7.5\n100,20260001,9,7.5\n200,20260001,9,7.5\n", options);
   EXPECT_EQ(run.out, kHeading + processing(1, "99,20260001,9,7.5") +
                          "Employee Number must have 3 to 4 characters: 100 - 1000.\n" + invalid(1) +
                          processing(2, "100,20260001,9,7.5") +
-                         "\n*****error writing record (2) to file, abnormally terminating process.*****\n");
+                         "Valid record (2), written to file:  100, 20260001, 9, 7.50\n" +
+                         processing(3, "200,20260001,9,7.5") +
+                         "\n*****error writing record (3) to file, abnormally terminating process.*****\n");
   EXPECT_EQ(run.status, 1);
+  // Neither the older file nor a piece of this run's is left.
+  EXPECT_EQ(run.files.size(), 1u);
+  EXPECT_EQ(run.files.count("timeSheets.txt"), 1u);
 }
 
 class HourscheckStdout : public testing::TestWithParam<StdoutTarget> {};
@@ -134,6 +138,7 @@ namespace {
 
 TEST(HourscheckRun, TimeSheetsThatCannotBeReadAreReportedLikeAnUnknownFile) {
   RunOptions options;
+  options.inputFiles["validTimeSheets.dat"] = "an older file";
   options.prepare = [](const std::string &dir) {
     unlink((dir + "/timeSheets.txt").c_str());
     mkdir((dir + "/timeSheets.txt").c_str(), 0700);
@@ -141,6 +146,7 @@ TEST(HourscheckRun, TimeSheetsThatCannotBeReadAreReportedLikeAnUnknownFile) {
   quilltest::ProgramRun run = runHourscheck("", options);
   EXPECT_EQ(run.out, kHeading + "\nfile timeSheets.txt is unknown\n");
   EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.files.empty()) << "no file of valid time sheets";
 }
 
 }  // namespace

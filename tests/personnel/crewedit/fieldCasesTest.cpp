@@ -63,6 +63,19 @@ const FieldCase kFieldCases[] = {
     {"StreetAddressOf25IsInvalid", addWith(4, X25), "Street Address is invalid\n", Outcome::Rejected},
     {"TownNameOf24Passes", addWith(5, X24), "", Outcome::Written, ", " + X24 + ", ON,"},
     {"TownNameOf25IsInvalid", addWith(5, X25), "Town Name is invalid\n", Outcome::Rejected},
+    // Control characters, which a terminal would act on where the text is shown
+    {"EscapeSequenceInLastNameIsInvalid", addWith(1, "Smith\x1b]0;owned\x07"), "Last Name is invalid\n",
+     Outcome::Rejected},
+    {"TabInsideFirstNameIsInvalid", addWith(3, "Jo\thn"), "First Name is invalid\n", Outcome::Rejected},
+    {"DeleteCharacterInStreetAddressIsInvalid", addWith(4, "1 Main\x7fSt"), "Street Address is invalid\n",
+     Outcome::Rejected},
+    {"ControlCharacterInTownNameIsInvalidOnChange",
+     changeWith(5,
+                "Aj\x01"
+                "ax"),
+     "Town Name is invalid\n", Outcome::Rejected},
+    {"ControlCharacterAsInitialIsInvalid", addWith(2, "\x1b"), "Initial is invalid\n", Outcome::Rejected},
+    {"ByteAbove0x7FInLastNamePasses", addWith(1, "M\xc3\xbcller"), "", Outcome::Written, ": a, 101, M\xc3\xbcller, J,"},
     // Province, postal code, telephone
     {"ProvinceNUPasses", addWith(6, "NU"), "", Outcome::Written, ", Ajax, NU, "},
     {"LowerCaseProvinceIsInvalid", addWith(6, "on"), "Province is invalid\n", Outcome::Rejected},

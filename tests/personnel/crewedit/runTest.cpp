@@ -102,34 +102,60 @@ TEST(CreweditRun, EditedFileThatCannotBeCreatedIsUnknown) {
   EXPECT_EQ(run.out, HEADING + std::string("file editedPersonnelTrans.dat is unknown"));
 }
 
-quilltest::RunOptions toFullDisk(const std::string &transactions) {
+// A disk that takes no more than limit bytes of the edited file; an edited
+// file of an earlier run lies in the folder.
+quilltest::RunOptions toFullDisk(const std::string &transactions, long limit) {
   auto options = creweditOptions(transactions);
-  options.prepare = [](const std::string &dir) {
-    ASSERT_EQ(symlink("/dev/full", (dir + "/" + EDITED_FILE).c_str()), 0);
-  };
+  options.inputFiles[EDITED_FILE] = std::string(316, 'x');
+  options.fileSizeLimit = limit;
   return options;
 }
 
-TEST(CreweditRun, RecordsLostAtCloseFailTheRunWithTheLastRecordNumber) {
-  auto run = runCrewedit(toFullDisk(kValidDelete + "\nd,99\n"));
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, HEADING + processing(1, kValidDelete) + validDeleteReport(1) + processing(2, "d,99") +
-                         "Employee Number is invalid1\n" + invalidRecord(2) + writeError(2));
+// A run that fails leaves neither the earlier edited file nor a piece of its own.
+void expectNoEditedFile(const quilltest::ProgramRun &run) {
+  EXPECT_EQ(run.files.count(EDITED_FILE), 0u);
+  EXPECT_EQ(run.files.size(), 1u) << "only the transactions stay";
 }
 
+// Records wait in a block that reaches the file at the end of the run; the
+// report ends as a flush after every record would have ended it.
+TEST(CreweditRun, ReportEndsAtTheFirstRecordThatDidNotReachTheFile) {
+  auto run = runCrewedit(toFullDisk(kValidDelete + "\nd,99\n" + kValidDelete + "\n", 200));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, HEADING + processing(1, kValidDelete) + validDeleteReport(1) + processing(2, "d,99") +
+                         "Employee Number is invalid1\n" + invalidRecord(2) + processing(3, kValidDelete) +
+                         writeError(3));
+  expectNoEditedFile(run);
+}
+
+// A disk full in the middle of a block of records: every record before the
+// first one that did not fit is reported written, and nothing after it.
+// The report of 1000 lines leaves in two blocks: the disk fills while the
+// first one waits (50000), or after it left (100000).
 TEST(CreweditRun, RecordThatCannotBeWrittenEndsTheRun) {
   std::string transactions;
   for (int i = 0; i < 1000; i++) transactions += kValidDelete + "\n";
-  auto run = runCrewedit(toFullDisk(transactions));
+  for (long limit : {50000L, 100000L}) {
+    SCOPED_TRACE(limit);
+    auto run = runCrewedit(toFullDisk(transactions, limit));
+    EXPECT_EQ(run.status, 1);
+    const int fitting = static_cast<int>(limit / 158);
+    std::string expected = HEADING;
+    for (int n = 1; n <= fitting; n++) expected += processing(n, kValidDelete) + validDeleteReport(n);
+    expected += processing(fitting + 1, kValidDelete) + writeError(fitting + 1);
+    EXPECT_EQ(run.out, expected);
+    expectNoEditedFile(run);
+  }
+}
+
+TEST(CreweditRun, UnreadableTransactionFileLeavesNoEditedFile) {
+  auto options = creweditOptions("");
+  options.inputFiles.erase(TRANS_FILE);
+  options.inputFiles[EDITED_FILE] = "an earlier run";
+  options.prepare = [](const std::string &dir) { mkdir((dir + "/" + TRANS_FILE).c_str(), 0700); };
+  auto run = runCrewedit(options);
   EXPECT_EQ(run.status, 1);
-  size_t error = run.out.find("\n*****error writing record (");
-  ASSERT_NE(error, std::string::npos);
-  int failed = std::stoi(run.out.substr(error + 28));
-  EXPECT_LT(failed, 1000);
-  // The failed record is the last one processed, and it is not reported as written.
-  std::string tail = processing(failed, kValidDelete) + writeError(failed);
-  ASSERT_GE(run.out.size(), tail.size());
-  EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+  EXPECT_TRUE(run.files.empty());
 }
 
 TEST(CreweditRun, UnwritableReportFailsTheRunButKeepsTheRecords) {

@@ -3,23 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
+#include "common/recordBlocks.h"
 #include "personnelDefs.h"
 #include "transRecord.h"
 
 namespace {
 
 std::string writtenRecord() {
-  char *bytes = nullptr;
-  size_t size = 0;
-  FILE *stream = open_memstream(&bytes, &size);
-  EXPECT_EQ(funcWriteRec(stream), 1);
-  fclose(stream);
-  std::string record(bytes, size);
-  free(bytes);
+  FILE *file = tmpfile();
+  EXPECT_NE(file, nullptr);
+  funcAttachRecordFile(fileno(file), 158);
+  EXPECT_EQ(funcWriteRec(1), 1);
+  EXPECT_EQ(funcFlushRecordBlock(), 1);
+  std::string record(200, '\0');
+  record.resize(pread(fileno(file), &record[0], record.size(), 0));
+  fclose(file);
   return record;
 }
 
@@ -50,12 +53,17 @@ TEST(CreweditWriteRec, ChangeRecordHoldsEveryField) {
   EXPECT_EQ(record.substr(146, 4), std::string("\x03\0\0\0", 4));
 }
 
-TEST(CreweditWriteRec, FailedWriteReturnsZero) {
+// The record waits in the block; the failure shows when the block is written,
+// and from then on no record is taken.
+TEST(CreweditWriteRec, FailedWriteNamesTheRecordAndRefusesTheNext) {
   fillRecord('a');
   FILE *full = fopen("/dev/full", "wb");
   ASSERT_NE(full, nullptr);
-  setvbuf(full, nullptr, _IONBF, 0);
-  EXPECT_EQ(funcWriteRec(full), 0);
+  funcAttachRecordFile(fileno(full), 158);
+  EXPECT_EQ(funcWriteRec(7), 1);
+  EXPECT_EQ(funcFlushRecordBlock(), 0);
+  EXPECT_EQ(g_recordBlocks.failedRecord, 7);
+  EXPECT_EQ(funcWriteRec(8), 0);
   fclose(full);
 }
 
