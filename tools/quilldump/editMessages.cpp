@@ -63,19 +63,3 @@ void funcReportEditMessages(const char *path, int recordNumber, const char *mess
     line = lineEnd + 1;
   }
 }
-
-static ssize_t funcDiscard(void *cookie, const char *, size_t size) {
-  *(size_t *)cookie += size;
-  return (ssize_t)size;
-}
-
-FILE *funcOpenDiscardStream(size_t *written) {
-  cookie_io_functions_t functions = {NULL, funcDiscard, NULL, NULL};
-  FILE *stream = fopencookie(written, "w", functions);
-  if (stream == NULL) {
-    perror("quilldump");
-    exit(1);
-  }
-  setvbuf(stream, NULL, _IONBF, 0);
-  return stream;
-}

@@ -19,8 +19,4 @@ const char *funcEndEditMessages(size_t *length);
 void funcReportEditMessages(const char *path, int recordNumber, const char *messages, size_t length,
                             const char *const *captions, int captionCount, const char *skippedPrefix);
 
-/* A stream that takes every byte written to it and keeps none; counts them
-   in *written. */
-FILE *funcOpenDiscardStream(size_t *written);
-
 #endif
