@@ -1,7 +1,6 @@
 #include "crewkeys.h"
 
 #include <errno.h>
-#include <string.h>
 #include <unistd.h>
 
 #include "common/recordLayout.h"
@@ -12,11 +11,12 @@ constexpr int KEYS_PER_BLOCK = 4096;
 
 static unsigned char g_keyBlock[KEYS_PER_BLOCK * TRANS_KEY_RECORD_SIZE];
 
-/* Packs one 9-byte key record into buffer. */
+/* Packs one 9-byte key record into buffer: its three fields fill it whole. */
 static void funcPackKeyRec(unsigned char *buffer, char transCode, int32_t empNo, int32_t recNo) {
-  TransKeyRecord key = {transCode, empNo, recNo};
-  memset(buffer, 0, TRANS_KEY_RECORD_SIZE);
-  funcPackRecord(g_transKeyLayout, KF_COUNT, &key, buffer);
+  static_assert(TRANS_KEY_RECORD_SIZE == 1 + 4 + 4);
+  buffer[g_transKeyLayout[KF_TRANS_CODE].offset] = (unsigned char)transCode;
+  funcStoreInt32(buffer + g_transKeyLayout[KF_EMP_NO].offset, empNo);
+  funcStoreInt32(buffer + g_transKeyLayout[KF_REC_NO].offset, recNo);
 }
 
 /* Writes size bytes to fd; returns how many of them reached it. */
