@@ -8,5 +8,10 @@ int main() {
   int c;
   while ((c = getchar_unlocked()) != EOF)
     if (putchar_unlocked(c) == EOF) break;  // the output is gone: stop reading
-  return funcFinishReport(0);
+  int status = funcFinishReport(0);
+  if (status == 0 && ferror(stdin)) {
+    fprintf(stderr, "passthru: standard input could not be read\n");
+    status = 1;
+  }
+  return status;
 }
