@@ -2,8 +2,10 @@
 #include <stdio.h>
 
 #include "common/reportStream.h"
+#include "common/programArguments.h"
 
-int main() {
+int main(int argc, char **argv) {
+  funcTakeNoArguments(argc, argv, "Copies standard input to standard output byte for byte.");
   funcStartReport();
   int c;
   while ((c = getchar_unlocked()) != EOF)

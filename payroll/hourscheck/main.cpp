@@ -10,6 +10,7 @@
 #include "timeSheetDefs.h"
 #include "timeSheetFile.h"
 #include "timeSheetLine.h"
+#include "common/programArguments.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ namespace {
 
 }  // namespace
 
-int main(void) {
+int main(int argc, char **argv) {
+  funcTakeNoArguments(argc, argv, "Edits timeSheets.txt into validTimeSheets.dat; prints each line.");
   funcStartReport();
   printf("\nTime Sheets Transaction Report\n\n");
   FILE *input = fopen(g_TimeSheets, "r");

@@ -10,6 +10,7 @@
 #include "common/reportStream.h"
 #include "common/streamBuffer.h"
 #include "quill.h"
+#include "common/programArguments.h"
 
 /* The transactions come in and the report and the records go out in large blocks. */
 enum { STREAM_BUFFER_SIZE = 1 << 16 };
@@ -22,7 +23,8 @@ static char g_transFileBuffer[STREAM_BUFFER_SIZE];
    start, reported before the edited file is closed at the end. */
 #define UNKNOWN_FILE_FORMAT "file %s is unknown"
 
-int main() {
+int main(int argc, char **argv) {
+  funcTakeNoArguments(argc, argv, "Edits personnelTransactions.txt into editedPersonnelTrans.dat; prints each line.");
   funcStartReport();
   funcNameDefaultZone();
   funcUseLargeBuffer(stdout, g_reportBuffer);

@@ -1,8 +1,10 @@
 /* crewroll: lists the personnel master file in employee-number order. */
 #include "crewroll.h"
 #include "common/reportStream.h"
+#include "common/programArguments.h"
 
-int main(void) {
+int main(int argc, char **argv) {
+  funcTakeNoArguments(argc, argv, "Lists personnelMaster.dat in employee-number order; writes no file.");
   funcStartReport();
   return funcFinishReport(funcListMasterFile());
 }
