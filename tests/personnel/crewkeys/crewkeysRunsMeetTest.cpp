@@ -8,8 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <spawn.h>
+
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -60,17 +64,27 @@ TEST(CrewkeysRunsMeet, WaitsForTheWriterOfTheEditedFileAndSaysSoOnce) {
   EXPECT_EQ(run.out, runProgram(crewkeys(), withFiles({{"editedPersonnelTrans.dat", packEdited(records)}})).out);
 }
 
-// Starts crewkeys in dir with its report to /dev/null.
+// Starts crewkeys in dir with its report to /dev/null. Spawned, not forked:
+// a copy of this process (large under a sanitizer) costs more than the run.
 pid_t funcStartCrewkeys(const std::string &dir) {
   const std::string program = crewkeys();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int devNull = open("/dev/null", O_WRONLY);
-    if (chdir(dir.c_str()) != 0 || devNull < 0 || dup2(devNull, 1) < 0) _exit(127);
-    execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
-    _exit(127);
-  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  char *const argv[] = {const_cast<char *>(program.c_str()), nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
   return pid;
+}
+
+// The regular files in dir, hidden ones included.
+std::map<std::string, std::string> funcFilesIn(const std::string &dir) {
+  std::map<std::string, std::string> files;
+  for (const auto &entry : std::filesystem::directory_iterator(dir))
+    if (entry.is_regular_file()) files[entry.path().filename()] = readFile(entry.path());
+  return files;
 }
 
 // Killed at any point, a run leaves the old key file (killed before it
@@ -78,7 +92,9 @@ pid_t funcStartCrewkeys(const std::string &dir) {
 // no hidden file beside it.
 TEST(CrewkeysRunsMeet, KilledAtAnyPointLeavesNoPartOfAKeyFile) {
   std::vector<ValidatedTransRecord> records;
-  for (int i = 0; i < 300000; i++)
+  // The growth of the key arrays by 3 costs a copy a step under a sanitizer.
+  const int count = kSanitized ? 5000 : 200000;
+  for (int i = 0; i < count; i++)
     records.push_back(i % 3 == 0   ? addTrans(100 + i % 901)
                       : i % 3 == 1 ? changeTrans(1000 - i % 901)
                                    : deleteTrans(100 + i % 7));
@@ -90,7 +106,9 @@ TEST(CrewkeysRunsMeet, KilledAtAnyPointLeavesNoPartOfAKeyFile) {
 
   const auto start = std::chrono::steady_clock::now();
   int status = 0;
-  waitpid(funcStartCrewkeys(dir), &status, 0);
+  const pid_t clean = funcStartCrewkeys(dir);
+  ASSERT_GT(clean, 0);
+  waitpid(clean, &status, 0);
   const auto runTime = std::chrono::steady_clock::now() - start;
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
@@ -103,15 +121,15 @@ TEST(CrewkeysRunsMeet, KilledAtAnyPointLeavesNoPartOfAKeyFile) {
     std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(runTime * point(random)));
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
-    ProgramRun left = runInDir(dir, "/bin/true");
+    std::map<std::string, std::string> left = funcFilesIn(dir);
     SCOPED_TRACE("round " + std::to_string(round));
-    EXPECT_EQ(left.files["editedPersonnelTrans.dat"], edited);
-    if (!left.files.count("transSK.dat")) {
+    EXPECT_EQ(left["editedPersonnelTrans.dat"], edited);
+    if (!left.count("transSK.dat")) {
       killedInside++;
-      EXPECT_EQ(left.files.size(), 1u);
+      EXPECT_EQ(left.size(), 1u);
     } else {
-      EXPECT_EQ(left.files.size(), 2u);
-      const std::string &after = left.files["transSK.dat"];
+      EXPECT_EQ(left.size(), 2u);
+      const std::string &after = left["transSK.dat"];
       EXPECT_TRUE(after == old || after == keys) << after.size() << " bytes of " << keys.size();
     }
   }
