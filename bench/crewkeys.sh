@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# crewkeys on an edited file of 10^6 records (report, sort trace included, to
-# /dev/null) beside GNU sort on the same keys as text lines; then 10^5
-# against 10^6 for linearity.
+# crewkeys on edited files of 10^6 and 10^5 records (report, sort trace
+# included, to /dev/null) beside GNU sort on the same keys as text lines and
+# beside the I/O floor (the edited file read, the key file written); then the
+# cost of 10x the records.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [[ -f build/CMakeCache.txt ]] || cmake --preset dev > /dev/null
-cmake --build build --target crewedit crewkeys -j "$(nproc)" > /dev/null
+cmake --build build --target crewedit crewkeys -j 4 > /dev/null
 programs="$PWD/build/personnel"
+source bench/compare.sh
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-runs=5
 
 # $2 transactions in $1: the edited file (made by crewedit) and its keys as
 # text lines "code empNo recNo" for GNU sort.
@@ -29,28 +30,17 @@ prepare() {
   (cd "$1" && "$programs/crewedit/crewedit" > /dev/null)
 }
 
-median() {
-  awk -v RS=',' '/"median"/ { sub(/.*: */, ""); printf "%.3f", $0; exit }' "$1"
-}
-
 echo "== generating 10^6 and 10^5 edited records"
 prepare "$work/big" 1000000
 prepare "$work/small" 100000
 
-echo "== 10^6 keys, median of $runs runs"
-hyperfine --runs $runs --style none --export-json "$work/keys.json" \
-  "cd '$work/big' && '$programs/crewkeys/crewkeys' > /dev/null" > /dev/null
-hyperfine --runs $runs --style none --export-json "$work/sort.json" \
-  "LC_ALL=C sort -s -k1,1 -k2,2n '$work/big/keys.txt' > /dev/null" > /dev/null
-ours=$(median "$work/keys.json")
-gnu=$(median "$work/sort.json")
-echo "crewkeys:  $ours s"
-echo "GNU sort:  $gnu s"
-awk -v o="$ours" -v g="$gnu" 'BEGIN { printf "crewkeys / GNU sort = %.2f (limit 2)\n", o / g }'
-
-echo "== linearity"
-hyperfine --runs $runs --style none --export-json "$work/small.json" \
-  "cd '$work/small' && '$programs/crewkeys/crewkeys' > /dev/null" > /dev/null
-small=$(median "$work/small.json")
-echo "10^5 crewkeys: $small s"
-awk -v b="$ours" -v s="$small" 'BEGIN { printf "10^6 / 10^5 = %.1f (linear: 10, limit 12)\n", b / s }'
+# bench SIZE RECORDS: the paired runs in $work/SIZE.
+bench() {
+  cd "$work/$1"
+  bench_compare "crewkeys, $2 keys" "'$programs/crewkeys/crewkeys'" \
+    "GNU sort" "LC_ALL=C sort -s -k1,1 -k2,2n keys.txt" editedPersonnelTrans.dat transSK.dat
+}
+bench big 1000000
+big=$BENCH_MEDIAN
+bench small 100000
+bench_linear "crewkeys" "$BENCH_MEDIAN" "$big"

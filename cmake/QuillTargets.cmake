@@ -39,6 +39,8 @@ function(quill_program target)
     set(ARG_SOURCES main.cpp)
   endif()
   add_executable(${target} ${ARG_SOURCES})
+  # Its name and the suite's version, for --help and --version.
+  target_compile_definitions(${target} PRIVATE QUILL_PROGRAM_NAME="${target}" QUILL_VERSION="${PROJECT_VERSION}")
   if(ARG_CORE)
     add_library(${target}_core STATIC ${ARG_CORE})
     target_include_directories(${target}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

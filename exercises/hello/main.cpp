@@ -3,8 +3,10 @@
 
 #include "greet.h"
 #include "common/reportStream.h"
+#include "common/programArguments.h"
 
-int main() {
+int main(int argc, char **argv) {
+  funcTakeNoArguments(argc, argv, "Prints two greeting lines, the second from libgreet.");
   funcStartReport();
   fputs("Hello World! \n", stdout);
   displayHello2();

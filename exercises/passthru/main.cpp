@@ -2,11 +2,18 @@
 #include <stdio.h>
 
 #include "common/reportStream.h"
+#include "common/programArguments.h"
 
-int main() {
+int main(int argc, char **argv) {
+  funcTakeNoArguments(argc, argv, "Copies standard input to standard output byte for byte.");
   funcStartReport();
   int c;
   while ((c = getchar_unlocked()) != EOF)
     if (putchar_unlocked(c) == EOF) break;  // the output is gone: stop reading
-  return funcFinishReport(0);
+  int status = funcFinishReport(0);
+  if (status == 0 && ferror(stdin)) {
+    fprintf(stderr, "passthru: standard input could not be read\n");
+    status = 1;
+  }
+  return status;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/reportStream.h"
+#include "common/programArguments.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ uint64_t funcAddressOf(const uint64_t *element) { return reinterpret_cast<uint64
 
 }  // namespace
 
-int main() {
+int main(int argc, char **argv) {
+  funcTakeNoArguments(argc, argv, "Prints the addresses and values of an array walked by a pointer.");
   funcStartReport();
   uint64_t arr[4] = {0, 1, 2, 3};
   const uint64_t *pointer = &arr[0];

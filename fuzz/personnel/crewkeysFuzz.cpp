@@ -2,8 +2,10 @@
 // one key per whole record, sorted by code (signed) and employee number,
 // equal keys in file order, each naming its record.
 #include <stdint.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -41,7 +43,7 @@ void funcCheckKeys(const unsigned char *keys, size_t keysSize, const uint8_t *ed
   }
 }
 
-// The key file: a real file, since the writer sets its own stream buffer.
+// The key file: a real file, written as the program writes it.
 std::string g_keyFilePath;
 
 void funcRemoveKeyFile() { unlink(g_keyFilePath.c_str()); }
@@ -64,20 +66,22 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  FILE *edited = fmemopen(const_cast<uint8_t *>(data), size, "rb");
-  FILE *keyFile = fopen(g_keyFilePath.c_str(), "wb");
-  if ((size > 0 && edited == NULL) || keyFile == NULL) abort();
+  const int edited = memfd_create("editedPersonnelTrans.dat", MFD_CLOEXEC);
+  const int keyFile = open(g_keyFilePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (edited < 0 || keyFile < 0) abort();
+  if (size > 0 && (write(edited, data, size) != static_cast<ssize_t>(size) || lseek(edited, 0, SEEK_SET) != 0)) abort();
 
   TransKeyArrays arrays = {funcNewKeyArray<char>(), funcNewKeyArray<int32_t>(), funcNewKeyArray<int32_t>(), 0};
-  if (edited != NULL && !funcLoadTransKeys(edited, &arrays)) __builtin_trap();
+  if (!funcLoadTransKeys(edited, &arrays)) __builtin_trap();
   static const char *const typeNames[] = {"char", "int", "int"};
   funcSortKeys(arrays.count, 2, typeNames, 3, arrays.codes, arrays.empNos, arrays.recNos);
-  if (funcWriteKeyFile(keyFile, &arrays) != -1) __builtin_trap();  // closes keyFile
+  if (funcWriteKeyFile(keyFile, &arrays) != -1) __builtin_trap();
+  close(keyFile);
 
   const std::string keys = funcReadKeyFile();
   funcCheckKeys(reinterpret_cast<const unsigned char *>(keys.data()), keys.size(), data,
                 size / EDITED_TRANS_RECORD_SIZE);
-  if (edited != NULL) fclose(edited);
+  close(edited);
   free(arrays.codes);
   free(arrays.empNos);
   free(arrays.recNos);

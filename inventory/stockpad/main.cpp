@@ -5,8 +5,10 @@
 #include "inventoryIndex.h"
 #include "inventoryStore.h"
 #include "screen.h"
+#include "common/programArguments.h"
 
-int main(void) {
+int main(int argc, char **argv) {
+  funcTakeNoArguments(argc, argv, "A form (80 x 30 at least) that appends inventory items to invData.dat.");
   funcStartReport(); /* a closed pipe fails the drawing instead of killing the form */
   FILE *file = funcStartInventory();
   WINDOW *window = funcStartScreen();

@@ -41,21 +41,18 @@ const char g_digitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
-const unsigned g_powersOfTen[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+// Room for "%d, " (at most "-2147483648, ", 13 bytes): it is built at the
+// end of a local buffer and copied as 16 bytes.
+constexpr size_t TRACE_INT_ROOM = 16;
 
-int funcDecimalDigits(unsigned magnitude) {
-  int digits = 1;
-  while (digits < 10 && magnitude >= g_powersOfTen[digits]) digits++;
-  return digits;
-}
-
-void funcTraceInt(TraceBuffer *traceStructRec, int value) {
-  unsigned magnitude = value < 0 ? 0u - (unsigned)value : (unsigned)value;
-  size_t length = (size_t)(value < 0) + (size_t)funcDecimalDigits(magnitude) + 2;
-  char *out = funcTraceRoom(traceStructRec, length);
-  char *start = out + length - 2;
+// Writes "%d, " of value at out, which has TRACE_INT_ROOM bytes; returns its length.
+size_t funcFormatInt(char *out, int value) {
+  char text[2 * TRACE_INT_ROOM];
+  char *const end = text + TRACE_INT_ROOM;
+  char *start = end - 2;
   start[0] = ',';
   start[1] = ' ';
+  unsigned magnitude = value < 0 ? 0u - (unsigned)value : (unsigned)value;
   while (magnitude >= 100) {
     start -= 2;
     memcpy(start, g_digitPairs + 2 * (magnitude % 100), 2);
@@ -68,7 +65,12 @@ void funcTraceInt(TraceBuffer *traceStructRec, int value) {
     *--start = (char)('0' + magnitude);
   }
   if (value < 0) *--start = '-';
-  traceStructRec->used += length;
+  memcpy(out, start, TRACE_INT_ROOM);
+  return (size_t)(end - start);
+}
+
+void funcTraceInt(TraceBuffer *traceStructRec, int value) {
+  traceStructRec->used += funcFormatInt(funcTraceRoom(traceStructRec, TRACE_INT_ROOM), value);
 }
 
 void funcTraceDouble(TraceBuffer *traceStructRec, double value) {
@@ -102,15 +104,49 @@ void funcTraceElement(TraceBuffer *traceStructRec, int typeCode, const void *arr
   funcExitUnknownTypeCode(103);
 }
 
+// Rows of chars and ints only, each row's room made once.
+void funcTraceFixedRows(TraceBuffer *traceStructRec, int numElements, int numArrays, const int *typeCodes,
+                        void *const *arrays) {
+  const size_t rowRoom = 1 + (size_t)numArrays * TRACE_INT_ROOM;
+  for (int p = 0; p < numElements; p++) {
+    char *out = funcTraceRoom(traceStructRec, rowRoom);
+    char *const rowStart = out;
+    *out++ = '\n';
+    for (int a = 0; a < numArrays; a++) {
+      if (typeCodes[a] == SORT_TYPE_CHAR) {
+        out[0] = static_cast<const char *>(arrays[a])[p];
+        out[1] = ',';
+        out[2] = ' ';
+        out += 3;
+      } else {
+        out += funcFormatInt(out, static_cast<const int *>(arrays[a])[p]);
+      }
+    }
+    traceStructRec->used += (size_t)(out - rowStart);
+  }
+}
+
+// Whether every array holds chars or ints (and numArrays leaves a row room in the buffer).
+bool funcRowsAreFixed(int numArrays, const int *typeCodes) {
+  if (numArrays > 64) return false;
+  for (int a = 0; a < numArrays; a++)
+    if (typeCodes[a] != SORT_TYPE_CHAR && typeCodes[a] != SORT_TYPE_INT) return false;
+  return true;
+}
+
 }  // namespace
 
 void funcPrintArrays(int numElements, int numArrays, const int *typeCodes, void *const *arrays) {
   TraceBuffer traceStructRec;
   traceStructRec.used = 0;
-  for (int p = 0; p < numElements; p++) {
-    *funcTraceRoom(&traceStructRec, 1) = '\n';
-    traceStructRec.used++;
-    for (int a = 0; a < numArrays; a++) funcTraceElement(&traceStructRec, typeCodes[a], arrays[a], p);
+  if (funcRowsAreFixed(numArrays, typeCodes)) {
+    funcTraceFixedRows(&traceStructRec, numElements, numArrays, typeCodes, arrays);
+  } else {
+    for (int p = 0; p < numElements; p++) {
+      *funcTraceRoom(&traceStructRec, 1) = '\n';
+      traceStructRec.used++;
+      for (int a = 0; a < numArrays; a++) funcTraceElement(&traceStructRec, typeCodes[a], arrays[a], p);
+    }
   }
   *funcTraceRoom(&traceStructRec, 1) = '\n';
   traceStructRec.used++;

@@ -12,6 +12,7 @@
 #include "timeSheetDefs.h"
 #include "timeSheetFile.h"
 #include "timeSheetLine.h"
+#include "common/programArguments.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ void funcReportValidRecord(int recordNumber) {
 
 }  // namespace
 
-int main(void) {
+int main(int argc, char **argv) {
+  funcTakeNoArguments(argc, argv, "Edits timeSheets.txt into validTimeSheets.dat; prints each line.");
   funcStartRecordReport();
   fputs("\nTime Sheets Transaction Report\n\n", stdout);
   FILE *input = fopen(g_TimeSheets, "r");

@@ -11,6 +11,7 @@
 #include "common/recordBlocks.h"
 #include "common/streamBuffer.h"
 #include "quill.h"
+#include "common/programArguments.h"
 
 /* The transactions come in in large blocks. */
 enum { STREAM_BUFFER_SIZE = 1 << 16 };
@@ -21,7 +22,8 @@ static char g_transFileBuffer[STREAM_BUFFER_SIZE];
    start, reported before the edited file is closed at the end. */
 #define UNKNOWN_FILE_FORMAT "file %s is unknown"
 
-int main() {
+int main(int argc, char **argv) {
+  funcTakeNoArguments(argc, argv, "Edits personnelTransactions.txt into editedPersonnelTrans.dat; prints each line.");
   funcStartRecordReport();
   funcNameDefaultZone();
   fputs("\nPersonnel Transaction Report\n\n", stdout);

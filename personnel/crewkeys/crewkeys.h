@@ -3,7 +3,6 @@
 #define CREWKEYS_H
 
 #include <stdint.h>
-#include <stdio.h>
 
 /* The keys of the edited records, one element per record in each array. */
 struct TransKeyArrays {
@@ -13,17 +12,14 @@ struct TransKeyArrays {
   int count;
 };
 
-/* Writes one 9-byte key record; returns the number of items written (1 or 0). */
-int funcWriteKeyRec(FILE *keyFile, char transCode, int32_t empNo, int32_t recNo);
+/* Reads the key of every whole record of the edited file (open for reading
+   at fd) into keys. Returns 1 at the end of the file, 0 on a read error. */
+int funcLoadTransKeys(int editedFd, TransKeyArrays *keys);
 
-/* Reads the key of every whole record of the edited file into keys. Returns
-   1 at the end of the file, 0 on a read error. */
-int funcLoadTransKeys(FILE *editedFile, TransKeyArrays *keys);
-
-/* Writes the keys to keyFile in array order and makes sure they reach it.
+/* Writes the keys to the file open for writing at fd in array order.
    Returns -1 when all were written, otherwise the position of the first key
-   that may not have reached the file. */
-int funcWriteKeyFile(FILE *keyFile, const TransKeyArrays *keys);
+   that did not reach the file. */
+int funcWriteKeyFile(int keyFd, const TransKeyArrays *keys);
 
 /* The whole run; returns the exit status. */
 int funcBuildSortedKeyFile(void);

@@ -1,36 +1,46 @@
 #include "crewkeys.h"
 
-#include <string.h>
+#include <errno.h>
+#include <unistd.h>
 
 #include "common/recordLayout.h"
-#include "common/recordWrite.h"
-#include "common/streamBuffer.h"
 #include "personnelRecords.h"
 
-/* Keys wait in the stream buffer in whole blocks and are flushed block by
-   block, so a failing flush names the first key of the block it lost. */
+/* The keys are packed into a block and the block goes out in one write. */
 constexpr int KEYS_PER_BLOCK = 4096;
 
-static char g_keyBlock[KEYS_PER_BLOCK * TRANS_KEY_RECORD_SIZE];
+static unsigned char g_keyBlock[KEYS_PER_BLOCK * TRANS_KEY_RECORD_SIZE];
 
-int funcWriteKeyRec(FILE *keyFile, char transCode, int32_t empNo, int32_t recNo) {
-  TransKeyRecord key = {transCode, empNo, recNo};
-  unsigned char buffer[TRANS_KEY_RECORD_SIZE];
-  memset(buffer, 0, sizeof buffer);
-  funcPackRecord(g_transKeyLayout, KF_COUNT, &key, buffer);
-  return funcWriteRecord(keyFile, buffer, sizeof buffer);
+/* Packs one 9-byte key record into buffer: its three fields fill it whole. */
+static void funcPackKeyRec(unsigned char *buffer, char transCode, int32_t empNo, int32_t recNo) {
+  static_assert(TRANS_KEY_RECORD_SIZE == 1 + 4 + 4);
+  buffer[g_transKeyLayout[KF_TRANS_CODE].offset] = (unsigned char)transCode;
+  funcStoreInt32(buffer + g_transKeyLayout[KF_EMP_NO].offset, empNo);
+  funcStoreInt32(buffer + g_transKeyLayout[KF_REC_NO].offset, recNo);
 }
 
-int funcWriteKeyFile(FILE *keyFile, const TransKeyArrays *keys) {
-  funcUseLargeBuffer(keyFile, g_keyBlock);
-  int blockStart = 0;
-  for (int pos = 0; pos < keys->count; pos++) {
-    if (pos - blockStart == KEYS_PER_BLOCK) {
-      if (fflush(keyFile) != 0) return blockStart;
-      blockStart = pos;
-    }
-    if (funcWriteKeyRec(keyFile, keys->codes[pos], keys->empNos[pos], keys->recNos[pos]) != 1) return pos;
+/* Writes size bytes to fd; returns how many of them reached it. */
+static size_t funcWriteBytes(int fd, const unsigned char *bytes, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t written = write(fd, bytes + done, size - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    done += (size_t)written;
   }
-  if (fflush(keyFile) != 0 || fclose(keyFile) != 0) return blockStart;
+  return done;
+}
+
+int funcWriteKeyFile(int keyFd, const TransKeyArrays *keys) {
+  for (int blockStart = 0; blockStart < keys->count; blockStart += KEYS_PER_BLOCK) {
+    const int inBlock = keys->count - blockStart < KEYS_PER_BLOCK ? keys->count - blockStart : KEYS_PER_BLOCK;
+    for (int i = 0; i < inBlock; i++) {
+      const int pos = blockStart + i;
+      funcPackKeyRec(g_keyBlock + i * TRANS_KEY_RECORD_SIZE, keys->codes[pos], keys->empNos[pos], keys->recNos[pos]);
+    }
+    const size_t size = (size_t)inBlock * TRANS_KEY_RECORD_SIZE;
+    const size_t written = funcWriteBytes(keyFd, g_keyBlock, size);
+    if (written < size) return blockStart + (int)(written / TRANS_KEY_RECORD_SIZE);
+  }
   return -1;
 }

@@ -1,8 +1,10 @@
 /* crewkeys: sorts the keys of the edited transactions into transSK.dat. */
 #include "crewkeys.h"
 #include "common/reportStream.h"
+#include "common/programArguments.h"
 
-int main(void) {
+int main(int argc, char **argv) {
+  funcTakeNoArguments(argc, argv, "Sorts the keys of editedPersonnelTrans.dat into transSK.dat; prints the trace.");
   funcStartReport();
   return funcFinishReport(funcBuildSortedKeyFile());
 }

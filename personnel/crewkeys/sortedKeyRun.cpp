@@ -1,8 +1,12 @@
 #include "crewkeys.h"
 
+#include <fcntl.h>
 #include <stdio.h>
+#include <unistd.h>
 
 #include "common/fatalEnd.h"
+#include "common/fileLock.h"
+#include "common/newOutputFile.h"
 #include "keyArrays.h"
 #include "personnelDefs.h"
 #include "quill.h"
@@ -10,28 +14,39 @@
 /* Live until the process ends. */
 static TransKeyArrays g_transKeys;
 
+/* transSK.dat, named only once every key reached it. */
+static NewOutputFile g_keyOutput;
+
 int funcBuildSortedKeyFile(void) {
   puts("\nPersonnel Transaction Sorted Key File Report\n");
 
-  FILE *editedFile = fopen(g_EditedTransFile, "rb");
-  if (editedFile == NULL) funcFatalEnd(1, "file %s is unknown", g_EditedTransFile);
-  FILE *keyFile = fopen(g_SortedTransKeyFile, "wb");
-  if (keyFile == NULL) funcFatalEnd(1, "file %s is unknown", g_SortedTransKeyFile);
+  const int editedFd = open(g_EditedTransFile, O_RDONLY | O_CLOEXEC);
+  if (editedFd < 0) funcFatalEnd(1, "file %s is unknown", g_EditedTransFile);
+  /* A writer of the edited file finishes before the keys are taken. */
+  funcLockFile(editedFd, FILE_LOCK_SHARED, g_EditedTransFile, false);
+  if (!funcOpenNewOutput(&g_keyOutput, g_SortedTransKeyFile))
+    funcFatalEnd(1, "file %s is unknown", g_SortedTransKeyFile);
 
   g_transKeys.codes = funcNewKeyArray<char>();
   g_transKeys.empNos = funcNewKeyArray<int32_t>();
   g_transKeys.recNos = funcNewKeyArray<int32_t>();
-  if (!funcLoadTransKeys(editedFile, &g_transKeys))
+  if (!funcLoadTransKeys(editedFd, &g_transKeys)) {
+    funcDiscardNewOutput(&g_keyOutput);
     funcFatalEnd(1, "\nThere were errors encountered when reading file %s, the process is terminating abnormally\n",
                  g_EditedTransFile);
+  }
   putchar('\n');
-  fclose(editedFile);
+  close(editedFd);
 
   static const char *const typeNames[] = {"char", "int", "int"};
   funcSortKeys(g_transKeys.count, 2, typeNames, 3, g_transKeys.codes, g_transKeys.empNos, g_transKeys.recNos);
   printf("Records read and sorted: %d\n", g_transKeys.count);
 
-  const int lost = funcWriteKeyFile(keyFile, &g_transKeys);
+  int lost = funcWriteKeyFile(fileno(g_keyOutput.stream), &g_transKeys);
+  if (lost >= 0) funcDiscardNewOutput(&g_keyOutput);
+  /* The keys are written, but none is on the disk when the file cannot get there. */
+  else if (!funcPublishNewOutput(&g_keyOutput))
+    lost = 0;
   if (lost >= 0)
     funcFatalEnd(104, "\nError 104: Unable to write record %d to file , abnormally terminating process  . . . \n",
                  lost);

@@ -2,8 +2,10 @@
 // output is the sort's trace.
 #include "quill.h"
 #include "common/reportStream.h"
+#include "common/programArguments.h"
 
-int main() {
+int main(int argc, char **argv) {
+  funcTakeNoArguments(argc, argv, "Prints the trace of one sort of its sample data; uses no file.");
   funcStartReport();
   const char *names[8] = {"Brendan Whitcombe", "Helen Vasquez", "Helen Vasquez",     "Gareth Tolliver",
                           "Brendan Whitcombe", "Rosa Kettleby", "Brendan Whitcombe", "Gareth Tolliver"};

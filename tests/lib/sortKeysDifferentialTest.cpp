@@ -23,7 +23,8 @@ namespace {
 const char *const kTypeNames[] = {"char", "int", "double", "string"};
 
 const std::vector<char> kChars = {'a', 'b', 'c', 'A', '0', '\x7f', '\x80', '\xe9', '\xff', '\0', ' '};
-const std::vector<int> kInts = {INT_MIN, -7, -1, 0, 1, 2, 3, 42, 1000000, INT_MAX};
+const std::vector<int> kInts = {INT_MIN, -99999, -7,    -1,      0,         1,          2,      3,
+                                42,      9999,   10000, 1000000, 123456789, 1000000000, INT_MAX};
 const std::vector<double> kDoubles = {NAN, -NAN,  -0.0,    0.0,   1.0,    -1.0,     0.005,
                                       2.5, 22.55, 31000.0, 1e300, -1e300, INFINITY, -INFINITY};
 const std::vector<const char *> kStrings = {"",          "a",    "ab", "abc", "abd", "abcd", "b", "ba", "Helen Vasquez",

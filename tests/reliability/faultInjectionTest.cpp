@@ -55,7 +55,7 @@ enum class Fault {
   LinkToDevFull,  // the file is a symbolic link to /dev/full
   ReadOnly,       // the file exists and may not be written
   Unreadable,     // the file exists and may not be read
-  SizeLimit,      // no file may grow beyond the size of this one (a full disk)
+  SizeLimit,      // no file may grow beyond the size of this one, or at all when it is new (a full disk)
   OutputFull,     // an output the run replaces, and room for one time sheet at most
 };
 
@@ -82,7 +82,8 @@ const FileFault kFileFaults[] = {
      "file editedPersonnelTrans.dat is unknown", 1},
     {"CreweditInputUnreadable", "crewedit", Fault::Unreadable, "personnelTransactions.txt",
      "file personnelTransactions.txt is unknown", 1},
-    {"CrewkeysOutputToDevFull", "crewkeys", Fault::LinkToDevFull, "transSK.dat",
+    // A new output is written beside the old name: a full disk is a size limit.
+    {"CrewkeysOutputFull", "crewkeys", Fault::SizeLimit, "transSK.dat",
      "\nError 104: Unable to write record 0 to file , abnormally terminating process  . . . \n", 104},
     {"CrewkeysOutputReadOnly", "crewkeys", Fault::ReadOnly, "transSK.dat", "file transSK.dat is unknown", 1},
     {"CrewkeysInputUnreadable", "crewkeys", Fault::Unreadable, "editedPersonnelTrans.dat",
@@ -152,7 +153,11 @@ TEST_P(FileFaultRun, EndsWithTheProgramsMessageAndKeepsEveryOtherRecord) {
   } else if (c.fault == Fault::OutputFull) {
     options.fileSizeLimit = kOutputRoom;
   } else {
-    options.fileSizeLimit = static_cast<long>(options.inputFiles.at(file).size());
+    const auto old = options.inputFiles.find(file);
+    options.fileSizeLimit = old == options.inputFiles.end() ? 0 : static_cast<long>(old->second.size());
+    // The frozen clock needs a small file of its own, which a limit of 0
+    // refuses; the reports compared here hold no time.
+    if (options.fileSizeLimit == 0) options.frozenClock.clear();
   }
   ProgramRun run = funcRun(subject, options);
   if (c.fault == Fault::OutputFull) {
@@ -168,6 +173,10 @@ TEST_P(FileFaultRun, EndsWithTheProgramsMessageAndKeepsEveryOtherRecord) {
   // is no file of the run).
   for (const auto &[name, bytes] : options.inputFiles) {
     EXPECT_EQ(run.files[name], bytes) << name << " changed";
+  }
+  // A new output that failed is not left in part.
+  if (c.fault == Fault::SizeLimit && !options.inputFiles.count(file)) {
+    EXPECT_EQ(run.files.count(file), 0u) << file << " left in part";
   }
 }
 

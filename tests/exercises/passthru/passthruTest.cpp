@@ -1,5 +1,6 @@
 // passthru copies every byte and adds nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <random>
 #include <string>
@@ -49,6 +50,19 @@ TEST(Passthru, FailsWhenItsOutputCannotBeWritten) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "passthru: the report could not be written to standard output\n");
   }
+}
+
+// A read error (standard input a directory: EISDIR) is no end of input.
+TEST(Passthru, FailsWhenItsInputCannotBeRead) {
+  const std::string dir = quilltest::makeScratchDir();
+  const std::string script = dir + "/fromFolder.sh";
+  quilltest::writeFile(script, "#!/bin/sh\nexec " + quilltest::builtProgram("exercises/passthru/passthru") + " < .\n");
+  chmod(script.c_str(), 0755);
+  quilltest::ProgramRun run = quilltest::runInDir(dir, script);
+  quilltest::removeScratchDir(dir);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "passthru: standard input could not be read\n");
 }
 
 }  // namespace

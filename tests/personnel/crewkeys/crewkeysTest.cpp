@@ -119,41 +119,43 @@ TEST(Crewkeys, KeyFileThatCannotBeCreatedEndsWithStatus1) {
   EXPECT_EQ(run.out, kTitle + "file transSK.dat is unknown");
 }
 
-TEST(Crewkeys, ReadErrorOnTheEditedFileLeavesTheKeyFileEmpty) {
-  ProgramRun run = runProgram(crewkeys(), withFiles({}, [](const std::string &dir) {
-                                mkdir((dir + "/editedPersonnelTrans.dat").c_str(), 0755);
-                              }));
+TEST(Crewkeys, ReadErrorOnTheEditedFileLeavesNoKeyFile) {
+  ProgramRun run = runProgram(
+      crewkeys(), withFiles({{"transSK.dat", "keys of an earlier run"}},
+                            [](const std::string &dir) { mkdir((dir + "/editedPersonnelTrans.dat").c_str(), 0755); }));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, kTitle +
                          "\nThere were errors encountered when reading file editedPersonnelTrans.dat, the process is "
                          "terminating abnormally\n");
-  EXPECT_EQ(run.files["transSK.dat"], "");
+  EXPECT_EQ(run.files.count("transSK.dat"), 0u);
 }
 
-TEST(Crewkeys, KeysThatDoNotReachTheFileEndWithError104) {
-  ProgramRun run = runProgram(
-      crewkeys(), withFiles({{"editedPersonnelTrans.dat", packEdited(transactions({{'a', 1}, {'a', 2}}))}},
-                            [](const std::string &dir) { symlink("/dev/full", (dir + "/transSK.dat").c_str()); }));
-  EXPECT_EQ(run.status, 104);
-  const std::string tail =
-      "Records read and sorted: 2\n"
-      "\nError 104: Unable to write record 0 to file , abnormally terminating process  . . . \n";
-  ASSERT_GE(run.out.size(), tail.size());
-  EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
-}
-
-// With the file size limited, the keys up to the first lost block reach the
-// file and the error names the first key of that block.
-TEST(Crewkeys, KeyFileOverTheFileSizeLimitNamesTheFirstLostKey) {
-  std::vector<ValidatedTransRecord> records(6000, addTrans(100));
-  std::string dir = makeScratchDir();
-  writeFile(dir + "/editedPersonnelTrans.dat", packEdited(records));
-  ProgramRun run = runInDir(dir, limitedProgram(dir, crewkeys(), "trap '' XFSZ\nulimit -f 100"));
-  removeScratchDir(dir);
-  EXPECT_EQ(run.status, 104);
-  EXPECT_NE(run.out.find("\nError 104: Unable to write record 4096 to file , abnormally terminating process  . . . \n"),
-            std::string::npos);
-  EXPECT_EQ(run.files["transSK.dat"].substr(0, 4096 * 9), sortedKeysOf(records).substr(0, 4096 * 9));
+// A key that cannot be written (the disk is full at some size) is named, and
+// the run leaves no key file at all, not the keys before it: the old file is
+// gone and crewmerge finds none.
+TEST(Crewkeys, KeysThatDoNotReachTheFileEndWithError104AndNoKeyFile) {
+  struct Case {
+    int records;
+    long sizeLimit;
+    int firstLost;
+  } cases[] = {
+      {2, 0, 0},                    // not even the first key
+      {6000, 4106L * 9 + 4, 4106},  // the second block cut inside a key
+  };
+  for (const Case &c : cases) {
+    RunOptions options = withFiles(
+        {{"editedPersonnelTrans.dat", packEdited(std::vector<ValidatedTransRecord>(c.records, addTrans(100)))},
+         {"transSK.dat", "keys of an earlier run"}});
+    options.fileSizeLimit = c.sizeLimit;
+    ProgramRun run = runProgram(crewkeys(), options);
+    EXPECT_EQ(run.status, 104) << c.records;
+    const std::string tail = "Records read and sorted: " + std::to_string(c.records) +
+                             "\n\nError 104: Unable to write record " + std::to_string(c.firstLost) +
+                             " to file , abnormally terminating process  . . . \n";
+    ASSERT_GE(run.out.size(), tail.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+    EXPECT_EQ(run.files.size(), 1u) << "only the edited file is left";
+  }
 }
 
 TEST(Crewkeys, KeyArraysThatCannotGrowEndWithStatus1) {

@@ -1,0 +1,37 @@
+/* The command line of a program of the suite: it takes no arguments but
+   --help and --version. The program's build defines QUILL_PROGRAM_NAME and
+   QUILL_VERSION. Header-only. */
+#ifndef QUILL_PROGRAM_ARGUMENTS_H
+#define QUILL_PROGRAM_ARGUMENTS_H
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "common/reportStream.h"
+
+#if !defined(QUILL_PROGRAM_NAME) || !defined(QUILL_VERSION)
+#error "a program's build defines QUILL_PROGRAM_NAME and QUILL_VERSION"
+#endif
+
+/* The first statement of main. Without arguments it returns at once. Else
+   the run ends before any file or screen is opened: --help prints the usage
+   (the line usage says what the program reads, writes and prints) and
+   --version the version on standard output, status 0; anything else says
+   so on standard error, status 2. */
+static inline void funcTakeNoArguments(int argc, char **argv, const char *usage) {
+  if (argc <= 1) return;
+  funcStartReport();
+  if (argc == 2 && strcmp(argv[1], "--help") == 0) {
+    printf("Usage: %s [--help | --version]\n%s\nSee man %s\n", QUILL_PROGRAM_NAME, usage, QUILL_PROGRAM_NAME);
+    funcExitReport(0);
+  }
+  if (argc == 2 && strcmp(argv[1], "--version") == 0) {
+    printf("%s (Quill) %s\n", QUILL_PROGRAM_NAME, QUILL_VERSION);
+    funcExitReport(0);
+  }
+  fprintf(stderr, "%s: takes no arguments (try '%s --help')\n", QUILL_PROGRAM_NAME, QUILL_PROGRAM_NAME);
+  exit(2);
+}
+
+#endif
