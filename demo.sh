@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds what is missing and runs the personnel batch on the bundled sample:
 # crewedit, crewkeys, crewmerge and crewroll one after another in a scratch
 # working directory, then a second run over the same master file; at the end

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything and runs every test: the CI build (warnings are errors),
 # then the same tests under AddressSanitizer + UndefinedBehaviorSanitizer.
 #   ./test.sh --deep   also runs the tests of the CI build once more with

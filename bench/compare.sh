@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the bench scripts: times a program beside its peer and beside
 # the I/O floor, in paired runs (ours, the peer, the floor, one after another
 # in each round), and prints the medians and the ratios in one line.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # crewedit on 10^6 and 10^5 generated transaction lines (valid adds, changes
 # and deletes, and invalid lines), its report to /dev/null, beside mawk
 # splitting the same file at commas and printing every field; then the cost

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # crewkeys on edited files of 10^6 and 10^5 records (report, sort trace
 # included, to /dev/null) beside GNU sort on the same keys as text lines and
 # beside the I/O floor (the edited file read, the key file written); then the

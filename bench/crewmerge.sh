@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # crewmerge applying 10^6 mixed transactions (adds, changes, deletes; most
 # adds and many deletes draw warnings) to a master file of 901 employees,
 # beside the sqlite3 shell applying the same transactions in one transaction

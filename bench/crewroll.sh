@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # crewroll listing a synthetic master file of 10^6 records (listing and sort
 # trace to /dev/null), beside the sqlite3 shell selecting the same 26 columns
 # of the same rows ordered by employee number; then 10^5 records, and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # hourscheck on 10^6 and 10^5 generated time sheets (mostly valid, some
 # invalid), its report to /dev/null, beside mawk splitting the same file at
 # commas and printing every field; then the cost of 10x the lines.

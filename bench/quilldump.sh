@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # quilldump on an edited file of 10^6 records (crewedit's records of the
 # sample, repeated): as CSV, as JSON Lines and checked, beside od writing the
 # same bytes as hexadecimal text; 10^5 against 10^6 for linearity; the peak

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # funcSortKeys, trace included, against GNU sort on the same 10^6 keys
 # shaped like the personnel keys (code, employee number, position).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # One stockpad save (lock, write, fdatasync, the sort with its trace to
 # /dev/null) over an index of 10^6 and of 10^5 records, each in a process of
 # its own, beside the same save with the index sorted whole, as saves were

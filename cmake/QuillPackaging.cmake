@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What another project needs to build against libQuill once the suite is
 # installed, and the Debian packages of the suite (cpack -G DEB; the
 # hardened build for them is scripts/build-deb.sh).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared compile settings and the run-path rules of the suite's programs.
 
 add_library(quill_settings INTERFACE)

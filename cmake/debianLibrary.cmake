@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # At packaging time, on the built library (`library`), in the scratch folder
 # `work`: the dependencies of libquill1 from dpkg-shlibdeps, and a check that
 # the library exports exactly what the package's symbols file (`symbols`)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross compiling for Windows with Debian's mingw-w64 compilers. The file that
 # includes this one sets MINGW_TRIPLE (i686-w64-mingw32, x86_64-w64-mingw32).
 set(CMAKE_SYSTEM_NAME Windows)

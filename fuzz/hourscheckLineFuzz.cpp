@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A time-sheet line through the whole edit of hourscheck: the field split,
 // every field rule and the record build.
 #include <stdint.h>

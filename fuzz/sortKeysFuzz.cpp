@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // funcSortKeys on arbitrary parallel arrays of all four types against the
 // plain bubble sort of the tests: the same final arrays and the same trace,
 // byte for byte.

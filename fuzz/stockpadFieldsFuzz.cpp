@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry form's field buffers under any sequence of typing and deleting,
 // then the checks of the save key and the record they build.
 #include <math.h>

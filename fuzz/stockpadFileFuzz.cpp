@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any invData.dat through the start-up load and sort: every whole record is
 // entered, the index ends sorted, and the search finds each number.
 #include <stdint.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text helpers of libQuill on arbitrary bytes: line reading at the buffer
 // sizes the programs use, trimming into short destinations, the number and
 // postal-code tests.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "quill.h"
 
 extern "C" int check_date(int year, int month, int day) {

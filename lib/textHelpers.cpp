@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "quill.h"
 
 #include <ctype.h>

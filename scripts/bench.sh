@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every benchmark script bench/*.sh in turn.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian packages libquill1, libquill-dev and quill: the products
 # of the release preset, for /usr, with the distribution's hardening flags.
 #   scripts/build-deb.sh [build dir [package dir]]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every fuzz target (or the named ones) for a given time, in parallel.
 #   scripts/fuzz.sh [seconds] [target ...]      (default 60 seconds, all targets)
 # New inputs go to build-fuzz/corpus/<target>; crashes to build-fuzz/findings/<target>.

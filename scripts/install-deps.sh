@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that the build and the tests need.
 #   scripts/install-deps.sh           everything ./test.sh needs
 #   scripts/install-deps.sh --light   only what building and running the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes the README's picture of stockpad, docs/stockpad.png: a filled form and
 # the message that the item was added, in an 80 x 30 xterm with 256 colours
 # under Xvfb. Needs a build of stockpad (release or ci preset).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes the README's pictures of the options dialog and the about box as the
 # real Tidemark.dll draws them in the test host, under Xvfb:
 #   docs/tidemark-options.png, docs/tidemark-about.png

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report's %W.2f and the decimal parser of the edit programs: the
 // suite's functions beside the standard conversions they stand for.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key arrays shaped like crewkeys' transaction keys: a transaction code, an
 // employee number and the record's position, the same for a given count.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // funcSortKeys on personnel-shaped keys ("char", "int", "int", two keys),
 // its trace sent to /dev/null.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the personnel-shaped keys of the benchmark as text lines
 // ("code employee-number position") for the comparison with sort(1).
 #include <stdio.h>

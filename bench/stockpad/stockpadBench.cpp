@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // stockpad's start-up (load and sort of invData.dat) through the program's
 // own functions; the sort trace goes to /dev/null. A save: stockpadSave.cpp.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One stockpad save in a process of its own, for bench/stockpad.sh:
 //   stockpadSave make COUNT   writes invData.dat of COUNT records numbered
 //                             2, 4, ..., 2 * COUNT, in order

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // hello: the first greeting line, then the second from libgreet.
 #include <stdio.h>
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // passthru: copies standard input to standard output byte for byte.
 #include <stdio.h>
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // ptrwalk: how a pointer to the first element of an array relates to the
 // addresses and contents of the elements, before and after it advances.
 #include <stdint.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as a transaction file: the edit run must stay within its
 // buffers and write only well-formed records.
 #include <stddef.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // crewkeys' read and key build over an arbitrary editedPersonnelTrans.dat:
 // one key per whole record, sorted by code (signed) and employee number,
 // equal keys in file order, each naming its record.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // crewmerge over an arbitrary key file, edited file and master file: the
 // run ends with status 0, or with Error 109 or 110 for files that do not
 // belong together, and changes no record it was not meant to change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // crewroll over an arbitrary personnelMaster.dat: text fields without a
 // terminator, any dates, telephones and times; the listing stays within
 // its buffers and the run ends with status 0.

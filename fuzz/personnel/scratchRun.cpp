@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scratchRun.h"
 
 #include <dirent.h>

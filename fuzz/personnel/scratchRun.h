@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole runs of the personnel programs inside a fuzz target: their files
 // lie in a scratch directory of their own, and what a run leaves behind for
 // the process end (files it did not close on an error, key arrays it keeps)

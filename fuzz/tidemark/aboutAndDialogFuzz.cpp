@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plug-in's texts from version strings and dialog boxes, with arbitrary
 // contents: the version number and build date read from the version block,
 // the about message composed from them, a number box's value and the

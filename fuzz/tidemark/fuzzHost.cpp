@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fuzzHost.h"
 
 #include <cwchar>
@@ -39,11 +40,13 @@ bool funcFill(FuzzAnswer which, wchar_t *buffer, size_t capacity) {
 }
 
 LRESULT funcSend(HWND, UINT message, WPARAM capacity, LPARAM buffer) {
-  static const std::map<UINT, FuzzAnswer> textMessages = {
-      {NPPM_GETFULLCURRENTPATH, ANSWER_FULL_PATH}, {NPPM_GETCURRENTDIRECTORY, ANSWER_DIRECTORY},
-      {NPPM_GETNAMEPART, ANSWER_NAME_PART},        {NPPM_GETEXTPART, ANSWER_EXT_PART},
-      {NPPM_GETCURRENTWORD, ANSWER_CURRENT_WORD},  {NPPM_GETNPPDIRECTORY, ANSWER_NPP_DIRECTORY},
-      {NPPM_GETPLUGINSCONFIGDIR, ANSWER_CONFIG_DIRECTORY}};
+  static const std::map<UINT, FuzzAnswer> textMessages = {{NPPM_GETFULLCURRENTPATH, ANSWER_FULL_PATH},
+                                                          {NPPM_GETCURRENTDIRECTORY, ANSWER_DIRECTORY},
+                                                          {NPPM_GETNAMEPART, ANSWER_NAME_PART},
+                                                          {NPPM_GETEXTPART, ANSWER_EXT_PART},
+                                                          {NPPM_GETCURRENTWORD, ANSWER_CURRENT_WORD},
+                                                          {NPPM_GETNPPDIRECTORY, ANSWER_NPP_DIRECTORY},
+                                                          {NPPM_GETPLUGINSCONFIGDIR, ANSWER_CONFIG_DIRECTORY}};
   auto found = textMessages.find(message);
   if (found == textMessages.end()) return 0;
   funcFillFromEditor(found->second, reinterpret_cast<wchar_t *>(buffer), capacity);
@@ -59,8 +62,8 @@ UINT funcReadInt(const wchar_t *, const wchar_t *key, int defaultValue, const wc
   return static_cast<UINT>(std::wcstol(found->second.c_str(), nullptr, 10));
 }
 
-void funcReadText(const wchar_t *, const wchar_t *key, const wchar_t *defaultText, wchar_t *buffer,
-                  size_t capacity, const wchar_t *file) {
+void funcReadText(const wchar_t *, const wchar_t *key, const wchar_t *defaultText, wchar_t *buffer, size_t capacity,
+                  const wchar_t *file) {
   funcCheckTerminated(file, pathCapacity);
   auto found = g_profile.find(key);
   std::wstring text = found != g_profile.end() ? found->second : std::wstring(defaultText);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host for the plug-in's core whose every answer comes from the fuzzer's
 // input: the editor's texts, the system's folders, clock and environment,
 // and the profile file's keys.
@@ -20,9 +21,20 @@ FuzzTexts funcSplitFuzzInput(const uint8_t *data, size_t size);
 
 // Which answer each text of the input gives, in this order.
 enum FuzzAnswer {
-  ANSWER_FULL_PATH, ANSWER_DIRECTORY, ANSWER_NAME_PART, ANSWER_EXT_PART, ANSWER_CURRENT_WORD,
-  ANSWER_NPP_DIRECTORY, ANSWER_CONFIG_DIRECTORY, ANSWER_EXECUTABLE, ANSWER_CURRENT_FOLDER,
-  ANSWER_APP_DATA, ANSWER_INTERNAL_NAME, ANSWER_DATE, ANSWER_TIME, ANSWER_TEMP_VARIABLE,
+  ANSWER_FULL_PATH,
+  ANSWER_DIRECTORY,
+  ANSWER_NAME_PART,
+  ANSWER_EXT_PART,
+  ANSWER_CURRENT_WORD,
+  ANSWER_NPP_DIRECTORY,
+  ANSWER_CONFIG_DIRECTORY,
+  ANSWER_EXECUTABLE,
+  ANSWER_CURRENT_FOLDER,
+  ANSWER_APP_DATA,
+  ANSWER_INTERNAL_NAME,
+  ANSWER_DATE,
+  ANSWER_TIME,
+  ANSWER_TEMP_VARIABLE,
   ANSWER_EXISTING_PATH,  // pathExists answers yes for this path
   ANSWER_COUNT
 };

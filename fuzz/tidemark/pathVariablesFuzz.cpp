@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plug-in's folder expansion with arbitrary texts and host answers:
 // expandPathVariables never writes past its buffers and leaves a text
 // without variables as it is; replaceAllIgnoreCase matches a plain
@@ -24,8 +25,8 @@ enum { FOLDER_TEXT, REPLACE_TEXT, PATTERN, REPLACEMENT, CAPACITY, FIRST_ANSWER }
 size_t funcFind(const std::wstring &text, const std::wstring &pattern, size_t from) {
   for (size_t at = from; at + pattern.size() <= text.size(); at++) {
     size_t i = 0;
-    while (i < pattern.size() && std::towlower(static_cast<std::wint_t>(text[at + i])) ==
-                                     std::towlower(static_cast<std::wint_t>(pattern[i])))
+    while (i < pattern.size() &&
+           std::towlower(static_cast<std::wint_t>(text[at + i])) == std::towlower(static_cast<std::wint_t>(pattern[i])))
       i++;
     if (i == pattern.size()) return at;
   }

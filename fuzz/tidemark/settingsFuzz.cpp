@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plug-in's settings with arbitrary profile contents and host answers:
 // loading never writes past a buffer, the ini path fits in a path, and the
 // file that saveSettings writes reads back to the same settings.
@@ -16,16 +17,23 @@
 
 namespace {
 
-const wchar_t *const kKeys[] = {L"Timer", L"SaveOnActivateApp", L"SaveOnTimer", L"SaveCurrentFileOnly",
-                                L"SaveNamedFiles", L"NamedFilesMode", L"UnNamedFilesMode",
-                                L"UnNamedFilesSaveFolder", L"UnNamedFilesRecoverFolder", L"MaxFileSize"};
+const wchar_t *const kKeys[] = {L"Timer",
+                                L"SaveOnActivateApp",
+                                L"SaveOnTimer",
+                                L"SaveCurrentFileOnly",
+                                L"SaveNamedFiles",
+                                L"NamedFilesMode",
+                                L"UnNamedFilesMode",
+                                L"UnNamedFilesSaveFolder",
+                                L"UnNamedFilesRecoverFolder",
+                                L"MaxFileSize"};
 constexpr size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
 bool funcSameSettings(const PluginSettings &x, const PluginSettings &y) {
   return x.timerMinutes == y.timerMinutes && (x.saveOnActivateApp != 0) == (y.saveOnActivateApp != 0) &&
-         (x.saveOnTimer != 0) == (y.saveOnTimer != 0) &&
-         (x.saveCurrentFileOnly != 0) == (y.saveCurrentFileOnly != 0) && x.saveNamedFiles == y.saveNamedFiles &&
-         x.namedFilesMode == y.namedFilesMode && x.unNamedFilesMode == y.unNamedFilesMode &&
+         (x.saveOnTimer != 0) == (y.saveOnTimer != 0) && (x.saveCurrentFileOnly != 0) == (y.saveCurrentFileOnly != 0) &&
+         x.saveNamedFiles == y.saveNamedFiles && x.namedFilesMode == y.namedFilesMode &&
+         x.unNamedFilesMode == y.unNamedFilesMode &&
          std::wcscmp(x.unNamedFilesSaveFolder, y.unNamedFilesSaveFolder) == 0 &&
          std::wcscmp(x.unNamedFilesRecoverFolder, y.unNamedFilesRecoverFolder) == 0 &&
          x.maxFileSizeKb == y.maxFileSizeKb;

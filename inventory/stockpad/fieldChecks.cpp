@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "fieldChecks.h"
 
 #include <errno.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The checks of the save key: the text of the five fields turned into
    invRec. */
 #ifndef STOCKPAD_FIELD_CHECKS_H

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "fieldText.h"
 
 #include <string.h>

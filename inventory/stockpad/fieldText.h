@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Editing the text of one input field in its buffer. Only the characters
    before the first NUL form the value, and every byte after it stays NUL, so
    that nothing typed beyond the end of the text can join the value later. */

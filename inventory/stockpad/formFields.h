@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The five input fields of the entry form as data: inputData, the text of
    the fields (26 bytes each), and the most characters each field takes. */
 #ifndef STOCKPAD_FORM_FIELDS_H

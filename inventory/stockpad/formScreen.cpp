@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "formScreen.h"
 
 const InputFieldLayout fieldLayout = {

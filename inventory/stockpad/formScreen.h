@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Where the entry form shows its fields and texts: captions, rows and
    columns of the input fields, the fixed texts and the message positions. */
 #ifndef STOCKPAD_FORM_SCREEN_H

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "inventoryIndex.h"
 
 #include "common/growableArray.h"

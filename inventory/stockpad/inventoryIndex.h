@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The key index of invData.dat: parallel arrays of inventory numbers and
    record numbers, kept sorted by inventory number between operations. */
 #ifndef STOCKPAD_INVENTORY_INDEX_H

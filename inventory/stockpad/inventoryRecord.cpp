@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "inventoryRecord.h"
 
 #include <stddef.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The inventory item being entered (invRec) and its 42-byte record in
    invData.dat. */
 #ifndef STOCKPAD_INVENTORY_RECORD_H

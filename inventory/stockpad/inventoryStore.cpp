@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "inventoryStore.h"
 
 #include <sys/stat.h>

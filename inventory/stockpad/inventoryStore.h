@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* invData.dat: opened once at start-up, loaded into the key index, and
    appended to by the store step of the save key. */
 #ifndef STOCKPAD_INVENTORY_STORE_H

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* stockpad: keys inventory items on a full-screen form into invData.dat. */
 #include <stdio.h>
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The curses side of the entry form: terminal set-up, drawing, the editing
    keys, the save key and the main loop. */
 #ifndef STOCKPAD_SCREEN_H

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "screen.h"
 
 /* The form gives way to the enlarge message on the standard screen. */

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The value of a decimal text as strtod gives it, computed directly for the
    short texts that the edit programs read (a wage, hours worked). Header-only. */
 #ifndef QUILL_DECIMAL_VALUE_H

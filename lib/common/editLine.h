@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The input lines of the edit programs: every line read is one record,
    numbered from 1 and reported before its fields are edited. Calls
    fgets_wrapper, so its users link libQuill. */

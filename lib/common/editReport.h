@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The line-by-line report of the edit programs, which read a text file line
    by line and write the valid lines as binary records. Header-only. */
 #ifndef QUILL_EDIT_REPORT_H

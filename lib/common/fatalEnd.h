@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The one way a run ends on a fatal error, like errx: the message and the
    status at the failure site. Header-only. */
 #ifndef QUILL_FATAL_END_H

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Advisory whole-file locks (flock) that two runs meet on one data file. A
    run that finds the lock taken says so once on standard error and waits.
    The lock goes with the open file: closing it, or the end of the process,
@@ -30,8 +31,6 @@ static inline int funcLockFile(int fd, FileLockKind kind, const char *name, bool
 }
 
 /* Gives the lock back before the file is closed. */
-static inline void funcUnlockFile(int fd) {
-  flock(fd, LOCK_UN);
-}
+static inline void funcUnlockFile(int fd) { flock(fd, LOCK_UN); }
 
 #endif

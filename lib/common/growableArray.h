@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Key arrays of the suite: room for 3 elements at the start, grown by 3
    elements whenever they are full, before the element that does not fit is
    stored. Memory is never released before the process ends. Header-only. */

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Field splitting for the comma-separated input lines of the edit programs. */
 #ifndef QUILL_LINE_FIELDS_H
 #define QUILL_LINE_FIELDS_H

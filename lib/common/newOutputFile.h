@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* An output file that appears under its name only once it is complete: the
    old file is removed when the run opens its output, the records go to an
    unnamed file in the same folder (a hidden named one where the file system
@@ -17,17 +18,17 @@
 #include "common/fileLock.h"
 
 struct NewOutputFile {
-  FILE *stream;        /* where the records go; NULL when not open */
-  const char *name;    /* the name the file gets when it is complete */
-  char tempName[256];  /* the hidden name of a named file, "" for an unnamed one */
+  FILE *stream;       /* where the records go; NULL when not open */
+  const char *name;   /* the name the file gets when it is complete */
+  char tempName[256]; /* the hidden name of a named file, "" for an unnamed one */
 };
 
 /* The folder part of name ("." for a bare name) into folder. */
 static inline int funcFolderOf(const char *name, char *folder, size_t size) {
   const char *slash = strrchr(name, '/');
   const int length = slash == NULL ? -1 : (int)(slash - name);
-  const int written = length < 0 ? snprintf(folder, size, ".")
-                                 : snprintf(folder, size, "%.*s", length == 0 ? 1 : length, name);
+  const int written =
+      length < 0 ? snprintf(folder, size, ".") : snprintf(folder, size, "%.*s", length == 0 ? 1 : length, name);
   return written > 0 && (size_t)written < size;
 }
 
@@ -35,8 +36,8 @@ static inline int funcFolderOf(const char *name, char *folder, size_t size) {
 static inline int funcHiddenName(const char *name, int serial, char *hidden, size_t size) {
   const char *slash = strrchr(name, '/');
   const int folderLength = slash == NULL ? 0 : (int)(slash - name) + 1;
-  const int written = snprintf(hidden, size, "%.*s.%s.%d.%d", folderLength, name, name + folderLength, (int)getpid(),
-                               serial);
+  const int written =
+      snprintf(hidden, size, "%.*s.%s.%d.%d", folderLength, name, name + folderLength, (int)getpid(), serial);
   return written > 0 && (size_t)written < size;
 }
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The command line of a program of the suite: it takes no arguments but
    --help and --version. The program's build defines QUILL_PROGRAM_NAME and
    QUILL_VERSION. Header-only. */

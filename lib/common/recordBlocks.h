@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The record file of an edit program written in large blocks, in step with
    its report: the records waiting in the block reach the file just before
    each block of the report reaches standard output, so the report never

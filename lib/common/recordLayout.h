@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Fixed-length binary records: one table of (field, offset, width) per file,
    and the packing and unpacking that read from it. Fields are stored at their
    offsets without gaps; numbers in little-endian byte order, unaligned; text

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Records appended to a stream, the write checked in one place. Header-only. */
 #ifndef QUILL_RECORD_WRITE_H
 #define QUILL_RECORD_WRITE_H

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Report lines built piece by piece in a bounded buffer and written with one
    call: much cheaper than printf for the long, many-field lines of the edit
    reports, and byte for byte the same as its %s, %Ws, %c, %d and %W.2f. A line

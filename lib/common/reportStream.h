@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The report on standard output: a program that cannot write it ends with a
    non-zero status and says so in one line on standard error. Header-only. */
 #ifndef QUILL_REPORT_STREAM_H

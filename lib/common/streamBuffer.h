@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Streams read or written in large blocks: the default block of a pipe or
    file is a few KiB, a system call each. Header-only. */
 #ifndef QUILL_STREAM_BUFFER_H

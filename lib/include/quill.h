@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* libQuill: the multi-array key sort and the text and date helpers of the suite. */
 #ifndef QUILL_H
 #define QUILL_H

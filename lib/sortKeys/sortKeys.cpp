@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // funcSortKeys: validates the type names, fetches the arrays and sorts.
 #include "quill.h"
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Internals of the multi-array key sort, shared by its source files, by the
    programs that compile the sort in and by the tests. */
 #ifndef QUILL_SORT_KEYS_INTERNAL_H

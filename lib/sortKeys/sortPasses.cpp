@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The passes of the key sort: the whole range by the first key, then each
 // group that agrees on all earlier keys by the next key.
 #include "sortKeysInternal.h"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // Sorting one range of positions by one key array: a stable sort through a
 // permutation (a radix sort for "char" and "int" keys, a merge sort for the
 // others), binary insertion of a few elements behind a piece already in

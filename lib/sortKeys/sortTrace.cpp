@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The trace table of the key sort. Rows are formatted into a local buffer
 // that goes to standard output in large writes; the bytes are those of
 // printf with "%c, ", "%d, ", "%6.2f, " and "%s, ".

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // The type table of the key sort and the equality test of its groups.
 #include "sortKeysInternal.h"
 

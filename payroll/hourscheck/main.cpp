@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // hourscheck: edits timeSheets.txt and writes the valid time sheets to
 // validTimeSheets.dat, reporting every line on standard output.
 #include <stdio.h>

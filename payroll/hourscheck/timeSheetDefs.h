@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* hourscheck's file names, condition code, field captions and the time sheet
    in hand. */
 #ifndef TIME_SHEET_DEFS_H

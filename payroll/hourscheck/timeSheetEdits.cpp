@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "timeSheetEdits.h"
 
 #include <math.h>

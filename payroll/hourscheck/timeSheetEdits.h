@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The field edits of a time sheet. Each trims its field text, checks it,
    stores the accepted value in g_tsStructRec, and on failure prints one
    message naming the field by g_tsFieldNames[index] and sets g_CC to '0'.

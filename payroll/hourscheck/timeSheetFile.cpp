@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "timeSheetFile.h"
 
 #include <string.h>

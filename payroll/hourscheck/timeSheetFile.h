@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* validTimeSheets.dat: one 29-byte record per valid time sheet. */
 #ifndef TIME_SHEET_FILE_H
 #define TIME_SHEET_FILE_H

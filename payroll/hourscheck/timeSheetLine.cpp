@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "timeSheetLine.h"
 
 #include <stdio.h>

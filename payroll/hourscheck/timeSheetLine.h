@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The fields of one time-sheet line. */
 #ifndef TIME_SHEET_LINE_H
 #define TIME_SHEET_LINE_H

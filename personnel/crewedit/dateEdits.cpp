@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "dateEdits.h"
 
 #include <stdlib.h>

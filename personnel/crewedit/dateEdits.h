@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Calendar dates of a transaction (yyyymmdd) and the rules that compare them
    with the clock. */
 #ifndef CREWEDIT_DATE_EDITS_H

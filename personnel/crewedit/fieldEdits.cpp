@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "fieldEdits.h"
 
 #include <ctype.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The field edits of a transaction line: they check every field after the
    transaction code, store the accepted values in g_ptStructRec, print one
    message per failing field and set g_intCC to '0' on any failure. */

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "lineEdit.h"
 
 #include <ctype.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* One line of the transaction edit run: its report and, when it is valid,
    its record in the edited file. */
 #ifndef CREWEDIT_LINE_EDIT_H

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* crewedit: edits personnelTransactions.txt into editedPersonnelTrans.dat
    and reports every line on standard output. */
 #include <stdio.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "transRecord.h"
 
 #include <stddef.h>

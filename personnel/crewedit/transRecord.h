@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The transaction record in hand and its 158-byte form in the edited file. */
 #ifndef CREWEDIT_TRANS_RECORD_H
 #define CREWEDIT_TRANS_RECORD_H

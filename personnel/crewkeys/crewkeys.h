@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* crewkeys: the sorted key file transSK.dat over editedPersonnelTrans.dat. */
 #ifndef CREWKEYS_H
 #define CREWKEYS_H

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "crewkeys.h"
 
 #include <errno.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* crewkeys: sorts the keys of the edited transactions into transSK.dat. */
 #include "crewkeys.h"
 #include "common/reportStream.h"

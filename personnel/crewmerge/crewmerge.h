@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* crewmerge: applies the sorted edited transactions to personnelMaster.dat. */
 #ifndef CREWMERGE_H
 #define CREWMERGE_H

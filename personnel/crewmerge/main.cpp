@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* crewmerge: applies the edited transactions to the personnel master file. */
 #include "crewmerge.h"
 #include "common/reportStream.h"

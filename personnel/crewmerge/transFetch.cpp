@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "crewmerge.h"
 #include "personnelRecords.h"
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* crewroll: lists personnelMaster.dat in employee-number order. */
 #ifndef CREWROLL_H
 #define CREWROLL_H

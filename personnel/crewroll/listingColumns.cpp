@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "crewroll.h"
 
 /* In record order: column n shows field n of g_masterLayout. */

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* crewroll: lists the personnel master file in employee-number order. */
 #include "crewroll.h"
 #include "common/reportStream.h"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "crewroll.h"
 
 #include <string.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The key arrays of the personnel programs, on the growth rule of the suite.
    When memory cannot be had the run ends with status 1: it never goes on
    with a missing array. */

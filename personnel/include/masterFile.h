@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The master file as the maintenance run and the listing read it: the key
    arrays loaded from its records in file order, and record n read in place.
    Each failure prints its message with the file's name and ends the run

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Definitions shared by the personnel programs: file names, field captions,
    province codes, the condition code and the in-memory records. Every program
    gets its own instance of each global. */

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* File layouts of the personnel batch: the edited transaction record (158
    bytes), the sorted key record (9 bytes) and the master record (191 bytes).
    Writers and readers of a file use the same table. */

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Record n of a file of fixed-length records, read or written in place at
    byte n × size. Offsets are computed in 64 bits. Each record is one system
    call: nothing waits in a buffer, so a write that fails shows at once. */

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The packages a user installs: <build dir>/<zip> holds the DLL of one Windows
 # build as plugins/Tidemark/Tidemark.dll, laid out for the editor's folder,
 # with the read-me and the licence beside it (plain text, CR LF).

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // rankdemo: sorts fixed sample data on four keys with funcSortKeys; its
 // output is the sort's trace.
 #include "quill.h"

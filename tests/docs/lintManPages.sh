@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks manual pages: each formats without a single warning at 80 columns,
 # its NAME line is one that whatis and apropos can index, and every page it
 # refers to is one of the given pages or a page of the system it names.

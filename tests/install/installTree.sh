@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs the build tree into a fresh prefix and runs the installed programs
 # from an unrelated working directory that offers decoy libraries.
 # Arguments: the cmake command, the build tree.

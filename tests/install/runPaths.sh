@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Every program given finds its libraries only through run paths relative to
 # its own location: each entry starts with $ORIGIN/, none is empty (the
 # loader reads an empty entry as the working directory), and there is no

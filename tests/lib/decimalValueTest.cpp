@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // funcDecimalValue gives strtod's value, bit for bit.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The dynamic symbols that libQuill defines are exactly its seven functions,
 # under their plain C names.
 set -eu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An output that appears under its name only when complete, and the lock
 // that a second run waits for.
 #include "common/newOutputFile.h"
@@ -19,7 +20,10 @@ namespace {
 
 class NewOutputFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { dir = makeScratchDir(); name = dir + "/records.dat"; }
+  void SetUp() override {
+    dir = makeScratchDir();
+    name = dir + "/records.dat";
+  }
   void TearDown() override { removeScratchDir(dir); }
   bool exists() const { return access(name.c_str(), F_OK) == 0; }
   std::string dir, name;
@@ -97,8 +101,8 @@ TEST(FileLock, SecondRunSaysOnceThatItWaitsThenGetsTheLock) {
   char said[200] = {0};
   ssize_t n = read(pipeFds[0], said, sizeof said - 1);  // the child waits: its message comes first
   ASSERT_GT(n, 0);
-  EXPECT_EQ(std::string(said), std::string(program_invocation_short_name) +
-                                   ": waiting for shared.dat, in use by another run\n");
+  EXPECT_EQ(std::string(said),
+            std::string(program_invocation_short_name) + ": waiting for shared.dat, in use by another run\n");
   funcUnlockFile(holder);
   int status = 0;
   waitpid(child, &status, 0);

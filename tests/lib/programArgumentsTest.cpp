@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every program of the suite with an argument: --help and --version print
 // on standard output, anything else is refused on standard error, and none
 // of them opens a data file or starts a screen.

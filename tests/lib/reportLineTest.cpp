@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report-line builder gives printf's bytes, within its bounds.
 #include <gtest/gtest.h>
 

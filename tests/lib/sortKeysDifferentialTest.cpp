@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key sort against the plain bubble sort: same final arrays and same
 // trace, byte for byte, on random arrays full of ties, NaNs, signed zeros,
 // high chars and strings with shared prefixes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key sort's defined outputs, edge cases and refusals.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # installBesideHello.sh <package dir>
 # The three packages unpacked into a scratch root as dpkg would lay them out:
 # each program runs there by name with the root's library folder, the

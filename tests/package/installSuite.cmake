@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the built suite into PREFIX as a user would, then builds the
 # consumer of libQuill against that prefix twice: through find_package(Quill)
 # and through pkg-config. The exercises alone go into EXERCISES_PREFIX.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The suite as a user gets it: installed into a prefix of its own (with the
 // consumers built against it) and packaged for Debian, by the fixtures of
 // this folder's CMakeLists.txt.

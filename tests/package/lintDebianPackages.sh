@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # lintDebianPackages.sh <package dir>
 # lintian with every tag shown finds no error and no warning in the packages;
 # the tags it may still show are listed below with their reasons. Every ELF

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # productsOnly.sh <build tree of the release preset>
 # The tree holds the products only: no test, no benchmark, nothing of the
 # plug-in (whose Windows build needs the cross compilers and Wine).

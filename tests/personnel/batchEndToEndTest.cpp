@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four batch programs one after another in one working directory.
 #include <gtest/gtest.h>
 

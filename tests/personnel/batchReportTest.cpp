@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The batch programs whose report cannot be written end with a non-zero
 // status and one line on standard error.
 #include <gtest/gtest.h>

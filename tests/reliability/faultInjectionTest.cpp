@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Faults injected into whole runs of every program that writes a file: an
 // output that cannot be written, files without access rights, input files
 // cut short, a standard output that cannot be written. A run ends with the

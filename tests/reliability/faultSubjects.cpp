@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "faultSubjects.h"
 
 #include <stdint.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The programs that write files, each with a small run that writes records,
 // for the fault-injection tables.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SIGKILL at random points of runs that replace an output: the earlier
 // output is gone once the run has started writing, and no piece of the new
 // one is left under any name, so the next program of a batch finds no file

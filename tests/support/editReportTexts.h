@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lines that the edit programs (crewedit, hourscheck) print for every input line.
 #pragma once
 

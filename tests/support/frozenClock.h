@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clock every program run of the tests sees unless a test says otherwise.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programRunner.h"
 
 #include <dirent.h>
@@ -23,10 +24,9 @@ namespace {
 
 // libfaketime as Debian installs it.
 const char *funcFakeTimeLibrary() {
-  static const char *const kPlaces[] = {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
-                                        "/usr/lib/i386-linux-gnu/faketime/libfaketime.so.1",
-                                        "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1",
-                                        "/usr/lib/faketime/libfaketime.so.1"};
+  static const char *const kPlaces[] = {
+      "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1", "/usr/lib/i386-linux-gnu/faketime/libfaketime.so.1",
+      "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1", "/usr/lib/faketime/libfaketime.so.1"};
   for (const char *place : kPlaces)
     if (access(place, R_OK) == 0) return place;
   return kPlaces[0];

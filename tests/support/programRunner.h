@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a built program of the suite in a working directory of its own and
 // reports what it printed, its exit status and the files it left behind.
 #pragma once
@@ -16,7 +17,7 @@ struct RunOptions {
   std::map<std::string, std::string> inputFiles;  // name -> bytes, written before the run
   std::string frozenClock;                        // "YYYY-MM-DD hh:mm:ss" local time (TZ=UTC); empty: the real clock
   std::string stdinBytes;
-  std::vector<std::string> arguments;  // the program's command-line arguments
+  std::vector<std::string> arguments;                            // the program's command-line arguments
   std::vector<std::pair<std::string, std::string>> environment;  // added to TZ=UTC
   StdoutTarget stdoutTarget = StdoutTarget::Capture;
   std::function<void(const std::string &dir)> prepare;  // runs after the input files are written

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference for the key sort: the plain bubble sort with full passes,
 // quadratic, written step by step as the routine is defined. The library's
 // sort must match it in order, trace and messages.

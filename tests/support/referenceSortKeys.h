@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain bubble-sort key sort, same calling form as funcSortKeys.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls a key sort of the funcSortKeys form with arrays chosen at run time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stdoutCapture.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Captures what a piece of code writes to standard output (file descriptor 1,
 // through stdio or not), byte for byte.
 #pragma once

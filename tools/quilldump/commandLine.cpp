@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "commandLine.h"
 
 #include <stdarg.h>
@@ -44,7 +45,8 @@ static const char USAGE[] =
 
 static const DataFormat *funcFormatOf(const char *name) {
   const DataFormat *format = funcFindFormat(name);
-  if (format == NULL) funcUsageError("no format is known by the name %s; the known ones: %s", name, funcKnownFormatNames());
+  if (format == NULL)
+    funcUsageError("no format is known by the name %s; the known ones: %s", name, funcKnownFormatNames());
   return format;
 }
 
@@ -88,8 +90,8 @@ void funcReadCommandLine(int argc, char **argv, DumpRequest *request) {
       const char *name = slash != NULL ? slash + 1 : file;
       format = funcFindFormat(name);
       if (format == NULL) {
-        funcUsageError("%s: no format is known by the name %s; the known ones: %s (or give one with --format)",
-                       file, name, funcKnownFormatNames());
+        funcUsageError("%s: no format is known by the name %s; the known ones: %s (or give one with --format)", file,
+                       name, funcKnownFormatNames());
       }
     }
     if (format->recordSize == 0 && !request->check) {

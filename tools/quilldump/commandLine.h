@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* quilldump's command line: quilldump [--csv | --json] [--check]
    [--format NAME] FILE... */
 #ifndef QUILLDUMP_COMMAND_LINE_H

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "dataFile.h"
 
 #include <errno.h>
@@ -29,7 +30,8 @@ long funcReadRecords(FILE *file, int recordSize, RecordHandler handler, void *co
   for (;;) {
     size_t length = fread(block, 1, wholeRecords, file);
     size_t done = 0;
-    for (; done + (size_t)recordSize <= length; done += (size_t)recordSize) handler(block + done, ++recordNumber, context);
+    for (; done + (size_t)recordSize <= length; done += (size_t)recordSize)
+      handler(block + done, ++recordNumber, context);
     if (ferror(file)) return -1;
     if (length < wholeRecords) return (long)(length - done);
   }

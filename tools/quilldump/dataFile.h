@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A data file opened for reading under its shared lock, and its records read
    in large blocks. */
 #ifndef QUILLDUMP_DATA_FILE_H

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* What quilldump knows of a data file: its record layout and the rules its
    records keep (binary files), or the edit that reads it (text inputs). Each
    format is one table in a file of its own. */

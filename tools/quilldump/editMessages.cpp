@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "editMessages.h"
 
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The messages that an edit program's own field edits print on standard
    output for one input line, caught and turned into problem lines. */
 #ifndef QUILLDUMP_EDIT_MESSAGES_H

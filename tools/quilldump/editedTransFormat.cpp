@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* editedPersonnelTrans.dat, as crewedit writes it. */
 #include <iterator>
 
@@ -11,6 +12,12 @@ static const FieldRule g_editedTransRules[] = {
 };
 
 const DataFormat g_editedTransFormat = {
-    g_EditedTransFile, EDITED_TRANS_RECORD_SIZE, g_editedTransLayout, (int)std::size(g_editedTransLayout),
-    g_editedTransRules, (int)std::size(g_editedTransRules), NULL, NULL,
+    g_EditedTransFile,
+    EDITED_TRANS_RECORD_SIZE,
+    g_editedTransLayout,
+    (int)std::size(g_editedTransLayout),
+    g_editedTransRules,
+    (int)std::size(g_editedTransRules),
+    NULL,
+    NULL,
 };

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "fieldValue.h"
 
 #include <time.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The value of one field of a record, read at the offset and width its
    layout gives. */
 #ifndef QUILLDUMP_FIELD_VALUE_H

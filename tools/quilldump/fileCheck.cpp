@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -100,7 +101,8 @@ void funcApplyRule(CheckContext *check, size_t ruleIndex, const unsigned char *r
       return;
     }
     case RULE_NOT_ZERO:
-      if (funcFieldInt32(field, record) == 0) funcReportProblem(check->path, recordNumber, field->name, "must not be 0");
+      if (funcFieldInt32(field, record) == 0)
+        funcReportProblem(check->path, recordNumber, field->name, "must not be 0");
       return;
     case RULE_UNIQUE: {
       int32_t value = funcFieldInt32(field, record);
@@ -150,8 +152,8 @@ int funcCheckBinaryFile(const char *path, const DataFormat *format, FILE *file) 
     fprintf(stderr, "quilldump: %s: %s\n", path, strerror(errno));
     return 1;
   }
-  if (rest > 0) funcReportProblem(path, check.recordCount + 1, TORN_RECORD_FIELD, TORN_RECORD_PROBLEM, rest,
-                                  format->recordSize);
+  if (rest > 0)
+    funcReportProblem(path, check.recordCount + 1, TORN_RECORD_FIELD, TORN_RECORD_PROBLEM, rest, format->recordSize);
   return 0;
 }
 

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* One file, dumped or checked. Each returns 0 when all is well, 1 otherwise
    (the reasons are printed). */
 #ifndef QUILLDUMP_FILE_RUNS_H

@@ -1,9 +1,10 @@
+/* SPDX-License-Identifier: MIT */
 #include <string.h>
 
 #include "dataFormat.h"
 
 static const DataFormat *const g_arrFormats[] = {
-    &g_editedTransFormat, &g_transKeyFormat,          &g_masterFormat,        &g_validTimeSheetFormat,
+    &g_editedTransFormat, &g_transKeyFormat,         &g_masterFormat,         &g_validTimeSheetFormat,
     &g_inventoryFormat,   &g_transactionsTextFormat, &g_timeSheetsTextFormat,
 };
 

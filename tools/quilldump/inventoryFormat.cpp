@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* invData.dat, as stockpad appends to it. */
 #include <iterator>
 
@@ -11,6 +12,12 @@ static const FieldRule g_inventoryRules[] = {
 };
 
 const DataFormat g_inventoryFormat = {
-    INVENTORY_FILE_NAME, INV_RECORD_SIZE, g_inventoryLayout, INV_FIELD_COUNT,
-    g_inventoryRules, (int)std::size(g_inventoryRules), NULL, NULL,
+    INVENTORY_FILE_NAME,
+    INV_RECORD_SIZE,
+    g_inventoryLayout,
+    INV_FIELD_COUNT,
+    g_inventoryRules,
+    (int)std::size(g_inventoryRules),
+    NULL,
+    NULL,
 };

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 // quilldump: writes the records of the suite's data files as CSV or JSON
 // Lines, or checks them; it writes no file.
 #include <stdio.h>

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* personnelMaster.dat, as crewmerge keeps it. */
 #include <iterator>
 
@@ -13,6 +14,12 @@ static const FieldRule g_masterRules[] = {
 };
 
 const DataFormat g_masterFormat = {
-    g_PersonnelMasterFile, MASTER_RECORD_SIZE, g_masterLayout, (int)std::size(g_masterLayout),
-    g_masterRules, (int)std::size(g_masterRules), NULL, NULL,
+    g_PersonnelMasterFile,
+    MASTER_RECORD_SIZE,
+    g_masterLayout,
+    (int)std::size(g_masterLayout),
+    g_masterRules,
+    (int)std::size(g_masterRules),
+    NULL,
+    NULL,
 };

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "problemReport.h"
 
 #include <stdarg.h>

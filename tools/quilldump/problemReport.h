@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The problems that --check finds, one line each on standard output:
    "FILE: record N: FIELD: what is wrong", N counted from 1. */
 #ifndef QUILLDUMP_PROBLEM_REPORT_H
@@ -7,7 +8,7 @@
 
 /* A piece at the end of a binary file shorter than a record: its length and
    the record size. */
-#define TORN_RECORD_FIELD "size"
+#define TORN_RECORD_FIELD   "size"
 #define TORN_RECORD_PROBLEM "%ld bytes at the end are no whole record of %d bytes"
 
 /* Problems reported so far. */

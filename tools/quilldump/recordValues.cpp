@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "recordValues.h"
 
 #include <math.h>

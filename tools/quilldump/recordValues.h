@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The values of a record's fields in the order of its layout, each written
    in the syntax of an output. */
 #ifndef QUILLDUMP_RECORD_VALUES_H

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The records of a binary file written out: CSV (a header row of the field
    names, then a row per record, RFC 4180 quoting) or JSON Lines (an object
    per record). A time stamp is written as its seconds and, in the field

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 #include "sharedLock.h"
 
 #include <errno.h>

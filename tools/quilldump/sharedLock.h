@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The shared lock held on a data file while it is read, so that a dump never
    shows the half of a run that holds the file's exclusive lock. */
 #ifndef QUILLDUMP_SHARED_LOCK_H

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* validTimeSheets.dat, as hourscheck writes it. */
 #include <iterator>
 
@@ -10,6 +11,12 @@ static const FieldRule g_validTimeSheetRules[] = {
 };
 
 const DataFormat g_validTimeSheetFormat = {
-    g_ValidTimeSheets, VALID_TIME_SHEET_RECORD_SIZE, g_validTimeSheetLayout, (int)std::size(g_validTimeSheetLayout),
-    g_validTimeSheetRules, (int)std::size(g_validTimeSheetRules), NULL, NULL,
+    g_ValidTimeSheets,
+    VALID_TIME_SHEET_RECORD_SIZE,
+    g_validTimeSheetLayout,
+    (int)std::size(g_validTimeSheetLayout),
+    g_validTimeSheetRules,
+    (int)std::size(g_validTimeSheetRules),
+    NULL,
+    NULL,
 };

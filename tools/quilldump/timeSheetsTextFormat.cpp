@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* timeSheets.txt, checked line by line through hourscheck's own field edits;
    nothing is written. */
 #include "dataFormat.h"

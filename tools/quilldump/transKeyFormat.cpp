@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* transSK.dat, as crewkeys writes it: in key order, and each key naming a
    record of the edited file beside it. */
 #include <string.h>
@@ -25,8 +26,8 @@ static void funcFinishKeyCheck(void);
 static const RecordCheckHooks g_transKeyHooks = {funcStartKeyCheck, funcCheckKey, funcFinishKeyCheck};
 
 const DataFormat g_transKeyFormat = {
-    g_SortedTransKeyFile, TRANS_KEY_RECORD_SIZE, g_transKeyLayout, (int)std::size(g_transKeyLayout),
-    g_transKeyRules, (int)std::size(g_transKeyRules), &g_transKeyHooks, NULL,
+    g_SortedTransKeyFile, TRANS_KEY_RECORD_SIZE,           g_transKeyLayout, (int)std::size(g_transKeyLayout),
+    g_transKeyRules,      (int)std::size(g_transKeyRules), &g_transKeyHooks, NULL,
 };
 
 static struct {
@@ -79,8 +80,8 @@ static void funcCheckNamedRecord(const unsigned char *record, long recordNumber)
   unsigned char edited[EDITED_TRANS_RECORD_SIZE];
   if (recNo < 0 || recNo >= g_keyCheck.editedCount ||
       funcReadRecordAt(g_keyCheck.edited, recNo, EDITED_TRANS_RECORD_SIZE, edited) != RECORD_DONE) {
-    funcReportProblem(g_keyCheck.path, recordNumber, g_keyCheck.recNo->name, "%d names no record of %s, which holds %ld",
-                      (int)recNo, editedName, g_keyCheck.editedCount);
+    funcReportProblem(g_keyCheck.path, recordNumber, g_keyCheck.recNo->name,
+                      "%d names no record of %s, which holds %ld", (int)recNo, editedName, g_keyCheck.editedCount);
     return;
   }
   const unsigned char code = funcFieldByte(g_keyCheck.code, record);

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* personnelTransactions.txt, checked line by line through crewedit's own
    edit of a line; the record it would write goes to /dev/null. */
 #include <fcntl.h>
@@ -35,7 +36,8 @@ static void funcCheckTransactions(FILE *file, const char *path) {
     size_t length;
     const char *messages = funcEndEditMessages(&length);
     if (g_recordBlocks.pendingCount == waitingBefore) {
-      funcReportEditMessages(path, recordNumber, messages, length, g_empFieldNames, (int)std::size(g_empFieldNames), INVALID_RECORD_LINE);
+      funcReportEditMessages(path, recordNumber, messages, length, g_empFieldNames, (int)std::size(g_empFieldNames),
+                             INVALID_RECORD_LINE);
     }
   }
   close(discard);

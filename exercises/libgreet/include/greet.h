@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* libgreet: the greeting library of hello. */
 #ifndef GREET_H
 #define GREET_H

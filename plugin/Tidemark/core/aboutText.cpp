@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "aboutText.h"
 
 #include <charconv>
@@ -109,6 +110,5 @@ const wchar_t *aboutMessageText(const wchar_t *internalName, const wchar_t *lega
       std::to_chars(versionText, versionText + sizeof versionText - 1, version, std::chars_format::fixed, 2);
   *end.ptr = '\0';
   return funcKeep(g_aboutMessage, std::wstring(internalName) + L" by " + legalCopyright + L"\n\nv" +
-                                      funcWiden(versionText) + L" (build " + buildDate + L")\n\n" +
-                                      fileDescription);
+                                      funcWiden(versionText) + L" (build " + buildDate + L")\n\n" + fileDescription);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The about box's text: the version number, the build date and the message,
 // composed without Windows so that the rules are testable anywhere.
 #pragma once

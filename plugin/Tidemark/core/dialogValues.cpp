@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogValues.h"
 
 #include <cwchar>
@@ -11,8 +12,7 @@
 
 namespace {
 
-constexpr wchar_t questionPattern[] =
-    L"The specified path\n\"%ls\"\n does not exist.\nDo you want to create it?";
+constexpr wchar_t questionPattern[] = L"The specified path\n\"%ls\"\n does not exist.\nDo you want to create it?";
 wchar_t g_question[messageCapacity];
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rules of the options dialog that need no window: reading a number box,
 // the folder that OK offers to create with its question, and storing the
 // settings that OK read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Folders that the plug-in needs before it writes into them.
 #pragma once
 

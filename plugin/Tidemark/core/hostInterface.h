@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's plug-in interface, as far as this plug-in uses it: the records
 // that cross the exports and the numbers of the messages it sends.
 #pragma once
@@ -43,9 +44,9 @@ struct SCNotification {
 
 constexpr UINT NPPN_READY = 1001;
 
-constexpr UINT NPPM_GETNBOPENFILES = 2031;       // lParam 1 main view, 2 second view
-constexpr UINT NPPM_GETCURRENTDOCINDEX = 2047;   // lParam 0 main view, 1 second view
-constexpr UINT NPPM_ACTIVATEDOC = 2052;          // wParam view, lParam index
+constexpr UINT NPPM_GETNBOPENFILES = 2031;      // lParam 1 main view, 2 second view
+constexpr UINT NPPM_GETCURRENTDOCINDEX = 2047;  // lParam 0 main view, 1 second view
+constexpr UINT NPPM_ACTIVATEDOC = 2052;         // wParam view, lParam index
 constexpr UINT NPPM_SAVECURRENTFILE = 2062;
 constexpr UINT NPPM_GETPLUGINSCONFIGDIR = 2070;  // wParam capacity, lParam buffer
 constexpr UINT NPPM_SAVECURRENTFILEAS = 2102;    // wParam 0 save as, 1 copy; lParam path

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few Windows types that the core's records and seams are declared with.
 // On Windows they are the system's own; elsewhere (the native tests) they are
 // stand-ins of the same size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pathVariables.h"
 
 #include <cwchar>
@@ -37,16 +38,14 @@ void funcAskEditor(UINT message, wchar_t (&answer)[pathCapacity]) {
   answer[pathCapacity - 1] = L'\0';
 }
 
-void funcReplaceFromEditor(wchar_t *working, UINT message, const wchar_t *variable,
-                           wchar_t (&answer)[pathCapacity]) {
+void funcReplaceFromEditor(wchar_t *working, UINT message, const wchar_t *variable, wchar_t (&answer)[pathCapacity]) {
   funcAskEditor(message, answer);
   replaceAllIgnoreCase(working, workingCapacity, variable, answer);
 }
 
 }  // namespace
 
-wchar_t *replaceAllIgnoreCase(wchar_t *text, std::size_t capacity, const wchar_t *pattern,
-                              const wchar_t *replacement) {
+wchar_t *replaceAllIgnoreCase(wchar_t *text, std::size_t capacity, const wchar_t *pattern, const wchar_t *replacement) {
   if (text == nullptr || pattern == nullptr || replacement == nullptr) return nullptr;
   std::size_t patternLength = std::wcslen(pattern);
   if (text[0] == L'\0' || patternLength == 0) return text;

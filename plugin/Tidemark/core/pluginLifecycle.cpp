@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pluginLifecycle.h"
 
 #include "hostInterface.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plug-in's start-up when the editor is ready and its shutdown when the
 // DLL is unloaded.
 #pragma once

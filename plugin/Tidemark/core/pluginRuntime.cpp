@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pluginRuntime.h"
 
 PluginRuntime g_runtimeStructRec;

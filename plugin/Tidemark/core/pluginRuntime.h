@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plug-in's run-time record: one instance for as long as the DLL is loaded.
 #pragma once
 
@@ -7,14 +8,14 @@
 constexpr int menuCommandCount = 5;
 
 struct PluginRuntime {
-  NppData nppData;               // set by setInfo, never changed afterwards
-  HMODULE moduleHandle;          // the plug-in's own module
-  UINT_PTR timerId;              // the running save timer, 0 when none
-  WNDPROC previousWindowProc;    // the main window's procedure before READY
+  NppData nppData;             // set by setInfo, never changed afterwards
+  HMODULE moduleHandle;        // the plug-in's own module
+  UINT_PTR timerId;            // the running save timer, 0 when none
+  WNDPROC previousWindowProc;  // the main window's procedure before READY
   wchar_t settingsPath[pathCapacity];
   bool settingsPathKnown;
-  bool settingsLoaded;           // READY arrived: the settings hold the file's values
-  bool savePassRunning;          // a pass is in progress (guards re-entry)
+  bool settingsLoaded;   // READY arrived: the settings hold the file's values
+  bool savePassRunning;  // a pass is in progress (guards re-entry)
   FuncItem menuItems[menuCommandCount];
   PluginSettings settings;
 };

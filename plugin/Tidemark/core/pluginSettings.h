@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plug-in's ten settings, as held in memory between load and unload.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three seams through which the core reaches the outside: the editor
 // (its answers and save requests), the profile file, and the system (clock,
 // environment, folders, timer, error box). The Win32 layer installs the real
@@ -20,11 +21,10 @@ struct ProfilePort {
   // The key's integer in the section, or defaultValue when the key or file is absent.
   UINT (*readInt)(const wchar_t *section, const wchar_t *key, int defaultValue, const wchar_t *file);
   // The key's text (cut to capacity - 1 characters), or defaultText.
-  void (*readText)(const wchar_t *section, const wchar_t *key, const wchar_t *defaultText,
-                   wchar_t *buffer, std::size_t capacity, const wchar_t *file);
+  void (*readText)(const wchar_t *section, const wchar_t *key, const wchar_t *defaultText, wchar_t *buffer,
+                   std::size_t capacity, const wchar_t *file);
   // Creates or replaces the key; creates the file when it is missing.
-  void (*writeText)(const wchar_t *section, const wchar_t *key, const wchar_t *text,
-                    const wchar_t *file);
+  void (*writeText)(const wchar_t *section, const wchar_t *key, const wchar_t *text, const wchar_t *file);
 };
 
 struct SystemPort {
@@ -39,7 +39,7 @@ struct SystemPort {
   // Expands %NAME% references; false when the result does not fit.
   bool (*expandEnvironment)(const wchar_t *text, wchar_t *result, std::size_t capacity);
   bool (*pathExists)(const wchar_t *path);
-  void (*createFolder)(const wchar_t *path);  // with every missing parent
+  void (*createFolder)(const wchar_t *path);        // with every missing parent
   UINT_PTR (*startTimer)(UINT periodMilliseconds);  // 0 when no timer could be made
   void (*stopTimer)(UINT_PTR timerId);
   void (*showError)(const wchar_t *text, const wchar_t *caption);

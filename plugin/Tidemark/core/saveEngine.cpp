@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "saveEngine.h"
 
 #include <cwchar>
@@ -30,8 +31,7 @@ void funcSaveAs(WPARAM copyOnly, const wchar_t *target) {
 
 // The view whose editing window has the keyboard focus.
 int funcFocusedView() {
-  return g_editorPort->focusedWindow() == g_runtimeStructRec.nppData._scintillaSecondHandle ? secondView
-                                                                                              : mainView;
+  return g_editorPort->focusedWindow() == g_runtimeStructRec.nppData._scintillaSecondHandle ? secondView : mainView;
 }
 
 // Saves (or copies) a new document under its title into the folder that
@@ -62,17 +62,10 @@ void funcSaveNamedDocument(NamedFilesMode mode) {
 
 void funcSaveNewDocument(const PluginSettings &settings) {
   switch (settings.unNamedFilesMode) {
-    case UnNamedFilesMode::AskForName:
-      funcSendEditor(NPPM_SAVECURRENTFILE, 0, 0);
-      break;
-    case UnNamedFilesMode::SaveSilently:
-      funcSaveIntoFolder(settings.unNamedFilesSaveFolder, 0);
-      break;
-    case UnNamedFilesMode::AutorecoverInFolder:
-      funcSaveIntoFolder(settings.unNamedFilesRecoverFolder, 1);
-      break;
-    default:
-      break;
+    case UnNamedFilesMode::AskForName: funcSendEditor(NPPM_SAVECURRENTFILE, 0, 0); break;
+    case UnNamedFilesMode::SaveSilently: funcSaveIntoFolder(settings.unNamedFilesSaveFolder, 0); break;
+    case UnNamedFilesMode::AutorecoverInFolder: funcSaveIntoFolder(settings.unNamedFilesRecoverFolder, 1); break;
+    default: break;
   }
 }
 
@@ -107,8 +100,7 @@ void restartTimer() {
   funcStopSaveTimer();
   if (runtime.settings.timerMinutes == 0) return;
   runtime.timerId = g_systemPort->startTimer(funcTimerPeriod(runtime.settings.timerMinutes));
-  if (runtime.timerId == 0)
-    g_systemPort->showError(L"ERROR: unable to create a timer for Tidemark!", L"Tidemark.dll");
+  if (runtime.timerId == 0) g_systemPort->showError(L"ERROR: unable to create a timer for Tidemark!", L"Tidemark.dll");
 }
 
 void onSaveTimer() {
@@ -117,8 +109,7 @@ void onSaveTimer() {
 }
 
 void funcOnMainWindowMessage(UINT message, WPARAM wParam) {
-  if (message == activateAppMessage && wParam == 0 && g_runtimeStructRec.settings.saveOnActivateApp != 0)
-    runSavePass();
+  if (message == activateAppMessage && wParam == 0 && g_runtimeStructRec.settings.saveOnActivateApp != 0) runSavePass();
 }
 
 void runSavePass() {
@@ -141,8 +132,8 @@ void runSavePass() {
 void saveCurrentDocument() {
   const PluginRuntime &runtime = g_runtimeStructRec;
   const PluginSettings &settings = runtime.settings;
-  HWND editingWindow = funcFocusedView() == secondView ? runtime.nppData._scintillaSecondHandle
-                                                       : runtime.nppData._scintillaMainHandle;
+  HWND editingWindow =
+      funcFocusedView() == secondView ? runtime.nppData._scintillaSecondHandle : runtime.nppData._scintillaMainHandle;
   if (g_editorPort->sendMessage(editingWindow, SCI_GETMODIFY, 0, 0) == 0) return;
   if (settings.maxFileSizeKb != 0) {
     LRESULT length = g_editorPort->sendMessage(editingWindow, SCI_GETTEXTLENGTH, 0, 0);
@@ -168,7 +159,6 @@ void PLUGIN_CDECL copyWithTimestamp() {
   wchar_t fresh[pathCapacity];
   funcAskFullPath(fresh);
   if (funcAppendText(target, pathCapacity, L"_") && funcAppendText(target, pathCapacity, date) &&
-      funcAppendText(target, pathCapacity, time) &&
-      funcAppendText(target, pathCapacity, funcFindExtension(fresh)))
+      funcAppendText(target, pathCapacity, time) && funcAppendText(target, pathCapacity, funcFindExtension(fresh)))
     funcSaveAs(1, target);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save timer, the save passes and the time-stamped copy.
 #pragma once
 
@@ -7,7 +8,7 @@
 
 void restartTimer();
 void funcStopSaveTimer();  // stops the running timer, if any
-void onSaveTimer();  // the timer's work; the Win32 callback forwards here
+void onSaveTimer();        // the timer's work; the Win32 callback forwards here
 void runSavePass();
 void saveCurrentDocument();
 void PLUGIN_CDECL copyWithTimestamp();

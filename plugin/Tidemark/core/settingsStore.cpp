@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "settingsStore.h"
 
 #include <cwchar>
@@ -29,14 +30,13 @@ bool funcFallbackConfigFolder(wchar_t (&folder)[pathCapacity]) {
 
 bool funcComposeSettingsPath(wchar_t (&path)[pathCapacity]) {
   wchar_t folder[pathCapacity] = L"";
-  g_editorPort->sendMessage(g_runtimeStructRec.nppData._nppHandle, NPPM_GETPLUGINSCONFIGDIR,
-                            pathCapacity, reinterpret_cast<LPARAM>(folder));
+  g_editorPort->sendMessage(g_runtimeStructRec.nppData._nppHandle, NPPM_GETPLUGINSCONFIGDIR, pathCapacity,
+                            reinterpret_cast<LPARAM>(folder));
   folder[pathCapacity - 1] = L'\0';
   if (folder[0] == L'\0' && !funcFallbackConfigFolder(folder)) return false;
   wchar_t baseName[pathCapacity];
   settingsBaseName(baseName, pathCapacity);
-  return funcCopyText(path, pathCapacity, folder) &&
-         funcAppendPath(path, pathCapacity, baseName) &&
+  return funcCopyText(path, pathCapacity, folder) && funcAppendPath(path, pathCapacity, baseName) &&
          funcAddExtension(path, pathCapacity, L".ini");
 }
 
@@ -120,7 +120,6 @@ void saveSettings() {
   funcWriteUnsigned(L"NamedFilesMode", static_cast<std::uint32_t>(settings.namedFilesMode), file);
   funcWriteUnsigned(L"UnNamedFilesMode", static_cast<std::uint32_t>(settings.unNamedFilesMode), file);
   g_profilePort->writeText(sectionName, L"UnNamedFilesSaveFolder", settings.unNamedFilesSaveFolder, file);
-  g_profilePort->writeText(sectionName, L"UnNamedFilesRecoverFolder", settings.unNamedFilesRecoverFolder,
-                           file);
+  g_profilePort->writeText(sectionName, L"UnNamedFilesRecoverFolder", settings.unNamedFilesRecoverFolder, file);
   funcWriteUnsigned(L"MaxFileSize", settings.maxFileSizeKb, file);
 }

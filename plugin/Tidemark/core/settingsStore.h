@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving PluginSettings between memory and the ini file.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The host-independent core, built natively for the tests and into the DLL.
 set(TIDEMARK_CORE_SOURCES
   pluginRuntime.cpp

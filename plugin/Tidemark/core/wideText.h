@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bounded wide-text and path operations. None writes past its buffer; those
 // that return bool leave the buffer unchanged and return false when the whole
 // result would not fit (capacity counts the terminator).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The about box: name, maker, version and build date of the plug-in, read
 // from its own version block.
 #include <windows.h>
@@ -12,8 +13,7 @@
 namespace {
 
 // readVersionString reuses its buffer: each string is copied out at once.
-void funcReadOwnVersionString(const wchar_t *pluginFile, const wchar_t *key,
-                              wchar_t (&text)[messageCapacity]) {
+void funcReadOwnVersionString(const wchar_t *pluginFile, const wchar_t *key, wchar_t (&text)[messageCapacity]) {
   funcCopyText(text, messageCapacity, readVersionString(pluginFile, key));
 }
 

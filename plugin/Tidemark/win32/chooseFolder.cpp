@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "chooseFolder.h"
 
 #include <objbase.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system's folder browser.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DLL's entry point and exports, translated into the core's calls.
 #include "exports.h"
 #include "menuCommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six functions that the editor looks up by name in the plug-in.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plug-in's menu commands that live in the Win32 layer.
 #pragma once
 

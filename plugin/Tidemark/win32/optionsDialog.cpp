@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options dialog: the settings shown in template 200's controls, read
 // back at OK, which also offers to create a missing folder and restarts the
 // save timer. Cancel changes nothing.
@@ -18,20 +19,16 @@ namespace {
 
 // The radio buttons of each mode group, in the order of their values.
 const int g_arrNamedModeButtons[] = {IDC_NAMED_IGNORE, IDC_NAMED_OVERWRITE, IDC_NAMED_AUTORECOVER};
-const int g_arrUnnamedModeButtons[] = {IDC_UNNAMED_IGNORE, IDC_UNNAMED_ASK_FOR_NAME,
-                                       IDC_UNNAMED_SAVE_SILENTLY, IDC_UNNAMED_AUTORECOVER};
+const int g_arrUnnamedModeButtons[] = {IDC_UNNAMED_IGNORE, IDC_UNNAMED_ASK_FOR_NAME, IDC_UNNAMED_SAVE_SILENTLY,
+                                       IDC_UNNAMED_AUTORECOVER};
 
-bool funcIsChecked(HWND dialog, int id) {
-  return SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
+bool funcIsChecked(HWND dialog, int id) { return SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void funcSetCheck(HWND dialog, int id, bool checked) {
   SendDlgItemMessageW(dialog, id, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void funcEnable(HWND dialog, int id, bool enabled) {
-  EnableWindow(GetDlgItem(dialog, id), enabled ? TRUE : FALSE);
-}
+void funcEnable(HWND dialog, int id, bool enabled) { EnableWindow(GetDlgItem(dialog, id), enabled ? TRUE : FALSE); }
 
 void funcSetNumber(HWND dialog, int id, std::uint32_t value) {
   wchar_t digits[12];
@@ -46,14 +43,12 @@ std::uint32_t funcGetNumber(HWND dialog, int id) {
 }
 
 // Checks the button of value mode; a value outside the group checks none.
-template <std::size_t count>
-void funcShowMode(HWND dialog, const int (&buttons)[count], std::uint32_t mode) {
+template <std::size_t count> void funcShowMode(HWND dialog, const int (&buttons)[count], std::uint32_t mode) {
   for (std::size_t i = 0; i < count; ++i) funcSetCheck(dialog, buttons[i], i == mode);
 }
 
 // The value of the first checked button, or mode unchanged when none is.
-template <std::size_t count>
-std::uint32_t funcReadMode(HWND dialog, const int (&buttons)[count], std::uint32_t mode) {
+template <std::size_t count> std::uint32_t funcReadMode(HWND dialog, const int (&buttons)[count], std::uint32_t mode) {
   for (std::size_t i = 0; i < count; ++i)
     if (funcIsChecked(dialog, buttons[i])) return static_cast<std::uint32_t>(i);
   return mode;
@@ -132,12 +127,8 @@ bool funcOnCommand(HWND dialog, int id) {
       funcEnableFolderBoxes(dialog, funcIsChecked(dialog, IDC_UNNAMED_SAVE_SILENTLY),
                             funcIsChecked(dialog, IDC_UNNAMED_AUTORECOVER));
       return true;
-    case IDC_SAVE_FOLDER_BROWSE:
-      funcBrowseForBox(dialog, IDC_SAVE_FOLDER);
-      return true;
-    case IDC_RECOVER_FOLDER_BROWSE:
-      funcBrowseForBox(dialog, IDC_RECOVER_FOLDER);
-      return true;
+    case IDC_SAVE_FOLDER_BROWSE: funcBrowseForBox(dialog, IDC_SAVE_FOLDER); return true;
+    case IDC_RECOVER_FOLDER_BROWSE: funcBrowseForBox(dialog, IDC_RECOVER_FOLDER); return true;
     case IDOK:
       funcApplySettings(dialog);
       EndDialog(dialog, 1);
@@ -145,8 +136,7 @@ bool funcOnCommand(HWND dialog, int id) {
     case IDCANCEL:  // also Escape and the close box
       EndDialog(dialog, 0);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -155,10 +145,8 @@ INT_PTR CALLBACK funcOptionsDialogProc(HWND dialog, UINT message, WPARAM wParam,
     case WM_INITDIALOG:
       funcShowSettings(dialog, g_runtimeStructRec.settings);
       return FALSE;  // no initial focus is set here
-    case WM_COMMAND:
-      return funcOnCommand(dialog, LOWORD(wParam)) ? TRUE : FALSE;
-    default:
-      return FALSE;
+    case WM_COMMAND: return funcOnCommand(dialog, LOWORD(wParam)) ? TRUE : FALSE;
+    default: return FALSE;
   }
 }
 

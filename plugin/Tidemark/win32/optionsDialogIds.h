@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 /* Resource and control ids of the options dialog; shared by the resource
    script and the dialog procedure, so plain macros. */
 #ifndef TIDEMARK_OPTIONS_DIALOG_IDS_H
 #define TIDEMARK_OPTIONS_DIALOG_IDS_H
 
-#define IDD_TIDEMARK_OPTIONS      200
+#define IDD_TIDEMARK_OPTIONS 200
 
 #define IDC_SAVE_ON_ACTIVATE_APP  201
 #define IDC_SAVE_ON_TIMER         202

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Strings of a file's version block.
 #pragma once
 

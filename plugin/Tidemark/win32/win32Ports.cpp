@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32Ports.h"
 
 #include <shlobj.h>
@@ -20,16 +21,15 @@ LRESULT funcSendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 HWND funcFocusedWindow() { return GetFocus(); }
 
 WNDPROC funcReplaceWindowProc(HWND window, WNDPROC procedure) {
-  return reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+  return reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
 }
 
 UINT funcReadProfileInt(const wchar_t *section, const wchar_t *key, int defaultValue, const wchar_t *file) {
   return GetPrivateProfileIntW(section, key, defaultValue, file);
 }
 
-void funcReadProfileText(const wchar_t *section, const wchar_t *key, const wchar_t *defaultText,
-                         wchar_t *buffer, std::size_t capacity, const wchar_t *file) {
+void funcReadProfileText(const wchar_t *section, const wchar_t *key, const wchar_t *defaultText, wchar_t *buffer,
+                         std::size_t capacity, const wchar_t *file) {
   GetPrivateProfileStringW(section, key, defaultText, buffer, static_cast<DWORD>(capacity), file);
 }
 
@@ -72,10 +72,8 @@ bool funcAppDataFolder(wchar_t *buffer, std::size_t capacity) {
 void funcLocalDateAndTime(wchar_t *date, wchar_t *time, std::size_t capacity) {
   SYSTEMTIME now;
   GetLocalTime(&now);
-  if (GetDateFormatW(LOCALE_USER_DEFAULT, 0, &now, L"yyyyMMdd", date, funcCapacity(capacity)) == 0)
-    date[0] = L'\0';
-  if (GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &now, L"HHmmss", time, funcCapacity(capacity)) == 0)
-    time[0] = L'\0';
+  if (GetDateFormatW(LOCALE_USER_DEFAULT, 0, &now, L"yyyyMMdd", date, funcCapacity(capacity)) == 0) date[0] = L'\0';
+  if (GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &now, L"HHmmss", time, funcCapacity(capacity)) == 0) time[0] = L'\0';
 }
 
 bool funcExpandEnvironment(const wchar_t *text, wchar_t *result, std::size_t capacity) {
@@ -93,9 +91,7 @@ void funcCreateFolder(const wchar_t *path) { SHCreateDirectory(nullptr, path); }
 
 void CALLBACK onSaveTimerProc(HWND, UINT, UINT_PTR, DWORD) { onSaveTimer(); }
 
-UINT_PTR funcStartTimer(UINT periodMilliseconds) {
-  return SetTimer(nullptr, 0, periodMilliseconds, onSaveTimerProc);
-}
+UINT_PTR funcStartTimer(UINT periodMilliseconds) { return SetTimer(nullptr, 0, periodMilliseconds, onSaveTimerProc); }
 
 void funcStopTimer(UINT_PTR timerId) { KillTimer(nullptr, timerId); }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The core's three seams, answered with the real Win32 calls.
 #pragma once
 

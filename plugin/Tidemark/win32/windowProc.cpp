@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windowProc.h"
 
 #include "pluginRuntime.h"

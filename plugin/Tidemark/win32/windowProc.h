@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The replacement procedure of the editor's main window.
 #pragma once
 

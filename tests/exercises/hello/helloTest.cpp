@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hello prints both greetings, and finds libgreet only in lib/ beside itself.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // passthru copies every byte and adds nothing.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

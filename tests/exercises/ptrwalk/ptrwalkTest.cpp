@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ptrwalk's nine lines: texts, contents, and how the addresses relate.
 #include <gtest/gtest.h>
 

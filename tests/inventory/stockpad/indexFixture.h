@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh, empty key index for each test, and files of inventory records.
 #pragma once
 

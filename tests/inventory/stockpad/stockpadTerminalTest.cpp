@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // stockpad driven in a real terminal (tmux): the form, the keys, the saves and
 // the file they leave.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminalSession.h"
 
 #include <spawn.h>

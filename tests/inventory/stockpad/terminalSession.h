@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a curses program in a real terminal: a detached tmux pane of a given
 // size on a private server, driven with send-keys and read with capture-pane.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Uses every export of libQuill through its installed header: sorts two
    arrays, checks a postal code, a number and a date, and reads one line of
    standard input. */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One time-sheet line per case: the messages it draws and whether its record
 // is written.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs hourscheck on one timeSheets.txt under a frozen clock.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole runs of hourscheck: line handling, the file written, and failures.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

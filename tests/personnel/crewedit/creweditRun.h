@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs crewedit on a transaction file and builds the texts of its report.
 #pragma once
 

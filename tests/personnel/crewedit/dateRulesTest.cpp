@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Age and employment-date rules against the frozen clock 2026-03-15 12:00 UTC.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One row per field rule and boundary: the line, the messages it draws and
 // whether its record is written.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The province lookup and the calendar-date test of the field edits.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 158-byte records of editedPersonnelTrans.dat and the valid-record line
 // that reports them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run as a whole: line handling, record numbers, open, write and report
 // failures.
 #include <gtest/gtest.h>

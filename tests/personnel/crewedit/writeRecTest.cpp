@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // funcWriteRec writes one 158-byte record; a delete record keeps only its
 // code and employee number, whatever else the record holds.
 #include <gtest/gtest.h>

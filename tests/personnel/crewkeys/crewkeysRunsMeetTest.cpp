@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // crewkeys beside other runs: a writer of the edited file that holds it, and
 // a run killed at any point.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs of crewmerge that meet: another run holding one of its files, two
 // runs on one master at once, and runs killed at points of a large batch
 // and started again. Real processes, real locks.

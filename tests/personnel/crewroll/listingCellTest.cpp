@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The listing's cells against printf with the formats of its column table,
 // byte for byte, over every column type.
 #include <gtest/gtest.h>

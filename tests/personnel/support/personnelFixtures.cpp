@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "personnelFixtures.h"
 
 #include <string.h>

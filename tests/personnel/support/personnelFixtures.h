@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds the binary files of the personnel batch for tests, packed with the
 // programs' own layouts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,16 +21,15 @@ TEST_P(VersionNumberTest, ReadsTheProductVersion) {
   EXPECT_DOUBLE_EQ(versionNumber(GetParam().text), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, VersionNumberTest,
-    ::testing::Values(VersionCase{L"1, 6, 0, 0", 1.6}, VersionCase{L"2.5", 2.5},
-                      VersionCase{L"1, 12, 0, 0", 2.2},  // parts are taken as single digits
-                      VersionCase{L"1,6,2,5", 1.625}, VersionCase{L"3, 1", 3.1},
-                      VersionCase{L"  -3.5e1 beta", -35.0}, VersionCase{L"4e", 4.0}, VersionCase{L".5", 0.5},
-                      VersionCase{L"", 0.0}, VersionCase{L"beta", 0.0},
-                      // reading stops at the first part or comma that is missing
-                      VersionCase{L"1, x, 3, 4", 1.0}, VersionCase{L"1 , 6, 0, 0", 1.0},
-                      VersionCase{L"x, 6, 0, 0", 0.0}));
+INSTANTIATE_TEST_SUITE_P(Texts, VersionNumberTest,
+                         ::testing::Values(VersionCase{L"1, 6, 0, 0", 1.6}, VersionCase{L"2.5", 2.5},
+                                           VersionCase{L"1, 12, 0, 0", 2.2},  // parts are taken as single digits
+                                           VersionCase{L"1,6,2,5", 1.625}, VersionCase{L"3, 1", 3.1},
+                                           VersionCase{L"  -3.5e1 beta", -35.0}, VersionCase{L"4e", 4.0},
+                                           VersionCase{L".5", 0.5}, VersionCase{L"", 0.0}, VersionCase{L"beta", 0.0},
+                                           // reading stops at the first part or comma that is missing
+                                           VersionCase{L"1, x, 3, 4", 1.0}, VersionCase{L"1 , 6, 0, 0", 1.0},
+                                           VersionCase{L"x, 6, 0, 0", 0.0}));
 
 TEST(BuildDateTextTest, WritesYearMonthDayWithPaddedDay) {
   const struct {
@@ -58,15 +58,14 @@ TEST(AboutMessageTextTest, FillsThePatternInOrder) {
 }
 
 TEST(AboutMessageTextTest, EmptyVersionBlockShowsEmptyFields) {
-  EXPECT_EQ(std::wstring(aboutMessageText(L"", L"", 0.0, L"2021-03-05", L"")),
-            L" by \n\nv0.00 (build 2021-03-05)\n\n");
+  EXPECT_EQ(std::wstring(aboutMessageText(L"", L"", 0.0, L"2021-03-05", L"")), L" by \n\nv0.00 (build 2021-03-05)\n\n");
 }
 
 TEST(AboutMessageTextTest, LongStringsAreCutAtTheCapacity) {
   const std::wstring longText(messageCapacity - 1, L'x');
-  EXPECT_EQ(std::wstring(aboutMessageText(longText.c_str(), longText.c_str(), 1e300, longText.c_str(),
-                                          longText.c_str())),
-            longText);
+  EXPECT_EQ(
+      std::wstring(aboutMessageText(longText.c_str(), longText.c_str(), 1e300, longText.c_str(), longText.c_str())),
+      longText);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the image of Tidemark.dll: it imports only system DLLs and exports
 # exactly the editor's six entry points under their plain names.
 #   checkDllImage.sh <objdump> <Tidemark.dll>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # checkPackage.sh <zip> <built Tidemark.dll> <objdump> <expected file format>
 # The package holds exactly plugins/Tidemark/ with the DLL as built, for the
 # expected machine, the read-me and the project's licence, both plain ASCII

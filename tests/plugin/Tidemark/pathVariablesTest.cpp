@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Folder texts with $variables$ and %environment% references.
 #include <gtest/gtest.h>
 

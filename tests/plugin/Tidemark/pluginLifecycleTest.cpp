@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up at READY, shutdown at unload, and the options dialog's OK rules,
 // decided against the simulated editor.
 #include <gtest/gtest.h>

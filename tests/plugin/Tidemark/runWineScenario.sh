@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one scenario of the Tidemark test host under Wine, in a folder of its
 # own that holds a fresh copy of the host and, where the editor looks for it,
 # the DLL (app/plugins/Tidemark/Tidemark.dll). The work root lies on the

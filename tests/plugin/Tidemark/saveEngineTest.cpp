@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Save passes, the timer and the time-stamped copy, decided against the
 // simulated editor.
 #include <gtest/gtest.h>
@@ -158,9 +159,9 @@ TEST_F(SaveEngineTest, AllDocumentsPassWithFocusInSecondView) {
   g_editorModelStructRec.activeView = 1;
   g_editorModelStructRec.focus = simulatedSecondEditing;
   runSavePass();
-  EXPECT_EQ(funcActions(), (Actions{L"activate 0 0", L"save C:\\a.txt", L"activate 0 1", L"activate 0 1",
-                                    L"activate 1 0", L"activate 1 1", L"save C:\\d.txt", L"activate 1 0",
-                                    L"activate 1 0"}));
+  EXPECT_EQ(funcActions(),
+            (Actions{L"activate 0 0", L"save C:\\a.txt", L"activate 0 1", L"activate 0 1", L"activate 1 0",
+                     L"activate 1 1", L"save C:\\d.txt", L"activate 1 0", L"activate 1 0"}));
   EXPECT_EQ(g_editorModelStructRec.views[0].currentIndex, 1);
   EXPECT_EQ(g_editorModelStructRec.views[1].currentIndex, 0);
   EXPECT_EQ(g_editorModelStructRec.focus, simulatedSecondEditing);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Settings: defaults, the legacy fallback, values kept as stored, the written
 // form and order, and where the ini file lives.
 #include <gtest/gtest.h>

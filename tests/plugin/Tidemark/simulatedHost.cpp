@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "simulatedHost.h"
 
 #include <cwchar>

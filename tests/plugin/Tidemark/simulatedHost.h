@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A simulated editor and system for the plug-in's core: the editor model of
 // the test host answers the editor's messages, an in-memory profile store
 // plays the ini files, and a scripted system answers clock, folders and

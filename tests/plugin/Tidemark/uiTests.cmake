@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Tests of the options dialog's and the about box's rules, and of the packages.
 quill_add_test(tidemarkDialogTextTest
   SOURCES aboutTextTest.cpp dialogValuesTest.cpp

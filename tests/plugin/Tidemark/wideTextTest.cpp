@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The path operations that the core uses in place of the system's.
 #include <gtest/gtest.h>
 
@@ -49,10 +50,8 @@ TEST(WideTextTest, RemoveFileSpecKeepsRoots) {
 
 TEST(WideTextTest, ExtensionIsTheLastDotOfTheLastElement) {
   const PathCase cases[] = {
-      {L"C:\\Notes\\todo.txt", nullptr, L".txt"},
-      {L"C:\\Notes\\README", nullptr, L""},
-      {L"C:\\My.Notes\\README", nullptr, L""},
-      {L"C:\\Notes\\archive.tar.gz", nullptr, L".gz"},
+      {L"C:\\Notes\\todo.txt", nullptr, L".txt"}, {L"C:\\Notes\\README", nullptr, L""},
+      {L"C:\\My.Notes\\README", nullptr, L""},    {L"C:\\Notes\\archive.tar.gz", nullptr, L".gz"},
       {L"C:\\Notes\\odd. name", nullptr, L""},
   };
   for (const PathCase &row : cases) {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Prepares (start) or ends (stop) the Wine session that the Tidemark host
 # tests share: a Wine prefix inside the build tree, created once, and one
 # virtual X display for all tests of a run.

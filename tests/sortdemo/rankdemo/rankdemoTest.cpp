@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rankdemo's whole output, composed from the sample rows and the order of
 // the rows in each table of the trace.
 #include <gtest/gtest.h>

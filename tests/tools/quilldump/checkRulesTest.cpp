@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --check: nothing on clean files, one line per broken rule.
 #include <gtest/gtest.h>
 
@@ -75,8 +76,7 @@ std::vector<RuleCase> ruleCases() {
        "editedPersonnelTrans.dat: record 1: transCode: 'x' is none of acd"},
       {"status", "personnelMaster.dat", packMaster({master([](PersonnelMasterRecord &r) { r.status = 0; })}),
        "personnelMaster.dat: record 1: status: 0x00 is none of ai"},
-      {"wage code", "editedPersonnelTrans.dat",
-       packEdited({edited([](ValidatedTransRecord &r) { r.wageCode = '3'; })}),
+      {"wage code", "editedPersonnelTrans.dat", packEdited({edited([](ValidatedTransRecord &r) { r.wageCode = '3'; })}),
        "editedPersonnelTrans.dat: record 1: wageCode: '3' is none of 12 (or empty)"},
       {"sex", "personnelMaster.dat", packMaster({master([](PersonnelMasterRecord &r) { r.sex = 'x'; })}),
        "personnelMaster.dat: record 1: sex: 'x' is none of mfMF (or empty)"},
@@ -130,9 +130,9 @@ TEST(QuilldumpCheck, EachBrokenRuleIsOneLine) {
 // The edited file beside the key file: each key names one of its records.
 TEST(QuilldumpCheck, KeysNameRecordsOfTheEditedFile) {
   const std::string editedFile = packEdited({addTrans(101), changeTrans(102)});
-  ProgramRun run = check({{"editedPersonnelTrans.dat", editedFile},
-                          {"transSK.dat", packKey('a', 101, 0) + packKey('a', 102, 1) + packKey('c', 102, 0) +
-                                              packKey('d', 103, 2)}});
+  ProgramRun run = check(
+      {{"editedPersonnelTrans.dat", editedFile},
+       {"transSK.dat", packKey('a', 101, 0) + packKey('a', 102, 1) + packKey('c', 102, 0) + packKey('d', 103, 2)}});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
             "transSK.dat: record 2: transCode: 'a', but recNo 1 of editedPersonnelTrans.dat holds 'c'\n"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --help, --version and the usage errors.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -28,8 +29,8 @@ TEST(QuilldumpCommandLine, HelpAndVersionGoToStandardOutput) {
 }
 
 TEST(QuilldumpCommandLine, UsageErrorsEndWithStatus2AndTheHint) {
-  const std::string notes = "quilldump: notes.dat: no format is known by the name notes.dat; " + std::string(kKnownNames) +
-                            " (or give one with --format)";
+  const std::string notes = "quilldump: notes.dat: no format is known by the name notes.dat; " +
+                            std::string(kKnownNames) + " (or give one with --format)";
   struct {
     std::vector<std::string> arguments;
     std::string reason;
@@ -37,7 +38,8 @@ TEST(QuilldumpCommandLine, UsageErrorsEndWithStatus2AndTheHint) {
       {{}, "quilldump: no FILE given"},
       {{"notes.dat"}, notes},
       {{"invData.dat", "notes.dat"}, notes},
-      {{"--format", "notes.dat", "x"}, "quilldump: no format is known by the name notes.dat; " + std::string(kKnownNames)},
+      {{"--format", "notes.dat", "x"},
+       "quilldump: no format is known by the name notes.dat; " + std::string(kKnownNames)},
       {{"invData.dat", "--format"}, "quilldump: --format needs the name of a file format"},
       {{"--csv", "--json", "invData.dat"}, "quilldump: --csv and --json exclude each other"},
       {{"--check", "--json", "invData.dat"}, "quilldump: --check writes no records: it goes without --csv and --json"},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The files of the demo batch: clean, and into sqlite3 with as many records
 // as crewroll lists.
 #include <gtest/gtest.h>
@@ -50,12 +51,14 @@ TEST(QuilldumpDemoBatch, CsvImportsIntoSqliteWithTheRecordsCrewrollLists) {
     ASSERT_EQ(run.status, 0) << file;
     writeFile(dir + "/" + file + ".csv", run.out);
   }
-  const std::string counts = outputOf("cd '" + dir + "' && sqlite3 :memory:"
-                                      " '.import --csv editedPersonnelTrans.dat.csv edited'"
-                                      " '.import --csv transSK.dat.csv keys'"
-                                      " '.import --csv personnelMaster.dat.csv master'"
-                                      " 'select (select count(*) from edited) = (select count(*) from keys),"
-                                      " (select count(*) from master), (select lastName from master where empNo = 102);'");
+  const std::string counts =
+      outputOf("cd '" + dir +
+               "' && sqlite3 :memory:"
+               " '.import --csv editedPersonnelTrans.dat.csv edited'"
+               " '.import --csv transSK.dat.csv keys'"
+               " '.import --csv personnelMaster.dat.csv master'"
+               " 'select (select count(*) from edited) = (select count(*) from keys),"
+               " (select count(*) from master), (select lastName from master where empNo = 102);'");
   removeScratchDir(dir);
   const size_t listed = countOf(listing.out, "record number ");
   ASSERT_GT(listed, 0u);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dumpFixtures.h"
 
 #include <string.h>

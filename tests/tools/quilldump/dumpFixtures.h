@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs quilldump on fixture files, and packs the records of the files that
 // the personnel fixtures do not cover with the programs' own layouts.
 #pragma once
@@ -18,8 +19,7 @@ std::string quilldump();
 ProgramRun runDump(const std::vector<std::string> &arguments, const std::map<std::string, std::string> &files,
                    const std::string &clock = "");
 
-std::string packTimeSheet(int32_t empNo, const char *workOrder, int32_t payPeriod, float hoursWorked,
-                          int64_t editTime);
+std::string packTimeSheet(int32_t empNo, const char *workOrder, int32_t payPeriod, float hoursWorked, int64_t editTime);
 std::string packInventory(int32_t invNo, const char *description, int32_t quantity, float cost, int32_t unit);
 
 }  // namespace quilltest

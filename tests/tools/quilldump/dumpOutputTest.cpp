@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The records of every binary format as CSV and JSON Lines, byte for byte.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -85,13 +86,17 @@ TEST(QuilldumpOutput, EveryBinaryFormatAsCsvAndJson) {
 }
 
 TEST(QuilldumpOutput, TextsAreQuotedInCsvAndEscapedInJson) {
-  const std::string inventory = packInventory(1, "a,\"b\"\x1b" "c", 1, 1, 1) +
+  const std::string inventory = packInventory(1,
+                                              "a,\"b\"\x1b"
+                                              "c",
+                                              1, 1, 1) +
                                 packInventory(2, "Caf\xc3\xa9 cr\xe8me", 1, 1, 1) +
                                 packInventory(3, "line\r\nend\\", 1, 1, 1);
   ProgramRun csv = runDump({"invData.dat"}, {{"invData.dat", inventory}});
   EXPECT_EQ(csv.out,
             "invNo,description,quantity,cost,unit\n"
-            "1,\"a,\"\"b\"\"\x1b" "c\",1,1,1\n"
+            "1,\"a,\"\"b\"\"\x1b"
+            "c\",1,1,1\n"
             "2,Caf\xc3\xa9 cr\xe8me,1,1,1\n"
             "3,\"line\r\nend\\\",1,1,1\n");
   ProgramRun json = runDump({"--json", "invData.dat"}, {{"invData.dat", inventory}});
@@ -137,9 +142,9 @@ TEST(QuilldumpOutput, FormatOptionReadsARenamedFile) {
 }
 
 TEST(QuilldumpOutput, TimeStampsOutsideTheIsoYearsHaveNoUtcText) {
-  ProgramRun run = runDump({"validTimeSheets.dat"},
-                           {{"validTimeSheets.dat", packTimeSheet(101, "20260001", 9, 1, INT64_MAX) +
-                                                        packTimeSheet(101, "20260001", 9, 1, -1)}});
+  ProgramRun run =
+      runDump({"validTimeSheets.dat"}, {{"validTimeSheets.dat", packTimeSheet(101, "20260001", 9, 1, INT64_MAX) +
+                                                                    packTimeSheet(101, "20260001", 9, 1, -1)}});
   EXPECT_EQ(run.out,
             "empNo,workOrder,payPeriod,hoursWorked,editTime,editTimeUtc\n"
             "101,20260001,9,1,9223372036854775807,\n"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file locked for writing by another run is read once that run lets go.
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plug-in's entry points, start-up and shutdown, settings file and save
 // triggers, with the real DLL in the host.
 #include <windows.h>
@@ -133,10 +134,10 @@ TIDEMARK_SCENARIO(shutdownFollowsTheEditorsOrder) {
   funcAddDocument(0, funcWorkFolder() + L"\\changed.txt", "edited", true);
   g_sessionStructRec.shutdownLog.clear();
   funcUnloadPlugin();
-  HOST_CHECK_EQ(g_sessionStructRec.shutdownLog,
-                (Actions{L"notify 1019", L"documents closed", L"notify 1009", L"main window destroyed",
-                         L"message loop ended", L"FreeLibrary", L"plugin sets the procedure of gone host",
-                         L"plugin writes its ini file"}));
+  HOST_CHECK_EQ(
+      g_sessionStructRec.shutdownLog,
+      (Actions{L"notify 1019", L"documents closed", L"notify 1009", L"main window destroyed", L"message loop ended",
+               L"FreeLibrary", L"plugin sets the procedure of gone host", L"plugin writes its ini file"}));
   HOST_CHECK(g_editorModelStructRec.actions.empty());
   HOST_CHECK_EQ(g_sessionStructRec.killedTimers, (std::vector<UINT_PTR>{0x51}));
   HOST_CHECK(funcReadFileBytes(funcSettingsFile()).find("SaveOnActivateApp=1\r\n") != std::string::npos);
@@ -151,9 +152,8 @@ TIDEMARK_SCENARIO(deactivationSavesBeforeTheEditorSeesIt) {
   funcAddDocument(0, clean, "as saved", false);
   funcAddDocument(0, changed, "edited text", true);
   funcDeactivate();
-  HOST_CHECK_EQ(g_editorModelStructRec.actions,
-                (Actions{L"activate 0 0", L"activate 0 1", L"save " + changed, L"activate 0 1", L"activate 0 1",
-                         L"host activateapp 0"}));
+  HOST_CHECK_EQ(g_editorModelStructRec.actions, (Actions{L"activate 0 0", L"activate 0 1", L"save " + changed,
+                                                         L"activate 0 1", L"activate 0 1", L"host activateapp 0"}));
   HOST_CHECK_EQ(funcReadFileBytes(changed), std::string("edited text"));
   HOST_CHECK(!funcFileExists(clean));
 
@@ -229,37 +229,36 @@ TIDEMARK_SCENARIO(timerFailureShowsErrorBox) {
 TIDEMARK_SCENARIO(settingsWrittenAtUnloadIntoTheEditorsFolder) {
   HOST_CHECK(funcStartEditor("", fakeEverything));
   funcUnloadPlugin();
-  HOST_CHECK_EQ(funcReadFileBytes(funcSettingsFile()),
-                std::string("[Options]\r\n"
-                            "Timer=10\r\n"
-                            "SaveOnActivateApp=0\r\n"
-                            "SaveOnTimer=0\r\n"
-                            "SaveCurrentFileOnly=0\r\n"
-                            "NamedFilesMode=1\r\n"
-                            "UnNamedFilesMode=0\r\n"
-                            "UnNamedFilesSaveFolder=$CDIR$\\autorecover\r\n"
-                            "UnNamedFilesRecoverFolder=$CDIR$\\autorecover\r\n"
-                            "MaxFileSize=0\r\n"));
+  HOST_CHECK_EQ(funcReadFileBytes(funcSettingsFile()), std::string("[Options]\r\n"
+                                                                   "Timer=10\r\n"
+                                                                   "SaveOnActivateApp=0\r\n"
+                                                                   "SaveOnTimer=0\r\n"
+                                                                   "SaveCurrentFileOnly=0\r\n"
+                                                                   "NamedFilesMode=1\r\n"
+                                                                   "UnNamedFilesMode=0\r\n"
+                                                                   "UnNamedFilesSaveFolder=$CDIR$\\autorecover\r\n"
+                                                                   "UnNamedFilesRecoverFolder=$CDIR$\\autorecover\r\n"
+                                                                   "MaxFileSize=0\r\n"));
 }
 
 TIDEMARK_SCENARIO(settingsKeepOtherKeysAndRewriteValues) {
-  HOST_CHECK(funcStartEditor("SaveNamedFiles=1\r\nUnNamedFilesMode=-1\r\nSaveOnTimer=5\r\nNamedFilesMode=7\r\n"
-                             "OwnKey=kept\r\n",
-                             fakeEverything));
+  HOST_CHECK(
+      funcStartEditor("SaveNamedFiles=1\r\nUnNamedFilesMode=-1\r\nSaveOnTimer=5\r\nNamedFilesMode=7\r\n"
+                      "OwnKey=kept\r\n",
+                      fakeEverything));
   funcUnloadPlugin();
-  HOST_CHECK_EQ(funcReadFileBytes(funcSettingsFile()),
-                std::string("[Options]\r\n"
-                            "SaveNamedFiles=1\r\n"
-                            "UnNamedFilesMode=1\r\n"
-                            "SaveOnTimer=1\r\n"
-                            "NamedFilesMode=7\r\n"
-                            "OwnKey=kept\r\n"
-                            "Timer=10\r\n"
-                            "SaveOnActivateApp=0\r\n"
-                            "SaveCurrentFileOnly=0\r\n"
-                            "UnNamedFilesSaveFolder=$CDIR$\\autorecover\r\n"
-                            "UnNamedFilesRecoverFolder=$CDIR$\\autorecover\r\n"
-                            "MaxFileSize=0\r\n"));
+  HOST_CHECK_EQ(funcReadFileBytes(funcSettingsFile()), std::string("[Options]\r\n"
+                                                                   "SaveNamedFiles=1\r\n"
+                                                                   "UnNamedFilesMode=1\r\n"
+                                                                   "SaveOnTimer=1\r\n"
+                                                                   "NamedFilesMode=7\r\n"
+                                                                   "OwnKey=kept\r\n"
+                                                                   "Timer=10\r\n"
+                                                                   "SaveOnActivateApp=0\r\n"
+                                                                   "SaveCurrentFileOnly=0\r\n"
+                                                                   "UnNamedFilesSaveFolder=$CDIR$\\autorecover\r\n"
+                                                                   "UnNamedFilesRecoverFolder=$CDIR$\\autorecover\r\n"
+                                                                   "MaxFileSize=0\r\n"));
 }
 
 // A host that does not name its configuration folder, with doLocalConf.xml
@@ -294,9 +293,10 @@ TIDEMARK_SCENARIO(unloadBeforeReadyLeavesSettingsUntouched) {
 
 TIDEMARK_SCENARIO(saveSilentlyCreatesMissingFolders) {
   SetEnvironmentVariableW(L"TIDEMARK_SUBFOLDER", L"new files");
-  HOST_CHECK(funcStartEditor("SaveOnActivateApp=1\r\nUnNamedFilesMode=2\r\n"
-                             "UnNamedFilesSaveFolder=$WDIR$\\saved\\%TIDEMARK_SUBFOLDER%\r\n",
-                             fakeEverything));
+  HOST_CHECK(
+      funcStartEditor("SaveOnActivateApp=1\r\nUnNamedFilesMode=2\r\n"
+                      "UnNamedFilesSaveFolder=$WDIR$\\saved\\%TIDEMARK_SUBFOLDER%\r\n",
+                      fakeEverything));
   ModelDocument &document = funcAddDocument(0, L"new 1", "draft", true);
   funcDeactivate();
   std::wstring target = funcWorkFolder() + L"\\saved\\new files\\new 1";
@@ -319,8 +319,8 @@ TIDEMARK_SCENARIO(newDocumentIsSkippedWhenItsFolderCannotBeMade) {
     funcDeactivate();
     funcDeactivate();
     HOST_CHECK_EQ(g_editorModelStructRec.actions,
-                  (Actions{L"activate 0 0", L"activate 0 0", L"activate 0 0", L"host activateapp 0",
-                           L"activate 0 0", L"activate 0 0", L"activate 0 0", L"host activateapp 0"}));
+                  (Actions{L"activate 0 0", L"activate 0 0", L"activate 0 0", L"host activateapp 0", L"activate 0 0",
+                           L"activate 0 0", L"activate 0 0", L"host activateapp 0"}));
     HOST_CHECK_EQ(document.path, std::wstring(L"new 1"));
     HOST_CHECK(g_sessionStructRec.messageBoxes.empty());
     funcUnloadPlugin();

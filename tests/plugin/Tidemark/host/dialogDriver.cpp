@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogDriver.h"
 
 #include <cstdio>
@@ -93,8 +94,7 @@ void CALLBACK funcDriverTick(HWND, UINT, UINT_PTR, DWORD) {
     if (window == nullptr && !stepsLeft) return;
     if (++g_idleTicks < tickLimit) return;
     g_gaveUp = true;
-    HOST_CHECK_EQ(L"dialogs shown:" + seen,
-                  stepsLeft ? L"a dialog \"" + expected + L"\"" : L"no further dialog");
+    HOST_CHECK_EQ(L"dialogs shown:" + seen, stepsLeft ? L"a dialog \"" + expected + L"\"" : L"no further dialog");
     EnumThreadWindows(GetCurrentThreadId(), funcDismissDialog, 0);
     return;
   }
@@ -129,9 +129,7 @@ void funcDrive(void (*command)(), const std::vector<DriverStep> &steps) {
   g_arrSteps = nullptr;
 }
 
-bool funcIsChecked(HWND dialog, int id) {
-  return SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
+bool funcIsChecked(HWND dialog, int id) { return SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 bool funcIsEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
@@ -178,22 +176,17 @@ HWND funcFindChildWhere(HWND window, const wchar_t *windowClass, bool (*accept)(
 
 bool funcIsIconStatic(HWND control) { return (GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK) == SS_ICON; }
 
-bool funcIsTextStatic(HWND control) {
-  return !funcIsIconStatic(control) && GetWindowTextLengthW(control) > 0;
-}
+bool funcIsTextStatic(HWND control) { return !funcIsIconStatic(control) && GetWindowTextLengthW(control) > 0; }
 
 }  // namespace
 
-HWND funcFindChild(HWND window, const wchar_t *windowClass) {
-  return funcFindChildWhere(window, windowClass, nullptr);
-}
+HWND funcFindChild(HWND window, const wchar_t *windowClass) { return funcFindChildWhere(window, windowClass, nullptr); }
 
 std::wstring funcMessageBoxText(HWND box) {
   HWND text = funcFindChildWhere(box, L"Static", funcIsTextStatic);
   if (text == nullptr) return L"(no text)";
   std::wstring content(static_cast<std::size_t>(GetWindowTextLengthW(text)) + 1, L'\0');
-  content.resize(
-      static_cast<std::size_t>(GetWindowTextW(text, content.data(), static_cast<int>(content.size()))));
+  content.resize(static_cast<std::size_t>(GetWindowTextW(text, content.data(), static_cast<int>(content.size()))));
   return content;
 }
 

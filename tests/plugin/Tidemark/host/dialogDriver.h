@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the plug-in's modal windows without a person: a thread timer of the
 // host, dispatched by whatever modal loop runs, finds the window that is
 // waiting for input and performs the next step on it.
@@ -12,8 +13,8 @@
 namespace quilltest::tidemark {
 
 struct DriverStep {
-  std::wstring caption;               // the caption of the window the step waits for
-  std::function<void(HWND)> perform;  // may open a further modal window
+  std::wstring caption;                       // the caption of the window the step waits for
+  std::function<void(HWND)> perform;          // may open a further modal window
   std::function<bool(HWND)> ready = nullptr;  // asked each tick before perform; none: at once
 };
 

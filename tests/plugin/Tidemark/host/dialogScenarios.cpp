@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options dialog, the folder browser and the about box of the real DLL,
 // driven through the menu as a user would.
 #include <windows.h>
@@ -27,15 +28,13 @@ constexpr int optionsCommand = 3, aboutCommand = 5;
 void funcRunOptionsCommand() { funcRunMenuCommand(optionsCommand); }
 void funcRunAboutCommand() { funcRunMenuCommand(aboutCommand); }
 
-std::wstring funcEnabledText(HWND dialog, int id) {
-  return funcIsEnabled(dialog, id) ? L" enabled" : L" disabled";
-}
+std::wstring funcEnabledText(HWND dialog, int id) { return funcIsEnabled(dialog, id) ? L" enabled" : L" disabled"; }
 
 // Every control's state, one line each, in the template's order.
 std::vector<std::wstring> funcDialogState(HWND dialog) {
-  const int buttons[] = {IDC_SAVE_ON_ACTIVATE_APP,  IDC_SAVE_ON_TIMER,       IDC_CURRENT_FILE_ONLY,
-                         IDC_ALL_OPEN_FILES,        IDC_NAMED_IGNORE,        IDC_NAMED_OVERWRITE,
-                         IDC_NAMED_AUTORECOVER,     IDC_UNNAMED_IGNORE,      IDC_UNNAMED_ASK_FOR_NAME,
+  const int buttons[] = {IDC_SAVE_ON_ACTIVATE_APP,  IDC_SAVE_ON_TIMER,      IDC_CURRENT_FILE_ONLY,
+                         IDC_ALL_OPEN_FILES,        IDC_NAMED_IGNORE,       IDC_NAMED_OVERWRITE,
+                         IDC_NAMED_AUTORECOVER,     IDC_UNNAMED_IGNORE,     IDC_UNNAMED_ASK_FOR_NAME,
                          IDC_UNNAMED_SAVE_SILENTLY, IDC_UNNAMED_AUTORECOVER};
   const int boxes[] = {IDC_TIMER_MINUTES, IDC_MAX_FILE_SIZE, IDC_SAVE_FOLDER, IDC_RECOVER_FOLDER};
   std::vector<std::wstring> state;
@@ -43,8 +42,7 @@ std::vector<std::wstring> funcDialogState(HWND dialog) {
     state.push_back(std::to_wstring(id) + (funcIsChecked(dialog, id) ? L" checked" : L" -") +
                     funcEnabledText(dialog, id));
   for (int id : boxes)
-    state.push_back(std::to_wstring(id) + L" \"" + funcControlText(dialog, id) + L"\"" +
-                    funcEnabledText(dialog, id));
+    state.push_back(std::to_wstring(id) + L" \"" + funcControlText(dialog, id) + L"\"" + funcEnabledText(dialog, id));
   for (int id : {IDC_SAVE_FOLDER_BROWSE, IDC_RECOVER_FOLDER_BROWSE})
     state.push_back(std::to_wstring(id) + funcEnabledText(dialog, id));
   return state;
@@ -115,8 +113,7 @@ std::vector<std::wstring> g_arrSelectionRequests;
 
 LRESULT WINAPI funcSpySendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == BFFM_SETSELECTIONW)
-    g_arrSelectionRequests.push_back(std::to_wstring(wParam) + L" " +
-                                     reinterpret_cast<const wchar_t *>(lParam));
+    g_arrSelectionRequests.push_back(std::to_wstring(wParam) + L" " + reinterpret_cast<const wchar_t *>(lParam));
   return SendMessageW(window, message, wParam, lParam);
 }
 
@@ -132,8 +129,7 @@ bool funcStartEditorWithBrowserSpy(const std::string &iniOptions) {
   g_arrSelectionRequests.clear();
   HMODULE &plugin = g_sessionStructRec.plugin;
   return funcStartEditor(iniOptions, fakeTimers) &&
-         funcReplaceImport(plugin, "user32.dll", "SendMessageW",
-                           reinterpret_cast<void *>(funcSpySendMessage)) &&
+         funcReplaceImport(plugin, "user32.dll", "SendMessageW", reinterpret_cast<void *>(funcSpySendMessage)) &&
          funcReplaceImport(plugin, "shell32.dll", "SHBrowseForFolderW",
                            reinterpret_cast<void *>(funcSpyBrowseForFolder));
 }
@@ -188,13 +184,13 @@ const std::vector<std::wstring> storedSettings = {L"Timer=5",
 TIDEMARK_SCENARIO(optionsDialogShowsTheDefaults) {
   HOST_CHECK(funcStartEditor("", fakeTimers));
   funcDriveOptionsDialog([](HWND dialog) {
-    HOST_CHECK_EQ(funcDialogState(dialog),
-                  (std::vector<std::wstring>{
-                      L"201 - enabled", L"202 - enabled", L"204 - enabled", L"205 checked enabled",
-                      L"206 - enabled", L"207 checked enabled", L"208 - enabled", L"209 checked enabled",
-                      L"210 - enabled", L"211 - enabled", L"214 - enabled", L"203 \"10\" disabled",
-                      L"217 \"0\" enabled", L"212 \"$CDIR$\\autorecover\" disabled",
-                      L"215 \"$CDIR$\\autorecover\" disabled", L"213 disabled", L"216 disabled"}));
+    HOST_CHECK_EQ(
+        funcDialogState(dialog),
+        (std::vector<std::wstring>{L"201 - enabled", L"202 - enabled", L"204 - enabled", L"205 checked enabled",
+                                   L"206 - enabled", L"207 checked enabled", L"208 - enabled", L"209 checked enabled",
+                                   L"210 - enabled", L"211 - enabled", L"214 - enabled", L"203 \"10\" disabled",
+                                   L"217 \"0\" enabled", L"212 \"$CDIR$\\autorecover\" disabled",
+                                   L"215 \"$CDIR$\\autorecover\" disabled", L"213 disabled", L"216 disabled"}));
     // The close box cancels as the Cancel button does.
     funcClick(dialog, IDC_SAVE_ON_ACTIVATE_APP);
     SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -206,13 +202,13 @@ TIDEMARK_SCENARIO(optionsDialogShowsTheDefaults) {
 TIDEMARK_SCENARIO(optionsDialogModeThreeEnablesTheRecoverFolderAndCancelKeepsAll) {
   HOST_CHECK(funcStartEditor(storedOptions, fakeTimers));
   funcDriveOptionsDialog([](HWND dialog) {
-    HOST_CHECK_EQ(funcDialogState(dialog),
-                  (std::vector<std::wstring>{
-                      L"201 checked enabled", L"202 checked enabled", L"204 checked enabled",
-                      L"205 - enabled", L"206 - enabled", L"207 - enabled", L"208 checked enabled",
-                      L"209 - enabled", L"210 - enabled", L"211 - enabled", L"214 checked enabled",
-                      L"203 \"5\" enabled", L"217 \"300\" enabled", L"212 \"D:\\Saved\" disabled",
-                      L"215 \"$CDIR$\\recover\" enabled", L"213 disabled", L"216 enabled"}));
+    HOST_CHECK_EQ(
+        funcDialogState(dialog),
+        (std::vector<std::wstring>{L"201 checked enabled", L"202 checked enabled", L"204 checked enabled",
+                                   L"205 - enabled", L"206 - enabled", L"207 - enabled", L"208 checked enabled",
+                                   L"209 - enabled", L"210 - enabled", L"211 - enabled", L"214 checked enabled",
+                                   L"203 \"5\" enabled", L"217 \"300\" enabled", L"212 \"D:\\Saved\" disabled",
+                                   L"215 \"$CDIR$\\recover\" enabled", L"213 disabled", L"216 enabled"}));
     funcClick(dialog, IDC_UNNAMED_SAVE_SILENTLY);
     HOST_CHECK(!funcIsChecked(dialog, IDC_UNNAMED_AUTORECOVER));
     HOST_CHECK(funcIsEnabled(dialog, IDC_SAVE_FOLDER) && funcIsEnabled(dialog, IDC_SAVE_FOLDER_BROWSE));
@@ -233,8 +229,7 @@ TIDEMARK_SCENARIO(optionsDialogModeThreeEnablesTheRecoverFolderAndCancelKeepsAll
 TIDEMARK_SCENARIO(optionsDialogShowsNoButtonForAModeOutOfRange) {
   HOST_CHECK(funcStartEditor("NamedFilesMode=7\r\nUnNamedFilesMode=9\r\n", fakeTimers));
   funcDriveOptionsDialog([](HWND dialog) {
-    for (int id = IDC_NAMED_IGNORE; id <= IDC_UNNAMED_SAVE_SILENTLY; ++id)
-      HOST_CHECK(!funcIsChecked(dialog, id));
+    for (int id = IDC_NAMED_IGNORE; id <= IDC_UNNAMED_SAVE_SILENTLY; ++id) HOST_CHECK(!funcIsChecked(dialog, id));
     HOST_CHECK(!funcIsChecked(dialog, IDC_UNNAMED_AUTORECOVER));
     HOST_CHECK(!funcIsEnabled(dialog, IDC_SAVE_FOLDER));
     HOST_CHECK(!funcIsEnabled(dialog, IDC_RECOVER_FOLDER));
@@ -263,11 +258,11 @@ TIDEMARK_SCENARIO(optionsDialogOkStoresEveryControlAndRestartsTheTimer) {
     funcClick(dialog, IDOK);  // mode 1: no folder is asked about
   });
   funcCheckTimerCalls({10 * 60000, 25 * 60000}, 1);
-  HOST_CHECK_EQ(funcSettingsAfterUnload(),
-                (std::vector<std::wstring>{L"Timer=25", L"SaveOnActivateApp=1", L"SaveOnTimer=1",
-                                           L"SaveCurrentFileOnly=1", L"NamedFilesMode=0",
-                                           L"UnNamedFilesMode=1", L"UnNamedFilesSaveFolder=D:\\Saved",
-                                           L"UnNamedFilesRecoverFolder=$wdir$\\missing", L"MaxFileSize=64"}));
+  HOST_CHECK_EQ(
+      funcSettingsAfterUnload(),
+      (std::vector<std::wstring>{L"Timer=25", L"SaveOnActivateApp=1", L"SaveOnTimer=1", L"SaveCurrentFileOnly=1",
+                                 L"NamedFilesMode=0", L"UnNamedFilesMode=1", L"UnNamedFilesSaveFolder=D:\\Saved",
+                                 L"UnNamedFilesRecoverFolder=$wdir$\\missing", L"MaxFileSize=64"}));
   HOST_CHECK(!funcFileExists(funcWorkFolder() + L"\\missing"));
 }
 
@@ -341,20 +336,20 @@ TIDEMARK_SCENARIO(optionsDialogYesCreatesTheMissingFolderWithItsParents) {
 
 TIDEMARK_SCENARIO(optionsDialogNoCreatesNothingAndKeepsTheText) {
   HOST_CHECK(funcStartEditor("", fakeTimers));
-  funcDrive(funcRunOptionsCommand,
-            {{optionsCaption,
-              [](HWND dialog) {
-                funcClick(dialog, IDC_UNNAMED_AUTORECOVER);
-                funcReplaceText(dialog, IDC_SAVE_FOLDER, L"$wdir$\\silent");  // not asked about
-                funcReplaceText(dialog, IDC_RECOVER_FOLDER, L"$wdir$\\recover\\here");
-                funcClick(dialog, IDOK);
-              }},
-             {L"Error", [](HWND question) {
-                HOST_CHECK_EQ(funcMessageBoxText(question),
-                              L"The specified path\n\"$wdir$\\recover\\here\"\n does not exist.\n"
-                              L"Do you want to create it?");
-                funcClick(question, IDNO);
-              }}});
+  funcDrive(funcRunOptionsCommand, {{optionsCaption,
+                                     [](HWND dialog) {
+                                       funcClick(dialog, IDC_UNNAMED_AUTORECOVER);
+                                       funcReplaceText(dialog, IDC_SAVE_FOLDER, L"$wdir$\\silent");  // not asked about
+                                       funcReplaceText(dialog, IDC_RECOVER_FOLDER, L"$wdir$\\recover\\here");
+                                       funcClick(dialog, IDOK);
+                                     }},
+                                    {L"Error", [](HWND question) {
+                                       HOST_CHECK_EQ(
+                                           funcMessageBoxText(question),
+                                           L"The specified path\n\"$wdir$\\recover\\here\"\n does not exist.\n"
+                                           L"Do you want to create it?");
+                                       funcClick(question, IDNO);
+                                     }}});
   HOST_CHECK(!funcFileExists(funcWorkFolder() + L"\\recover"));
   HOST_CHECK(!funcFileExists(funcWorkFolder() + L"\\silent"));
   funcCheckStoredAfterUnload({L"UnNamedFilesMode=3", L"UnNamedFilesRecoverFolder=$wdir$\\recover\\here"});
@@ -376,18 +371,17 @@ TIDEMARK_SCENARIO(optionsDialogAsksNothingForAnEmptyOrExistingFolder) {
 
 TIDEMARK_SCENARIO(aboutBoxShowsNameMakerVersionAndBuildDate) {
   HOST_CHECK(funcStartEditor("", fakeTimers));
-  funcDrive(funcRunAboutCommand,
-            {{L"Tidemark", [](HWND box) {
-                HOST_CHECK(GetWindow(box, GW_OWNER) == g_sessionStructRec.mainWindow);
-                HOST_CHECK_EQ(funcMessageBoxText(box),
-                              L"Tidemark by The Quill project developers\n\nv1.60 (build " +
-                                  std::wstring(buildDateText(__DATE__)) +
-                                  L")\n\nSaves the open files automatically at specific time "
-                                  L"intervals and/or when Notepad++ loses the focus.");
-                HOST_CHECK(funcMessageBoxIcon(box) == LoadIconW(nullptr, IDI_INFORMATION));
-                HOST_CHECK(GetDlgItem(box, IDCANCEL) == nullptr);
-                funcClick(box, IDOK);
-              }}});
+  funcDrive(funcRunAboutCommand, {{L"Tidemark", [](HWND box) {
+                                     HOST_CHECK(GetWindow(box, GW_OWNER) == g_sessionStructRec.mainWindow);
+                                     HOST_CHECK_EQ(funcMessageBoxText(box),
+                                                   L"Tidemark by The Quill project developers\n\nv1.60 (build " +
+                                                       std::wstring(buildDateText(__DATE__)) +
+                                                       L")\n\nSaves the open files automatically at specific time "
+                                                       L"intervals and/or when Notepad++ loses the focus.");
+                                     HOST_CHECK(funcMessageBoxIcon(box) == LoadIconW(nullptr, IDI_INFORMATION));
+                                     HOST_CHECK(GetDlgItem(box, IDCANCEL) == nullptr);
+                                     funcClick(box, IDOK);
+                                   }}});
 }
 
 TIDEMARK_SCENARIO(folderBrowserOpensOnTheExpandedFolderAndCancelKeepsTheBox) {
@@ -407,8 +401,7 @@ TIDEMARK_SCENARIO(folderBrowserOpensOnTheExpandedFolderAndCancelKeepsTheBox) {
                 HOST_CHECK(GetWindow(browser, GW_OWNER) == options);
                 HOST_CHECK(funcHasTextStatic(browser, L"Select folder"));
                 const BROWSEINFOW &asked = g_lastBrowseInfo;
-                HOST_CHECK(asked.hwndOwner == options && asked.pidlRoot == nullptr &&
-                           asked.pszDisplayName == nullptr);
+                HOST_CHECK(asked.hwndOwner == options && asked.pidlRoot == nullptr && asked.pszDisplayName == nullptr);
                 HOST_CHECK_EQ(asked.lpszTitle, L"Select folder");
                 HOST_CHECK_EQ(static_cast<long long>(asked.ulFlags), 0x70);
                 // At BFFM_INITIALIZED the DLL asked for the expanded start folder.
@@ -429,8 +422,7 @@ TIDEMARK_SCENARIO(folderBrowserOpensOnTheExpandedFolderAndCancelKeepsTheBox) {
              funcPickFolderStep(startFolder),
              {optionsCaption, [&startFolder](HWND dialog) {
                 // A chosen folder is a plain path; Cancel still keeps the setting.
-                HOST_CHECK_EQ(funcUpperCase(funcControlText(dialog, IDC_SAVE_FOLDER)),
-                              funcUpperCase(startFolder));
+                HOST_CHECK_EQ(funcUpperCase(funcControlText(dialog, IDC_SAVE_FOLDER)), funcUpperCase(startFolder));
                 funcClick(dialog, IDCANCEL);
               }}});
   funcCheckStoredAfterUnload({L"UnNamedFilesSaveFolder=$CDIR$\\autorecover"});
@@ -444,17 +436,15 @@ TIDEMARK_SCENARIO(folderBrowserChoiceForTheRecoverBoxIsStoredAtOk) {
   funcMakeFolder(chosen);
   const std::string settings = "UnNamedFilesMode=3\r\nUnNamedFilesRecoverFolder=%SystemDrive%\\" + leaf + "\r\n";
   HOST_CHECK(funcStartEditorWithBrowserSpy(settings.c_str()));
-  funcDrive(funcRunOptionsCommand,
-            {{optionsCaption, [](HWND dialog) { funcClick(dialog, IDC_RECOVER_FOLDER_BROWSE); }},
-             funcPickFolderStep(chosen),
-             {optionsCaption, [](HWND dialog) {
-                HOST_CHECK_EQ(funcControlText(dialog, IDC_SAVE_FOLDER), L"$CDIR$\\autorecover");
-                funcClick(dialog, IDOK);  // the chosen folder exists: nothing is asked
-              }}});
+  funcDrive(funcRunOptionsCommand, {{optionsCaption, [](HWND dialog) { funcClick(dialog, IDC_RECOVER_FOLDER_BROWSE); }},
+                                    funcPickFolderStep(chosen),
+                                    {optionsCaption, [](HWND dialog) {
+                                       HOST_CHECK_EQ(funcControlText(dialog, IDC_SAVE_FOLDER), L"$CDIR$\\autorecover");
+                                       funcClick(dialog, IDOK);  // the chosen folder exists: nothing is asked
+                                     }}});
   HOST_CHECK_EQ(g_arrSelectionRequests, (std::vector<std::wstring>{L"1 " + chosen}));
   // The environment reference is gone: the folder is stored as the plain path chosen.
-  HOST_CHECK_EQ(funcUpperCase(funcSettingsAfterUnload()[7]),
-                funcUpperCase(L"UnNamedFilesRecoverFolder=" + chosen));
+  HOST_CHECK_EQ(funcUpperCase(funcSettingsAfterUnload()[7]), funcUpperCase(L"UnNamedFilesRecoverFolder=" + chosen));
 }
 
 namespace {
@@ -508,8 +498,8 @@ struct TemplateItem {
 
 std::wstring funcItemLine(const TemplateItem &item, DWORD exStyle) {
   return std::to_wstring(item.id) + L" " + item.kind + L" \"" + item.text + L"\" " +
-         funcPlace(item.x, item.y, item.width, item.height) + L" style " +
-         funcHex(item.style | WS_CHILD | WS_VISIBLE) + L" ex " + funcHex(exStyle);
+         funcPlace(item.x, item.y, item.width, item.height) + L" style " + funcHex(item.style | WS_CHILD | WS_VISIBLE) +
+         L" ex " + funcHex(exStyle);
 }
 
 }  // namespace
@@ -533,8 +523,7 @@ TIDEMARK_SCENARIO(optionsTemplateHoldsEveryControlInTabOrder) {
   header.push_back(L"style " + funcHex(style) + L" ex " + funcHex(exStyle));
   const WORD count = funcReadWord(reader);
   const short x = static_cast<short>(funcReadWord(reader)), y = static_cast<short>(funcReadWord(reader));
-  const short width = static_cast<short>(funcReadWord(reader)),
-              height = static_cast<short>(funcReadWord(reader));
+  const short width = static_cast<short>(funcReadWord(reader)), height = static_cast<short>(funcReadWord(reader));
   header.push_back(std::to_wstring(count) + L" controls at " + funcPlace(x, y, width, height));
   const std::wstring menu = funcReadNameOrOrdinal(reader);
   const std::wstring windowClass = funcReadNameOrOrdinal(reader);
@@ -544,15 +533,14 @@ TIDEMARK_SCENARIO(optionsTemplateHoldsEveryControlInTabOrder) {
   funcReadWord(reader);  // weight
   funcReadWord(reader);  // italic, character set
   header.push_back(L"font " + std::to_wstring(points) + L" \"" + funcReadNameOrOrdinal(reader) + L"\"");
-  HOST_CHECK_EQ(header,
-                (std::vector<std::wstring>{L"version 1 signature 0x0000FFFF",
-                                           L"style " +
-                                               funcHex(DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP |
-                                                       WS_VISIBLE | WS_CAPTION | WS_SYSMENU) +
-                                               L" ex " + funcHex(WS_EX_TOOLWINDOW),
-                                           L"26 controls at 0,0 220x278",
-                                           L"menu \"\" class \"\" caption \"Tidemark options\"",
-                                           L"font 8 \"MS Sans Serif\""}));
+  HOST_CHECK_EQ(header, (std::vector<std::wstring>{L"version 1 signature 0x0000FFFF",
+                                                   L"style " +
+                                                       funcHex(DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP |
+                                                               WS_VISIBLE | WS_CAPTION | WS_SYSMENU) +
+                                                       L" ex " + funcHex(WS_EX_TOOLWINDOW),
+                                                   L"26 controls at 0,0 220x278",
+                                                   L"menu \"\" class \"\" caption \"Tidemark options\"",
+                                                   L"font 8 \"MS Sans Serif\""}));
 
   std::vector<std::wstring> controls;
   for (WORD i = 0; i < count; ++i) {
@@ -561,8 +549,7 @@ TIDEMARK_SCENARIO(optionsTemplateHoldsEveryControlInTabOrder) {
     funcReadDword(reader);  // help id
     const DWORD itemExStyle = funcReadDword(reader);
     const DWORD itemStyle = funcReadDword(reader);
-    const short itemX = static_cast<short>(funcReadWord(reader)),
-                itemY = static_cast<short>(funcReadWord(reader));
+    const short itemX = static_cast<short>(funcReadWord(reader)), itemY = static_cast<short>(funcReadWord(reader));
     const short itemWidth = static_cast<short>(funcReadWord(reader));
     const short itemHeight = static_cast<short>(funcReadWord(reader));
     const int id = static_cast<int>(funcReadDword(reader));
@@ -570,8 +557,8 @@ TIDEMARK_SCENARIO(optionsTemplateHoldsEveryControlInTabOrder) {
     const std::wstring text = funcReadNameOrOrdinal(reader);
     reader.at += funcReadWord(reader);  // creation data
     controls.push_back(std::to_wstring(id) + L" " + kind + L" \"" + text + L"\" " +
-                       funcPlace(itemX, itemY, itemWidth, itemHeight) + L" style " + funcHex(itemStyle) +
-                       L" ex " + funcHex(itemExStyle));
+                       funcPlace(itemX, itemY, itemWidth, itemHeight) + L" style " + funcHex(itemStyle) + L" ex " +
+                       funcHex(itemExStyle));
   }
   const DWORD number = ES_NUMBER | ES_RIGHT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
   const DWORD folder = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;

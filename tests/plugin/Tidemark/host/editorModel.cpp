@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editorModel.h"
 
 #include <cwchar>
@@ -93,11 +94,9 @@ LRESULT funcAnswerMainWindow(UINT message, WPARAM wParam, LPARAM lParam, bool *k
       if (lParam == mainViewFiles || lParam == secondViewFiles)
         return static_cast<LRESULT>(model.views[lParam - 1].documents.size());
       return static_cast<LRESULT>(model.views[0].documents.size() + model.views[1].documents.size());
-    case NPPM_GETCURRENTDOCINDEX:
-      return lParam == 0 || lParam == 1 ? model.views[lParam].currentIndex : -1;
+    case NPPM_GETCURRENTDOCINDEX: return lParam == 0 || lParam == 1 ? model.views[lParam].currentIndex : -1;
     case NPPM_ACTIVATEDOC:
-      if (wParam <= 1 && lParam >= 0 &&
-          static_cast<std::size_t>(lParam) < model.views[wParam].documents.size()) {
+      if (wParam <= 1 && lParam >= 0 && static_cast<std::size_t>(lParam) < model.views[wParam].documents.size()) {
         model.activeView = static_cast<int>(wParam);
         model.views[wParam].currentIndex = static_cast<int>(lParam);
         model.focus = model.views[wParam].editingWindow;
@@ -114,27 +113,15 @@ LRESULT funcAnswerMainWindow(UINT message, WPARAM wParam, LPARAM lParam, bool *k
       if (model.configFolder.empty()) return 0;
       funcAnswerText(model.configFolder, wParam, lParam);
       return 1;
-    case NPPM_GETFULLCURRENTPATH:
-      funcAnswerText(path, wParam, lParam);
-      return 1;
-    case NPPM_GETCURRENTDIRECTORY:
-      funcAnswerText(funcFolderPart(path), wParam, lParam);
-      return 1;
-    case NPPM_GETNAMEPART:
-      funcAnswerText(funcNamePart(path), wParam, lParam);
-      return 1;
-    case NPPM_GETEXTPART:
-      funcAnswerText(funcExtensionPart(path), wParam, lParam);
-      return 1;
+    case NPPM_GETFULLCURRENTPATH: funcAnswerText(path, wParam, lParam); return 1;
+    case NPPM_GETCURRENTDIRECTORY: funcAnswerText(funcFolderPart(path), wParam, lParam); return 1;
+    case NPPM_GETNAMEPART: funcAnswerText(funcNamePart(path), wParam, lParam); return 1;
+    case NPPM_GETEXTPART: funcAnswerText(funcExtensionPart(path), wParam, lParam); return 1;
     case NPPM_GETCURRENTWORD:
       funcAnswerText(document != nullptr ? document->currentWord : std::wstring(), wParam, lParam);
       return 1;
-    case NPPM_GETNPPDIRECTORY:
-      funcAnswerText(model.programFolder, wParam, lParam);
-      return 1;
-    default:
-      *known = false;
-      return 0;
+    case NPPM_GETNPPDIRECTORY: funcAnswerText(model.programFolder, wParam, lParam); return 1;
+    default: *known = false; return 0;
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor as the test hosts play it: two views with their documents, the
 // answers to the plug-in's messages, and a log of what the plug-in asked for.
 // Shared by the Windows test host and the native simulated editor.

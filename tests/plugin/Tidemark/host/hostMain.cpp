@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test host: "--list" prints the scenario names, one a line; a name runs
 // that scenario and ends with 0 when every check passed.
 #include <windows.h>
@@ -22,16 +23,14 @@ int g_failedChecks = 0;
 
 std::string funcNarrow(const std::wstring &text) {
   if (text.empty()) return std::string();
-  int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
-                                 nullptr, nullptr);
+  int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string narrow(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), narrow.data(), size, nullptr,
-                      nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), narrow.data(), size, nullptr, nullptr);
   return narrow;
 }
 
-void funcReportMismatch(const std::string &actual, const std::string &expected, const char *what,
-                        const char *file, int line) {
+void funcReportMismatch(const std::string &actual, const std::string &expected, const char *what, const char *file,
+                        int line) {
   ++g_failedChecks;
   std::printf("%s:%d: %s\n  actual:   \"%s\"\n  expected: \"%s\"\n", file, line, what, actual.c_str(),
               expected.c_str());
@@ -50,8 +49,8 @@ void funcCheck(bool passed, const char *what, const char *file, int line) {
   std::printf("%s:%d: check failed: %s\n", file, line, what);
 }
 
-void funcCheckEqual(const std::wstring &actual, const std::wstring &expected, const char *what,
-                    const char *file, int line) {
+void funcCheckEqual(const std::wstring &actual, const std::wstring &expected, const char *what, const char *file,
+                    int line) {
   if (actual != expected) funcReportMismatch(funcNarrow(actual), funcNarrow(expected), what, file, line);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pluginSession.h"
 
 #include <shlobj.h>
@@ -46,8 +47,8 @@ LRESULT CALLBACK funcHostEditingWindowProc(HWND window, UINT message, WPARAM wPa
 }
 
 HWND funcCreateWindow(const wchar_t *windowClass, const wchar_t *title, HWND parent) {
-  return CreateWindowExW(0, windowClass, title, parent != nullptr ? WS_CHILD : WS_OVERLAPPEDWINDOW, 0, 0, 640,
-                         480, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  return CreateWindowExW(0, windowClass, title, parent != nullptr ? WS_CHILD : WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
+                         parent, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 UINT_PTR WINAPI funcFakeSetTimer(HWND, UINT_PTR, UINT period, TIMERPROC callback) {
@@ -131,8 +132,7 @@ void funcAddPluginSubmenu(const wchar_t *name) {
   InsertMenuW(session.pluginsMenu, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(submenu), name);
 }
 
-template <typename Function>
-void funcResolve(Function &target, const char *name) {
+template <typename Function> void funcResolve(Function &target, const char *name) {
   FARPROC address = GetProcAddress(g_sessionStructRec.plugin, name);
   target = reinterpret_cast<Function>(reinterpret_cast<void *>(address));
 }
@@ -159,8 +159,7 @@ void funcCreateHostWindows() {
   session.secondEditingWindow = funcCreateWindow(editingWindowClass, L"view 1", session.mainWindow);
   session.hostWindowProc = funcHostMainWindowProc;
   funcBuildPluginsMenu();
-  funcResetEditorModel(session.mainWindow, session.mainEditingWindow, session.secondEditingWindow,
-                       funcWriteFileBytes);
+  funcResetEditorModel(session.mainWindow, session.mainEditingWindow, session.secondEditingWindow, funcWriteFileBytes);
   g_editorModelStructRec.programFolder = funcHostFolder();
 }
 
@@ -185,17 +184,15 @@ bool funcLoadPlugin(unsigned fakes) {
       {fakeMessageBox, "MessageBoxW", reinterpret_cast<void *>(funcFakeMessageBoxW)},
       {fakeFocus, "GetFocus", reinterpret_cast<void *>(funcFakeGetFocus)},
   };
-  bool replaced =
-      funcReplaceImport(session.plugin, "user32.dll", windowProcImport,
-                        reinterpret_cast<void *>(funcSpySetWindowLongPtrW)) &&
-      funcReplaceImport(session.plugin, "kernel32.dll", "WritePrivateProfileStringW",
-                        reinterpret_cast<void *>(funcSpyWritePrivateProfileStringW));
+  bool replaced = funcReplaceImport(session.plugin, "user32.dll", windowProcImport,
+                                    reinterpret_cast<void *>(funcSpySetWindowLongPtrW)) &&
+                  funcReplaceImport(session.plugin, "kernel32.dll", "WritePrivateProfileStringW",
+                                    reinterpret_cast<void *>(funcSpyWritePrivateProfileStringW));
   for (const Replacement &replacement : replacements)
     if (fakes & replacement.fake)
       replaced &= funcReplaceImport(session.plugin, "user32.dll", replacement.name, replacement.function);
-  return replaced && session.isUnicode != nullptr && session.messageProc != nullptr &&
-         session.setInfo != nullptr && session.getName != nullptr && session.getFuncsArray != nullptr &&
-         session.beNotified != nullptr;
+  return replaced && session.isUnicode != nullptr && session.messageProc != nullptr && session.setInfo != nullptr &&
+         session.getName != nullptr && session.getFuncsArray != nullptr && session.beNotified != nullptr;
 }
 
 void funcConnectPlugin() {
@@ -259,8 +256,7 @@ bool funcReplaceImport(HMODULE module, const char *dllName, const char *function
            reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR *>(base + imports.VirtualAddress);
        descriptor->Name != 0; ++descriptor) {
     if (lstrcmpiA(reinterpret_cast<const char *>(base + descriptor->Name), dllName) != 0) continue;
-    DWORD namesOffset =
-        descriptor->OriginalFirstThunk != 0 ? descriptor->OriginalFirstThunk : descriptor->FirstThunk;
+    DWORD namesOffset = descriptor->OriginalFirstThunk != 0 ? descriptor->OriginalFirstThunk : descriptor->FirstThunk;
     const IMAGE_THUNK_DATA *names = reinterpret_cast<const IMAGE_THUNK_DATA *>(base + namesOffset);
     IMAGE_THUNK_DATA *slots = reinterpret_cast<IMAGE_THUNK_DATA *>(base + descriptor->FirstThunk);
     for (; names->u1.AddressOfData != 0; ++names, ++slots) {
@@ -314,9 +310,7 @@ std::wstring funcHostFolder() {
   return folder.substr(0, folder.rfind(L'\\'));
 }
 
-bool funcFileExists(const std::wstring &path) {
-  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+bool funcFileExists(const std::wstring &path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string funcReadFileBytes(const std::wstring &path) {
   std::string bytes;

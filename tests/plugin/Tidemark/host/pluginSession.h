@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's side of a plug-in session, played as the editor behaves: its
 // windows and Plugins menu, the Tidemark.dll that it loads from
 // plugins\Tidemark\ with its six exports, its shutdown order, and the calls
@@ -51,8 +52,8 @@ struct PluginSession {
   HWND mainWindow;
   HWND mainEditingWindow;
   HWND secondEditingWindow;
-  WNDPROC hostWindowProc;  // the main window's own procedure
-  HMENU pluginsMenu;       // the menu bar's "Plugins" menu
+  WNDPROC hostWindowProc;       // the main window's own procedure
+  HMENU pluginsMenu;            // the menu bar's "Plugins" menu
   std::vector<int> commandIds;  // per menu position: the id given, 0 for a separator
 
   // The DLL's window-procedure replacements: "<window> <procedure>", where
