@@ -47,3 +47,19 @@ bench_compare() {
 bench_linear() {
   awk -v l="$1" -v s="$2" -v b="$3" 'BEGIN { printf "%-28s 10x the records costs %.1fx\n", l, (s > 0 ? b / s : 0) }'
 }
+
+# bench_edit_sizes LABEL OURS PEER_NAME PEER INPUT OUTPUT: for an edit program,
+# at 10^6 and 10^5 lines in folders below $work made by the caller's
+# `generate FOLDER LINES`, the comparison and then the linearity line.
+bench_edit_sizes() {
+  local label=$1 ours=$2 peerName=$3 peer=$4 input=$5 output=$6 size big=0 small=0
+  for size in 1000000 100000; do
+    generate "$work/$size" "$size"
+    cd "$work/$size"
+    echo "input: $(wc -c < "$input") bytes, $output $(wc -c < "$output") bytes"
+    bench_compare "$label $size lines" "$ours" "$peerName" "$peer" "$input" "$output"
+    if [[ $size == 1000000 ]]; then big=$BENCH_MEDIAN; else small=$BENCH_MEDIAN; fi
+    cd - > /dev/null
+  done
+  bench_linear "$label" "$small" "$big"
+}

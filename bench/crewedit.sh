@@ -49,12 +49,4 @@ generate() {
 
 peer="mawk -F, -v OFS=', ' '{ print NR, \$1, \$2, \$3, \$4, \$5, \$6, \$7, \$8, \$9, \$10, \$11, \$12, \$13, \$14, \$15, \$16, \$17, \$18 }' personnelTransactions.txt"
 
-for size in 1000000 100000; do
-  generate "$work/$size" "$size"
-  cd "$work/$size"
-  echo "input: $(wc -c < personnelTransactions.txt) bytes, edited file $(wc -c < editedPersonnelTrans.dat) bytes"
-  bench_compare "crewedit $size lines" "'$crewedit'" "mawk" "$peer" personnelTransactions.txt editedPersonnelTrans.dat
-  eval "median_$size=$BENCH_MEDIAN"
-  cd - > /dev/null
-done
-bench_linear "crewedit" "$median_100000" "$median_1000000"
+bench_edit_sizes "crewedit" "'$crewedit'" "mawk" "$peer" personnelTransactions.txt editedPersonnelTrans.dat

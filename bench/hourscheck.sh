@@ -37,12 +37,4 @@ generate() {
 
 peer="mawk -F, -v OFS=', ' '{ print NR, \$1, \$2, \$3, \$4 }' timeSheets.txt"
 
-for size in 1000000 100000; do
-  generate "$work/$size" "$size"
-  cd "$work/$size"
-  echo "input: $(wc -c < timeSheets.txt) bytes, valid time sheets $(wc -c < validTimeSheets.dat) bytes"
-  bench_compare "hourscheck $size lines" "'$hourscheck'" "mawk" "$peer" timeSheets.txt validTimeSheets.dat
-  eval "median_$size=$BENCH_MEDIAN"
-  cd - > /dev/null
-done
-bench_linear "hourscheck" "$median_100000" "$median_1000000"
+bench_edit_sizes "hourscheck" "'$hourscheck'" "mawk" "$peer" timeSheets.txt validTimeSheets.dat
