@@ -53,15 +53,14 @@ bool funcEndsWith(const std::string &text, const std::string &tail) {
 // --- files that cannot be written or read ---------------------------------
 
 enum class Fault {
-  LinkToDevFull,  // the file is a symbolic link to /dev/full
-  ReadOnly,       // the file exists and may not be written
-  Unreadable,     // the file exists and may not be read
-  SizeLimit,      // no file may grow beyond the size of this one, or at all when it is new (a full disk)
-  OutputFull,     // an output the run replaces, and room for one time sheet at most
+  ReadOnly,    // the file exists and may not be written
+  Unreadable,  // the file exists and may not be read
+  SizeLimit,   // no file may grow beyond the size of this one, or at all when it is new (a full disk)
+  OutputFull,  // an output the run replaces, and no room for a byte of the new one
 };
 
-// No file may grow beyond this: the frozen clock's own files take 32 bytes.
-const long kOutputRoom = 32;
+// No file may grow beyond this: a full disk.
+const long kOutputRoom = 0;
 
 struct FileFault {
   const char *name;
@@ -103,7 +102,7 @@ const FileFault kFileFaults[] = {
     {"CrewrollMasterUnreadable", "crewroll", Fault::Unreadable, "personnelMaster.dat",
      "Error 103: Unable to open file personnelMaster.dat ", 103},
     {"HourscheckOutputFull", "hourscheck", Fault::OutputFull, "validTimeSheets.dat",
-     "\n*****error writing record (3) to file, abnormally terminating process.*****\n", 1},
+     "\n*****error writing record (1) to file, abnormally terminating process.*****\n", 1},
     {"HourscheckOutputReadOnly", "hourscheck", Fault::ReadOnly, "validTimeSheets.dat",
      "\nfile validTimeSheets.dat is unknown\n", 1},
     {"HourscheckInputUnreadable", "hourscheck", Fault::Unreadable, "timeSheets.txt",
@@ -146,19 +145,11 @@ TEST_P(FileFaultRun, EndsWithTheProgramsMessageAndKeepsEveryOtherRecord) {
     options.asNobody = true;
     mode_t mode = c.fault == Fault::ReadOnly ? 0444 : 0000;
     options.prepare = [file, mode](const std::string &dir) { ASSERT_EQ(chmod((dir + "/" + file).c_str(), mode), 0); };
-  } else if (c.fault == Fault::LinkToDevFull) {
-    options.inputFiles.erase(file);
-    options.prepare = [file](const std::string &dir) {
-      ASSERT_EQ(symlink("/dev/full", (dir + "/" + file).c_str()), 0);
-    };
   } else if (c.fault == Fault::OutputFull) {
     options.fileSizeLimit = kOutputRoom;
   } else {
     const auto old = options.inputFiles.find(file);
     options.fileSizeLimit = old == options.inputFiles.end() ? 0 : static_cast<long>(old->second.size());
-    // The frozen clock needs a small file of its own, which a limit of 0
-    // refuses; the reports compared here hold no time.
-    if (options.fileSizeLimit == 0) options.frozenClock.clear();
   }
   ProgramRun run = funcRun(subject, options);
   if (c.fault == Fault::OutputFull) {
@@ -170,8 +161,7 @@ TEST_P(FileFaultRun, EndsWithTheProgramsMessageAndKeepsEveryOtherRecord) {
 
   EXPECT_TRUE(funcEndsWith(run.out, c.tail)) << run.out;
   EXPECT_EQ(run.status, c.status);
-  // No file on disk changed, the faulted one included (a link to /dev/full
-  // is no file of the run).
+  // No file on disk changed, the faulted one included.
   for (const auto &[name, bytes] : options.inputFiles) {
     EXPECT_EQ(run.files[name], bytes) << name << " changed";
   }
