@@ -40,6 +40,9 @@ static inline char *funcSplitFieldOfLength(char **cursor, const char *delimiters
   return field;
 }
 
+/* White space of the C locale, the one the programs run in: blank, \t to \r. */
+static inline int funcIsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 /* funcSplitFieldOfLength without the length. The result must not be written. */
 static inline char *funcSplitField(char **cursor, const char *delimiters) {
   size_t length;
