@@ -17,9 +17,15 @@ static inline char *funcSplitFieldOfLength(char **cursor, const char *delimiters
   *length = 0;
   if (*cursor == NULL) return emptyField;
   char *field = *cursor;
-  /* Fields are short and the delimiters few: a plain scan beats strpbrk's call. */
+  /* Fields are short and the delimiters few: a plain scan beats strpbrk's
+     call. A byte above the greatest delimiter (a digit or a letter after
+     ",\r\n") ends nothing and costs one comparison. */
+  unsigned char greatest = 0;
+  for (const char *d = delimiters; *d != '\0'; d++)
+    if ((unsigned char)*d > greatest) greatest = (unsigned char)*d;
   char *end = field;
   for (; *end != '\0'; end++) {
+    if ((unsigned char)*end > greatest) continue;
     const char *d = delimiters;
     while (*d != '\0' && *d != *end) d++;
     if (*d != '\0') break;
@@ -33,6 +39,9 @@ static inline char *funcSplitFieldOfLength(char **cursor, const char *delimiters
   }
   return field;
 }
+
+/* White space of the C locale, the one the programs run in: blank, \t to \r. */
+static inline int funcIsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 /* funcSplitFieldOfLength without the length. The result must not be written. */
 static inline char *funcSplitField(char **cursor, const char *delimiters) {

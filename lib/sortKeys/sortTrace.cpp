@@ -47,7 +47,7 @@ const char g_digitPairs[] =
 constexpr size_t TRACE_INT_ROOM = 16;
 
 // Writes "%d, " of value at out, which has TRACE_INT_ROOM bytes; returns its length.
-size_t funcFormatInt(char *out, int value) {
+__attribute__((always_inline)) inline size_t funcFormatInt(char *out, int value) {
   char text[2 * TRACE_INT_ROOM];
   char *const end = text + TRACE_INT_ROOM;
   char *start = end - 2;

@@ -8,6 +8,7 @@
 #include <time.h>
 
 #include "common/decimalValue.h"
+#include "common/lineFields.h"
 #include "quill.h"
 #include "timeSheetDefs.h"
 
@@ -20,6 +21,17 @@ char funcRejectField(const char *message, int index) {
   printf(message, g_tsFieldNames[index]);
   g_CC = '0';
   return g_CC;
+}
+
+/* text without the white space around it, as libTrimWhiteSpace leaves it in
+   buffer: text itself, past its leading white space, when nothing is cut at
+   its end (the common case needs no copy); otherwise the trimmed copy. */
+const char *funcTrimmedText(const char *text, char (&buffer)[TRIMMED_SIZE]) {
+  while (*text != '\0' && funcIsWhiteSpace(*text)) text++;
+  const size_t length = strlen(text);
+  if (length < TRIMMED_SIZE && (length == 0 || !funcIsWhiteSpace(text[length - 1]))) return text;
+  libTrimWhiteSpace(buffer, sizeof buffer, text);
+  return buffer;
 }
 
 /* The local date of the system clock now, converted once per second of the
@@ -46,8 +58,8 @@ int funcDigitsValue(const char *text, int count) {
 }  // namespace
 
 char funcEditEmpNo(const char *text, int index) {
-  char trimmed[TRIMMED_SIZE];
-  libTrimWhiteSpace(trimmed, sizeof trimmed, text);
+  char buffer[TRIMMED_SIZE];
+  const char *trimmed = funcTrimmedText(text, buffer);
   int length = (int)strlen(trimmed);
   if (length < 3 || length > 4) return funcRejectField("%s must have 3 to 4 characters: 100 - 1000.\n", index);
   if (isNumeric(trimmed, '0') != '1') return funcRejectField("%s: some of the characters are not numbers.\n", index);
@@ -58,8 +70,8 @@ char funcEditEmpNo(const char *text, int index) {
 }
 
 char funcEditWorkOrder(const char *text, int index) {
-  char trimmed[TRIMMED_SIZE];
-  libTrimWhiteSpace(trimmed, sizeof trimmed, text);
+  char buffer[TRIMMED_SIZE];
+  const char *trimmed = funcTrimmedText(text, buffer);
   if (strlen(trimmed) != 8)
     return funcRejectField("%s must be exactly eight characters: yyyynnnn (year + project number).\n", index);
   if (isNumeric(trimmed, '0') != '1') return funcRejectField("%s: some of the characters are not numbers.\n", index);
@@ -75,8 +87,8 @@ char funcEditWorkOrder(const char *text, int index) {
 }
 
 char funcEditPayPeriod(const char *text, int index) {
-  char trimmed[TRIMMED_SIZE];
-  libTrimWhiteSpace(trimmed, sizeof trimmed, text);
+  char buffer[TRIMMED_SIZE];
+  const char *trimmed = funcTrimmedText(text, buffer);
   int length = (int)strlen(trimmed);
   if (length == 0 || length > 2) return funcRejectField("%s: must have 1 or 2 characters: 1 - 52.\n", index);
   if (isNumeric(trimmed, '0') != '1') return funcRejectField("%s: some characters are not numbers.\n", index);
@@ -93,8 +105,8 @@ char funcEditPayPeriod(const char *text, int index) {
 }
 
 char funcEditHrsWkd(const char *text, int index) {
-  char trimmed[TRIMMED_SIZE];
-  libTrimWhiteSpace(trimmed, sizeof trimmed, text);
+  char buffer[TRIMMED_SIZE];
+  const char *trimmed = funcTrimmedText(text, buffer);
   if (strlen(trimmed) > 4) return funcRejectField("%s: must have between 1 and 4 characters: 0.5 - 60.0.\n", index);
   if (isNumeric(trimmed, '1') != '1') return funcRejectField("%s: some characters are not numbers.\n", index);
   float value = (float)funcDecimalValue(trimmed);

@@ -186,9 +186,6 @@ static const FieldRule g_fieldRules[EDIT_FIELD_COUNT] = {
     funcEditFedTaxCode, funcEditProvTaxCode,
 };
 
-/* White space of the C locale, the one the program runs in: blank, \t to \r. */
-static int funcIsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 /* Trims the white space around a field of the line in place, as
    libTrimWhiteSpace does: returns its first character, ends it after its
    last one and leaves its new length in *length. */

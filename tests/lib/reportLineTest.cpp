@@ -40,7 +40,8 @@ TEST(ReportLine, Fixed2MatchesPrintfOnTiesAndOutsideTheFastRange) {
 }
 
 TEST(ReportLine, IntAndCharMatchPrintf) {
-  for (long long value : {0LL, 7LL, -7LL, 10LL, 1000LL, (long long)INT_MAX, (long long)INT_MIN, LLONG_MAX, LLONG_MIN}) {
+  for (long long value : {0LL, 7LL, -7LL, 10LL, 99LL, 100LL, 1000LL, -12345LL, (long long)INT_MAX, (long long)INT_MIN,
+                          LLONG_MAX, LLONG_MIN}) {
     ReportLine line;
     funcStartLine(&line);
     funcAppendInt(&line, value);
