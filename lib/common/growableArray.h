@@ -5,7 +5,6 @@
 #ifndef QUILL_GROWABLE_ARRAY_H
 #define QUILL_GROWABLE_ARRAY_H
 
-#include <malloc.h>
 #include <stddef.h>
 #include <stdlib.h>
 
@@ -16,14 +15,10 @@ template <typename T> static inline T *funcAllocKeyArray(void) { return (T *)mal
 
 /* Makes room in *array for element index: when index is a non-zero multiple
    of 3 the array is full and grows to index + 3 elements. Returns 1 on
-   success, 0 when memory cannot be had (the array is then unchanged). The
-   allocator's block often has room for the grown array already (a mapped
-   block ends at a page): then there is nothing to reallocate. */
+   success, 0 when memory cannot be had (the array is then unchanged). */
 template <typename T> static inline int funcGrowKeyArray(T **array, int index) {
   if (index == 0 || index % GROWABLE_ARRAY_STEP != 0) return 1;
-  const size_t grownSize = ((size_t)index + GROWABLE_ARRAY_STEP) * sizeof(T);
-  if (malloc_usable_size(*array) >= grownSize) return 1;
-  void *grown = realloc(*array, grownSize);
+  void *grown = realloc(*array, ((size_t)index + GROWABLE_ARRAY_STEP) * sizeof(T));
   if (grown == NULL) return 0;
   *array = (T *)grown;
   return 1;
