@@ -116,14 +116,18 @@ std::string funcReferenceRun(SortCase &sortCase) {
   });
 }
 
+std::string funcLibraryRun(SortCase &sortCase) {
+  return quilltest::captureStdout([&] {
+    funcCallSortKeys(funcSortKeys, sortCase.numElements, sortCase.keyCount, sortCase.typeNames(), sortCase.arrays());
+  });
+}
+
 TEST(SortKeysDifferential, LibrarySortMatchesBubbleSortInOrderAndTrace) {
   for (unsigned seed = 1; seed <= 2500; seed++) {
     SortCase expected = funcRandomCase(seed);
     SortCase actual = expected;
     std::string expectedTrace = funcReferenceRun(expected);
-    std::string actualTrace = quilltest::captureStdout([&] {
-      funcCallSortKeys(funcSortKeys, actual.numElements, actual.keyCount, actual.typeNames(), actual.arrays());
-    });
+    std::string actualTrace = funcLibraryRun(actual);
     ASSERT_EQ(expectedTrace, actualTrace) << "seed " << seed;
     expectSameArrays(expected, actual, seed);
     if (HasFailure()) return;
@@ -174,9 +178,7 @@ TEST(SortKeysDifferential, OrderedArraysWithAFewAppendedMatchBubbleSort) {
     }
     SortCase actual = expected;
     std::string expectedTrace = funcReferenceRun(expected);
-    std::string actualTrace = quilltest::captureStdout([&] {
-      funcCallSortKeys(funcSortKeys, actual.numElements, actual.keyCount, actual.typeNames(), actual.arrays());
-    });
+    std::string actualTrace = funcLibraryRun(actual);
     ASSERT_EQ(expectedTrace, actualTrace) << "seed " << seed;
     expectSameArrays(expected, actual, seed);
     if (HasFailure()) return;

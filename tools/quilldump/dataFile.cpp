@@ -4,7 +4,7 @@
 #include <errno.h>
 #include <string.h>
 
-#include "sharedLock.h"
+#include "common/fileLock.h"
 
 enum { BLOCK_SIZE = 1 << 20 };
 
@@ -14,7 +14,8 @@ FILE *funcOpenDataFile(const char *path) {
     fprintf(stderr, "quilldump: %s: %s\n", path, strerror(errno));
     return NULL;
   }
-  if (funcLockShared(file, path) != 0) {
+  /* A dump never shows half of a run that holds the file exclusively. */
+  if (funcLockFile(fileno(file), FILE_LOCK_SHARED, path, false) != 1) {
     fprintf(stderr, "quilldump: %s: cannot be locked: %s\n", path, strerror(errno));
     fclose(file);
     return NULL;
