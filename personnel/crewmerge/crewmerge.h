@@ -7,24 +7,20 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include "fileImage.h"
+
 /* The master file open for update and locked from the key load to the end
    of the run, and the number of its records. */
 extern FILE *pMaster;
 extern int numKeys;
 
-/* A file's bytes, read into memory once. */
-struct StructFileImage {
-  unsigned char *bytes;
-  size_t size;
-  size_t capacity;
-};
-
 /* Makes room for size bytes; the run ends when memory cannot be had. */
 void funcReserveFileImage(StructFileImage *image, size_t size);
 
 /* Reads file from its current position to its end into image, reusing the
-   image's memory: 1 at the end of the file, 0 on a read error. */
-int funcReadFileImage(FILE *file, StructFileImage *image);
+   image's memory: 1 at the end of the file, 0 on a read error; the run ends
+   when memory cannot be had. */
+int funcReadWholeFile(FILE *file, StructFileImage *image);
 
 /* Opens personnelMaster.dat for the run and locks it exclusively (waiting,
    with one line on standard error, while another run holds it). A file that

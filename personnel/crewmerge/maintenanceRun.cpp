@@ -85,7 +85,7 @@ int funcMaintainMasterFile(void) {
   if (editedFile == NULL) funcFatalEnd(106, "Error 106: file %s is unknown", g_EditedTransFile);
   /* A read error leaves the records before it: a key naming a later one
      ends the run with Error 110, as a failed read of that record would. */
-  funcReadFileImage(editedFile, &g_editedImage);
+  funcReadWholeFile(editedFile, &g_editedImage);
 
   RunTotals totals = {0, 0, 0, 0};
   unsigned char keyRecord[TRANS_KEY_RECORD_SIZE];

@@ -14,7 +14,7 @@ static StructFileImage g_masterImage = {NULL, 0, 0};
 /* Reads the whole master into g_masterImage and loads the key of every whole
    record (a trailing piece is left out of the image). */
 static int funcLoadMasterImage(int32_t **keys, int32_t **recNos) {
-  if (!funcReadFileImage(pMaster, &g_masterImage))
+  if (!funcReadWholeFile(pMaster, &g_masterImage))
     funcFatalEnd(107,
                  "\nError 107: There were errors encountered when reading file %s, the process is terminating "
                  "abnormally\n",

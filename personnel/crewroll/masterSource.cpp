@@ -1,36 +1,30 @@
 /* SPDX-License-Identifier: MIT */
 #include "crewroll.h"
 
-#include <errno.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include "fileImage.h"
 #include "masterFile.h"
 
 void funcOpenMasterSource(MasterSource *source, FILE *master) {
   source->master = master;
   source->image = NULL;
   source->imageSize = 0;
-  const int fd = fileno(master);
   struct stat status;
-  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) return;
-  unsigned char *image = (unsigned char *)malloc((size_t)status.st_size);
-  if (image == NULL) return;
-  size_t done = 0;
-  while (done < (size_t)status.st_size) {
-    const ssize_t n = read(fd, image + done, (size_t)status.st_size - done);
-    if (n > 0) {
-      done += (size_t)n;
-    } else if (n == 0) {
-      break; /* cut short since: what is left is the file */
-    } else if (errno != EINTR) {
-      free(image);
-      funcEndMasterLoadError();
-    }
+  if (fstat(fileno(master), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) return;
+  StructFileImage image = {NULL, 0, 0};
+  switch (funcReadFileImage(master, &image)) {
+    case FILE_IMAGE_READ:
+      source->image = image.bytes;
+      source->imageSize = image.size;
+      return;
+    case FILE_IMAGE_NO_MEMORY: /* read record by record */
+      free(image.bytes);
+      fseek(master, 0, SEEK_SET);
+      return;
+    case FILE_IMAGE_READ_ERROR: free(image.bytes); funcEndMasterLoadError();
   }
-  source->image = image;
-  source->imageSize = done;
 }
 
 int funcLoadListingKeys(int32_t **keys, int32_t **recNos, const MasterSource *source) {
