@@ -6,7 +6,6 @@
 
 #include "common/fatalEnd.h"
 #include "common/fileLock.h"
-#include "common/recordWrite.h"
 #include "inventoryIndex.h"
 #include "inventoryRecord.h"
 
@@ -63,6 +62,11 @@ static int funcDropPartialRecord(FILE *file, off_t fileSize) {
 }
 
 /* The store step proper, under the file's lock. */
+/* Appends record (size bytes) and flushes file: 1 when it reached the file. */
+static int funcWriteRecordThrough(FILE *file, const unsigned char *record, size_t size) {
+  return fwrite(record, size, 1, file) == 1 && fflush(file) == 0 ? 1 : 0;
+}
+
 static StoreResult funcStoreLocked(FILE *file) {
   const int fd = fileno(file);
   struct stat status;
