@@ -162,7 +162,11 @@ TEST_P(KilledRun, LeavesNeitherTheOldOutputNorAPieceOfTheNewOne) {
     if (funcAwaitStart(pid, output)) std::this_thread::sleep_for(delay);
     kill(-pid, SIGKILL);
     const int status = funcWait(pid);
-    if (WIFSIGNALED(status)) {
+    if (WIFSIGNALED(status) && funcExists(output)) {
+      // Killed after its output got its name, on the way out: the output is whole.
+      EXPECT_EQ(funcNamesIn(dir), afterWholeRun) << "killed after " << point << " of the run";
+      EXPECT_EQ(quilltest::readFile(output).size(), c.records * c.recordSize);
+    } else if (WIFSIGNALED(status)) {
       killed++;
       std::set<std::string> expected = {c.input};
       EXPECT_EQ(funcNamesIn(dir), expected) << "killed after " << point << " of the run";
