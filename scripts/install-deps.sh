@@ -16,6 +16,7 @@ packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine64 wine32:i386 xvfb xauth imagemagick x11-apps xterm xdotool fonts-dejavu-core zip unzip
   dpkg-dev file man-db groff-base lintian hello
+  fiu-utils libfiu-dev debhelper autopkgtest
 )
 case "${1:-}" in
   "") ;;
