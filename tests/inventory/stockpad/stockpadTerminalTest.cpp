@@ -146,6 +146,17 @@ class StockpadTerminal : public ::testing::Test {
   }
   void expectDuplicate(int invNo) { expectDuplicate(session, invNo); }
 
+  // The run ended with Error 101 on the screen; returns the screen's text.
+  std::string expectEndedWithError101() {
+    EXPECT_EQ(quilltest::waitForExit(session), 101);
+    std::string all = quilltest::joinedScreenText(session);
+    EXPECT_NE(
+        all.find("Error 101: Unable to write record to file invData.dat, process is terminating abnormally . . ."),
+        std::string::npos)
+        << all;
+    return all;
+  }
+
   void finish(const quilltest::TerminalSession &s) {
     quilltest::sendKeys(s, {"F1"});
     EXPECT_EQ(quilltest::waitForExit(s), 0) << screen(s);
@@ -496,11 +507,7 @@ TEST_F(StockpadTerminal, FailedWriteEndsWithError101) {
   options.shellPrefix = "trap '' XFSZ; ulimit -f 0; ";
   startForm("", options);
   saveItem({"1", "x", "1", "1", "1"});
-  EXPECT_EQ(quilltest::waitForExit(session), 101);
-  std::string all = quilltest::joinedScreenText(session);
-  EXPECT_NE(all.find("Error 101: Unable to write record to file invData.dat, process is terminating abnormally . . ."),
-            std::string::npos)
-      << all;
+  expectEndedWithError101();
   EXPECT_EQ(inventoryFile(), "");
 }
 
@@ -601,11 +608,7 @@ TEST_F(StockpadTerminal, SaveAfterTheFileWasRemovedEndsWithError101AndCreatesNot
   startForm(recordsWithNumbers({10}));
   shellInWorkDir("mv invData.dat archived.dat");
   saveItem({"11", "nowhere", "1", "1", "1"});
-  EXPECT_EQ(quilltest::waitForExit(session), 101);
-  std::string all = quilltest::joinedScreenText(session);
-  EXPECT_NE(all.find("Error 101: Unable to write record to file invData.dat, process is terminating abnormally . . ."),
-            std::string::npos)
-      << all;
+  std::string all = expectEndedWithError101();
   EXPECT_EQ(all.find("The record was added"), std::string::npos) << all;
   struct stat status;
   EXPECT_NE(stat((workDir + "/invData.dat").c_str(), &status), 0);
