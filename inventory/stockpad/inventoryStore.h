@@ -1,6 +1,7 @@
 /* SPDX-License-Identifier: MIT */
-/* invData.dat: opened once at start-up, loaded into the key index, and
-   appended to by the store step of the save key. */
+/* invData.dat: opened at start-up (and again by a save that finds it
+   replaced under its name), loaded into the key index, and appended to by
+   the store step of the save key. */
 #ifndef STOCKPAD_INVENTORY_STORE_H
 #define STOCKPAD_INVENTORY_STORE_H
 

@@ -39,7 +39,8 @@ int funcHandleSaveKey(WINDOW *window, FILE *file, const char *inputData) {
   g_waitingShown = 0;
   StoreResult result = funcStoreRecord(file, funcShowWaiting);
   if (g_waitingShown) funcClearMessages(window, &screenText);
-  /* Records that another run appended were entered and sorted, trace and all. */
+  /* Records that another run appended were entered and sorted, trace and
+     all (or the index was loaded anew from a replaced file): repaint. */
   if (g_numElements > indexed + (result == STORE_ADDED ? 1 : 0)) clearok(curscr, TRUE);
   switch (result) {
     case STORE_DUPLICATE:
