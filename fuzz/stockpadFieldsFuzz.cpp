@@ -7,7 +7,7 @@
 
 #include "fieldChecks.h"
 #include "fieldText.h"
-#include "formFields.h"
+#include "formLayout.h"
 #include "inventoryRecord.h"
 
 // Every byte after a field's text is NUL, and the text fits the field.
@@ -27,14 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   char inputData[INPUT_DATA_SIZE] = {0};
   for (size_t i = 0; i + 2 < size; i += 3) {
     int field = (data[i] & 0x7f) % INPUT_FIELD_COUNT;
-    int length = g_inputFieldLengths[field];
+    int length = fieldLayout.lengths[field];
     char *text = funcFieldText(inputData, field);
     int pos = data[i + 1] % (length + 2);
     if (data[i] & 0x80)
       funcRemoveFieldChar(text, length, pos);
     else
       funcInsertFieldChar(text, length, pos, g_typeable[data[i + 2] % (sizeof g_typeable - 1)]);
-    for (int f = 0; f < INPUT_FIELD_COUNT; f++) funcCheckField(funcFieldText(inputData, f), g_inputFieldLengths[f]);
+    for (int f = 0; f < INPUT_FIELD_COUNT; f++) funcCheckField(funcFieldText(inputData, f), fieldLayout.lengths[f]);
   }
   memset(&invRec, 0, sizeof invRec);
   if (funcCheckFields(inputData) != FIELDS_VALID) return 0;

@@ -68,7 +68,7 @@ int funcSave(bool fullSort) {
   }
   g_numElements = count;
   funcSetItem(count + (count % 2 == 0 ? 1 : 0));  // odd: new, in the middle
-  if (funcStoreRecord(file) != STORE_ADDED) return 1;
+  if (funcStoreRecord(file, NULL) != STORE_ADDED) return 1;
   if (fullSort) funcMoveLastEntryFirst();
   funcSortIndex();
   return ftruncate(fileno(file), size) == 0 && fclose(file) == 0 ? 0 : 1;

@@ -7,7 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "formFields.h"
+#include "formLayout.h"
 #include "inventoryRecord.h"
 
 int funcFieldInteger(const char *text, int32_t *value) {

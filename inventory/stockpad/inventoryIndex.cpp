@@ -1,6 +1,11 @@
 /* SPDX-License-Identifier: MIT */
 #include "inventoryIndex.h"
 
+#include <stdint.h>
+#include <stdlib.h>
+
+#include <algorithm>
+
 #include "common/growableArray.h"
 #include "inventoryRecord.h"
 #include "quill.h"
@@ -40,6 +45,24 @@ int funcSortIndex(void) {
   if (g_numElements <= 1) return 0;
   funcSortKeys(g_numElements, 1, typeNames, 2, g_arrInvNo, g_arrRecNo);
   fflush(stdout);
+  return 1;
+}
+
+/* Equal inventory numbers keep file order: their record numbers ascend, so
+   one key of number and record number sorts the index as the stable sort
+   does. */
+int funcSortIndexQuietly(void) {
+  if (g_numElements <= 1) return 1;
+  uint64_t *keys = (uint64_t *)malloc((size_t)g_numElements * sizeof *keys);
+  if (keys == NULL) return 0;
+  for (int i = 0; i < g_numElements; i++)
+    keys[i] = (uint64_t)((uint32_t)g_arrInvNo[i] ^ 0x80000000u) << 32 | (uint32_t)g_arrRecNo[i];
+  std::sort(keys, keys + g_numElements);
+  for (int i = 0; i < g_numElements; i++) {
+    g_arrInvNo[i] = (int)((uint32_t)(keys[i] >> 32) ^ 0x80000000u);
+    g_arrRecNo[i] = (int)(uint32_t)keys[i];
+  }
+  free(keys);
   return 1;
 }
 

@@ -33,6 +33,10 @@ int funcLoadIMKeys(FILE *file);
    (the sort writes its trace to standard output). Returns 1 when it sorted. */
 int funcSortIndex(void);
 
+/* Sorts the index as funcSortIndex does, without a trace: by inventory
+   number, equal numbers in file order. Returns 0 when memory cannot be had. */
+int funcSortIndexQuietly(void);
+
 /* 1 when x is in the index, else 0. */
 int binarySearch(int x);
 

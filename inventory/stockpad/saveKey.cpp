@@ -16,6 +16,18 @@ int funcEditStoreFieldData(const char *inputData, WINDOW *window, const ScreenTe
   return 1;
 }
 
+/* The window of the save under way, and whether it said that it waits. */
+static WINDOW *g_savingWindow = NULL;
+static int g_waitingShown = 0;
+
+/* The save waits for another run that holds invData.dat. */
+static void funcShowWaiting(void) {
+  funcShowMessage(g_savingWindow, &screenText, POSITION_SAVE_MESSAGE,
+                  "Waiting for file %s, in use by another run . . .", INVENTORY_FILE_NAME);
+  wrefresh(g_savingWindow);
+  g_waitingShown = 1;
+}
+
 int funcHandleSaveKey(WINDOW *window, FILE *file, const char *inputData) {
   if (funcEditStoreFieldData(inputData, window, &screenText, &fieldLayout) == 1) {
     funcShowMessage(window, &screenText, POSITION_SAVE_MESSAGE,
@@ -23,8 +35,12 @@ int funcHandleSaveKey(WINDOW *window, FILE *file, const char *inputData) {
     return 0;
   }
   const int indexed = g_numElements;
-  StoreResult result = funcStoreRecord(file);
-  /* Records that another run appended were entered and sorted, trace and all. */
+  g_savingWindow = window;
+  g_waitingShown = 0;
+  StoreResult result = funcStoreRecord(file, funcShowWaiting);
+  if (g_waitingShown) funcClearMessages(window, &screenText);
+  /* Records that another run appended were entered and sorted, trace and
+     all (or the index was loaded anew from a replaced file): repaint. */
   if (g_numElements > indexed + (result == STORE_ADDED ? 1 : 0)) clearok(curscr, TRUE);
   switch (result) {
     case STORE_DUPLICATE:
@@ -33,8 +49,10 @@ int funcHandleSaveKey(WINDOW *window, FILE *file, const char *inputData) {
                       invRec.invNo);
       return 0;
     case STORE_WRITE_FAILED:
+    case STORE_FILE_GONE:
       funcFatalEnd(101, "\nError 101: Unable to write record to file %s, process is terminating abnormally . . .\n",
                    INVENTORY_FILE_NAME);
+    case STORE_OPEN_FAILED: funcEndInventoryOpenError();
     case STORE_READ_FAILED: funcEndInventoryReadError();
     case STORE_OUT_OF_MEMORY: funcEndOutOfKeyMemory();
     case STORE_ADDED: break;

@@ -7,7 +7,7 @@
 #include <curses.h>
 #include <stdio.h>
 
-#include "formScreen.h"
+#include "formLayout.h"
 
 enum { FORM_ROWS = 30, FORM_COLS = 80 };
 

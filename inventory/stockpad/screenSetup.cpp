@@ -1,7 +1,70 @@
 /* SPDX-License-Identifier: MIT */
 #include "screen.h"
 
+#include <signal.h>
+#include <string.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include "common/fatalEnd.h"
+
+enum { RESTORE_TEXT_SIZE = 512 };
+
+/* The signals that end the run by default. */
+static const int g_endingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+
+/* What a signal that ends the run needs to give the terminal back, ready
+   before it can come: the modes of standard input and output as they were
+   before curses started, and the strings that leave curses' attributes,
+   colours, cursor, keypad and screen, as the end of curses sends them. */
+static struct termios g_shellModes[2];
+static int g_shellModesSaved[2];
+static char g_restoreText[RESTORE_TEXT_SIZE];
+static volatile sig_atomic_t g_restoreLength = 0;
+
+/* Only what is safe in a signal handler: write, tcsetattr, raise. The
+   signal, no longer caught, ends the process once the handler returns. */
+static void funcRestoreTerminalOnSignal(int signalNumber) {
+  if (g_restoreLength > 0 && write(STDOUT_FILENO, g_restoreText, (size_t)g_restoreLength) < 0) {
+    /* the terminal is gone: nothing left to restore on it */
+  }
+  for (int fd = STDIN_FILENO; fd <= STDOUT_FILENO; fd++)
+    if (g_shellModesSaved[fd]) tcsetattr(fd, TCSADRAIN, &g_shellModes[fd]);
+  signal(signalNumber, SIG_DFL);
+  raise(signalNumber);
+}
+
+/* Caught before curses starts, so that curses keeps its hands off them. */
+static void funcCatchEndingSignals(void) {
+  for (int fd = STDIN_FILENO; fd <= STDOUT_FILENO; fd++) g_shellModesSaved[fd] = tcgetattr(fd, &g_shellModes[fd]) == 0;
+  struct sigaction action;
+  memset(&action, 0, sizeof action);
+  action.sa_handler = funcRestoreTerminalOnSignal;
+  sigfillset(&action.sa_mask);
+  for (int signalNumber : g_endingSignals) sigaction(signalNumber, &action, NULL);
+}
+
+/* Appends the terminal's string for capability, when it has one and it fits. */
+static void funcAppendCapability(size_t *length, const char *text) {
+  if (text == NULL || text == (const char *)-1) return;
+  size_t size = strlen(text);
+  if (size > sizeof g_restoreText - *length) return;
+  memcpy(g_restoreText + *length, text, size);
+  *length += size;
+}
+
+/* Composed once curses knows the terminal. */
+static void funcComposeRestoreText(void) {
+  static const char *const leaving[] = {"sgr0", "op", "oc"};
+  static const char *const leavingAfterTheCursor[] = {"cnorm", "rmkx", "rmcup"};
+  size_t length = 0;
+  for (const char *name : leaving) funcAppendCapability(&length, tigetstr(name));
+  const char *move = tigetstr("cup");
+  if (move != NULL && move != (const char *)-1) funcAppendCapability(&length, tiparm(move, LINES - 1, 0));
+  for (const char *name : leavingAfterTheCursor) funcAppendCapability(&length, tigetstr(name));
+  g_restoreLength = (sig_atomic_t)length;
+}
 
 /* Colours of terminals with more than 15 colours: the window in 14 on 15, the
    empty input positions in 14 on 13. */
@@ -22,8 +85,10 @@ static void funcSetUpColours(void) {
 }
 
 WINDOW *funcStartScreen(void) {
+  funcCatchEndingSignals();
   initscr();
   g_beforeFatalEnd = funcEndScreen;
+  funcComposeRestoreText();
   noecho();
   cbreak();
   refresh();
@@ -42,4 +107,7 @@ WINDOW *funcStartScreen(void) {
   return window;
 }
 
-void funcEndScreen(void) { endwin(); }
+void funcEndScreen(void) {
+  g_restoreLength = 0; /* curses gives the terminal back itself */
+  endwin();
+}

@@ -8,7 +8,7 @@
 
 #include "fieldChecks.h"
 #include "fieldText.h"
-#include "formFields.h"
+#include "formLayout.h"
 #include "inventoryRecord.h"
 
 namespace {
@@ -156,7 +156,7 @@ TEST(FieldChecks, FieldsBeforeTheInvalidOneAreStored) {
 }
 
 TEST(FormFields, EveryFieldFitsItsBuffer) {
-  for (int field = 0; field < INPUT_FIELD_COUNT; field++) EXPECT_LT(g_inputFieldLengths[field], INPUT_FIELD_SIZE);
+  for (int field = 0; field < INPUT_FIELD_COUNT; field++) EXPECT_LT(fieldLayout.lengths[field], INPUT_FIELD_SIZE);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-// A fresh, empty key index for each test, and files of inventory records.
+// A fresh, empty key index for each test, and files of inventory records in
+// a scratch folder that is the working directory while the test runs.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@ class InventoryIndexFixture : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(funcAllocIndex());
     dir = quilltest::makeScratchDir();
+    ASSERT_NE(getcwd(startDir, sizeof startDir), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
   }
 
   void TearDown() override {
@@ -27,6 +31,7 @@ class InventoryIndexFixture : public ::testing::Test {
     free(g_arrRecNo);
     g_arrInvNo = g_arrRecNo = NULL;
     g_numElements = 0;
+    EXPECT_EQ(chdir(startDir), 0);
     quilltest::removeScratchDir(dir);
   }
 
@@ -60,5 +65,6 @@ class InventoryIndexFixture : public ::testing::Test {
   }
 
   std::string dir;
+  char startDir[4096] = "";
   std::vector<FILE *> opened;
 };

@@ -1,4 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "indexFixture.h"
@@ -57,7 +62,7 @@ TEST_F(InventoryStore, AppendsTheRecordAndEntersItsRecordNumber) {
   ASSERT_EQ(funcLoadIMKeys(file), 2);
   sortQuietly();
   setItem(15, "new");
-  ASSERT_EQ(funcStoreRecord(file), STORE_ADDED);
+  ASSERT_EQ(funcStoreRecord(file, NULL), STORE_ADDED);
   // On disk at once, not only in the stream's buffer.
   EXPECT_EQ(quilltest::readFile(path()), records({20, 10}) + builtRecord());
   EXPECT_EQ(invNumbers(), (std::vector<int>{10, 20, 15}));
@@ -73,7 +78,7 @@ TEST_F(InventoryStore, RefusesANumberOnFileAndWritesNothing) {
   sortQuietly();
   for (int n : {10, 20, 30}) {
     setItem(n, "again");
-    EXPECT_EQ(funcStoreRecord(file), STORE_DUPLICATE);
+    EXPECT_EQ(funcStoreRecord(file, NULL), STORE_DUPLICATE);
   }
   EXPECT_EQ(g_numElements, 3);
   EXPECT_EQ(quilltest::readFile(path()), onFile);
@@ -85,7 +90,7 @@ TEST_F(InventoryStore, GrowsTheIndexAsRecordsAreAdded) {
   std::string expected;
   for (int n = 1; n <= 10; n++) {
     setItem(n * 7 % 11, "item");
-    ASSERT_EQ(funcStoreRecord(file), STORE_ADDED) << n;
+    ASSERT_EQ(funcStoreRecord(file, NULL), STORE_ADDED) << n;
     expected += builtRecord();
     sortQuietly();
   }
@@ -97,7 +102,7 @@ TEST_F(InventoryStore, DropsARecordCutShortSoTheNewOneStartsAtItsRecordNumber) {
   FILE *file = openInventory(records({5}) + std::string(17, '\x7f'));
   ASSERT_EQ(funcLoadIMKeys(file), 1);
   setItem(6, "after");
-  ASSERT_EQ(funcStoreRecord(file), STORE_ADDED);
+  ASSERT_EQ(funcStoreRecord(file, NULL), STORE_ADDED);
   EXPECT_EQ(quilltest::readFile(path()), records({5}) + builtRecord());
   EXPECT_EQ(recNumbers(), (std::vector<int>{0, 1}));
 }
@@ -110,22 +115,119 @@ TEST_F(InventoryStore, EntersWhatAnotherRunAppendedBeforeItChecksAndWrites) {
   ASSERT_EQ(funcLoadIMKeys(file), 1);
   quilltest::writeFile(path(), records({20, 15, 30}) + std::string(5, '\x7f'));
   setItem(15, "again");
-  std::string trace = quilltest::captureStdout([&] { EXPECT_EQ(funcStoreRecord(file), STORE_DUPLICATE); });
+  std::string trace = quilltest::captureStdout([&] { EXPECT_EQ(funcStoreRecord(file, NULL), STORE_DUPLICATE); });
   EXPECT_EQ(trace, "\nas read:\n20, 0, \n15, 1, \n30, 2, \n\nsorted:\n15, 1, \n20, 0, \n30, 2, \n");
   setItem(25, "new");
-  ASSERT_EQ(funcStoreRecord(file), STORE_ADDED);
+  ASSERT_EQ(funcStoreRecord(file, NULL), STORE_ADDED);
   EXPECT_EQ(quilltest::readFile(path()), records({20, 15, 30}) + builtRecord());
   EXPECT_EQ(invNumbers(), (std::vector<int>{15, 20, 30, 25}));
   EXPECT_EQ(recNumbers(), (std::vector<int>{1, 0, 2, 3}));
 }
 
 TEST_F(InventoryStore, ReportsAWriteThatCannotReachTheDisk) {
-  FILE *file = fopen("/dev/full", "ab");
+  ASSERT_EQ(symlink("/dev/full", path().c_str()), 0);
+  FILE *file = fopen(path().c_str(), "ab");
   ASSERT_NE(file, nullptr);
   opened.push_back(file);
   setItem(1, "lost");
-  EXPECT_EQ(funcStoreRecord(file), STORE_WRITE_FAILED);
+  EXPECT_EQ(funcStoreRecord(file, NULL), STORE_WRITE_FAILED);
   EXPECT_EQ(g_numElements, 0);
+}
+
+// invData.dat replaced under its name (a backup restored, as rsync or
+// cp and mv do it): the save goes to the file the name stands for now, with
+// the index loaded anew from it and no trace of that load.
+TEST_F(InventoryStore, FollowsAFileReplacedUnderItsName) {
+  FILE *file = openInventory(records({10, 20}));
+  ASSERT_EQ(funcLoadIMKeys(file), 2);
+  sortQuietly();
+  quilltest::writeFile(dir + "/restored", records({40, 20, 30}));
+  ASSERT_EQ(rename((dir + "/restored").c_str(), path().c_str()), 0);
+  setItem(10, "only in the old file");
+  std::string trace = quilltest::captureStdout([&] { EXPECT_EQ(funcStoreRecord(file, NULL), STORE_ADDED); });
+  EXPECT_EQ(trace, "");
+  EXPECT_EQ(quilltest::readFile(path()), records({40, 20, 30}) + builtRecord());
+  EXPECT_EQ(invNumbers(), (std::vector<int>{20, 30, 40, 10}));
+  EXPECT_EQ(recNumbers(), (std::vector<int>{1, 2, 0, 3}));
+  sortQuietly();
+  setItem(30, "on the new file");
+  EXPECT_EQ(funcStoreRecord(file, NULL), STORE_DUPLICATE);
+  EXPECT_EQ(quilltest::readFile(path()).size(), 4u * INV_RECORD_SIZE);
+}
+
+// A file emptied in place (archived and started afresh) no longer holds
+// what the index says: the index is loaded anew before the check.
+TEST_F(InventoryStore, LoadsTheIndexAnewFromAFileCutShorterThanIt) {
+  FILE *file = openInventory(records({10, 20, 30}));
+  ASSERT_EQ(funcLoadIMKeys(file), 3);
+  sortQuietly();
+  quilltest::writeFile(path(), records({20}));
+  setItem(10, "again");
+  std::string trace = quilltest::captureStdout([&] { EXPECT_EQ(funcStoreRecord(file, NULL), STORE_ADDED); });
+  EXPECT_EQ(trace, "");
+  EXPECT_EQ(quilltest::readFile(path()), records({20}) + builtRecord());
+  EXPECT_EQ(recNumbers(), (std::vector<int>{0, 1}));
+}
+
+struct LostNameCase {
+  const char *name;
+  void (*lose)(const std::string &path);
+  StoreResult result;
+};
+
+// Nothing is written anywhere when the name is gone or names what cannot
+// be opened.
+TEST_F(InventoryStore, EndsWhenTheNameIsGoneOrCannotBeOpened) {
+  const LostNameCase cases[] = {
+      {"removed", [](const std::string &p) { ASSERT_EQ(unlink(p.c_str()), 0); }, STORE_FILE_GONE},
+      {"a folder now",
+       [](const std::string &p) {
+         ASSERT_EQ(unlink(p.c_str()), 0);
+         ASSERT_EQ(mkdir(p.c_str(), 0700), 0);
+       },
+       STORE_OPEN_FAILED},
+  };
+  for (const LostNameCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string kept = dir + "/kept";
+    FILE *file = openInventory(records({10}));
+    ASSERT_EQ(link(path().c_str(), kept.c_str()), 0);
+    ASSERT_EQ(funcLoadIMKeys(file), 1);
+    c.lose(path());
+    setItem(11, "nowhere");
+    EXPECT_EQ(funcStoreRecord(file, NULL), c.result);
+    EXPECT_EQ(quilltest::readFile(kept), records({10}));
+    rmdir(path().c_str());
+    unlink(kept.c_str());
+  }
+}
+
+TEST_F(InventoryStore, SaysOnceThatItWaitsForALockHeldLongerThanAMoment) {
+  FILE *file = openInventory("");
+  ASSERT_EQ(funcLoadIMKeys(file), 0);
+  static int s_notices;
+  s_notices = 0;
+  // A lock that comes within the moment: no notice.
+  setItem(1, "at once");
+  ASSERT_EQ(funcStoreRecord(file, [] { s_notices++; }), STORE_ADDED);
+  EXPECT_EQ(s_notices, 0);
+
+  int holder = open(path().c_str(), O_RDONLY);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  static int s_holder;
+  s_holder = holder;
+  setItem(2, "after the wait");
+  // The notice gives the lock back, as the other run would after a while.
+  ASSERT_EQ(funcStoreRecord(file,
+                            [] {
+                              s_notices++;
+                              flock(s_holder, LOCK_UN);
+                            }),
+            STORE_ADDED);
+  close(holder);
+  EXPECT_EQ(s_notices, 1);
+  EXPECT_EQ(quilltest::readFile(path()).size(), 2u * INV_RECORD_SIZE);
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 // stockpad driven in a real terminal (tmux): the form, the keys, the saves and
 // the file they leave.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -141,6 +146,17 @@ class StockpadTerminal : public ::testing::Test {
   }
   void expectDuplicate(int invNo) { expectDuplicate(session, invNo); }
 
+  // The run ended with Error 101 on the screen; returns the screen's text.
+  std::string expectEndedWithError101() {
+    EXPECT_EQ(quilltest::waitForExit(session), 101);
+    std::string all = quilltest::joinedScreenText(session);
+    EXPECT_NE(
+        all.find("Error 101: Unable to write record to file invData.dat, process is terminating abnormally . . ."),
+        std::string::npos)
+        << all;
+    return all;
+  }
+
   void finish(const quilltest::TerminalSession &s) {
     quilltest::sendKeys(s, {"F1"});
     EXPECT_EQ(quilltest::waitForExit(s), 0) << screen(s);
@@ -151,6 +167,11 @@ class StockpadTerminal : public ::testing::Test {
   std::string fieldText(int field) { return textAt(lines(), kFieldRows[field], kInputCol, kFieldLengths[field]); }
   std::vector<std::string> lines() { return quilltest::screenLines(session); }
   std::string inventoryFile() { return quilltest::readFile(workDir + "/invData.dat"); }
+
+  // Runs a shell command in the working folder, as another process would.
+  void shellInWorkDir(const std::string &command) {
+    ASSERT_EQ(std::system(("cd '" + workDir + "' && " + command).c_str()), 0) << command;
+  }
 
   static std::string screen(const quilltest::TerminalSession &s) {
     std::string all;
@@ -486,11 +507,7 @@ TEST_F(StockpadTerminal, FailedWriteEndsWithError101) {
   options.shellPrefix = "trap '' XFSZ; ulimit -f 0; ";
   startForm("", options);
   saveItem({"1", "x", "1", "1", "1"});
-  EXPECT_EQ(quilltest::waitForExit(session), 101);
-  std::string all = quilltest::joinedScreenText(session);
-  EXPECT_NE(all.find("Error 101: Unable to write record to file invData.dat, process is terminating abnormally . . ."),
-            std::string::npos)
-      << all;
+  expectEndedWithError101();
   EXPECT_EQ(inventoryFile(), "");
 }
 
@@ -560,6 +577,95 @@ TEST_F(StockpadTerminal, RecordsOfTwoSessionsLandAtTheirRecordNumbers) {
   finish();
   std::string all = screen();
   EXPECT_NE(all.find("sorted:\n5, 3, \n10, 2, \n20, 1, \n30, 0, \n"), std::string::npos) << all;
+}
+
+// invData.dat restored from a backup while the form is open, as rsync or
+// cp and mv do it: the next save goes to the file now named so, checked
+// against its numbers; the index loaded from it is not traced again.
+TEST_F(StockpadTerminal, SaveAfterTheFileWasReplacedGoesToTheNewFile) {
+  TerminalOptions options;
+  options.recordOutput = true;
+  startForm(recordsWithNumbers({20, 10}), options);
+  quilltest::writeFile(workDir + "/backup", recordsWithNumbers({40, 30}));
+  shellInWorkDir("cp backup tmp && mv tmp invData.dat");
+  saveItem({"10", "after the restore", "1", "1", "1"});
+  expectAdded(10);
+  EXPECT_EQ(inventoryFile(), recordsWithNumbers({40, 30}) + inventoryRecord(10, "after the restore", 1, 1.0f, 1));
+  quilltest::sendKeys(session, {"F3"});
+  saveItem({"30", "again", "1", "1", "1"});
+  expectDuplicate(30);
+  finish();
+  // The start-up's trace and the first save's, over the index loaded from
+  // the new file: sorted, without a trace of its own.
+  std::string output = quilltest::rawOutput(session);
+  size_t traces = 0;
+  for (size_t at = output.find("as read:"); at != std::string::npos; at = output.find("as read:", at + 1)) traces++;
+  EXPECT_EQ(traces, 2u);
+  EXPECT_NE(output.find("as read:\n30, 1, \n40, 0, \n10, 2, "), std::string::npos);
+}
+
+TEST_F(StockpadTerminal, SaveAfterTheFileWasRemovedEndsWithError101AndCreatesNothing) {
+  startForm(recordsWithNumbers({10}));
+  shellInWorkDir("mv invData.dat archived.dat");
+  saveItem({"11", "nowhere", "1", "1", "1"});
+  std::string all = expectEndedWithError101();
+  EXPECT_EQ(all.find("The record was added"), std::string::npos) << all;
+  struct stat status;
+  EXPECT_NE(stat((workDir + "/invData.dat").c_str(), &status), 0);
+  EXPECT_EQ(quilltest::readFile(workDir + "/archived.dat"), recordsWithNumbers({10}));
+}
+
+// Another run (here the test) holds the lock: the save says that it waits,
+// then gives its usual result once the lock is free.
+TEST_F(StockpadTerminal, SaveThatWaitsForTheLockSaysSoThenAddsTheRecord) {
+  startForm();
+  int holder = open((workDir + "/invData.dat").c_str(), O_RDONLY);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  saveItem({"7", "bolts", "1", "1", "1"});
+  const std::string waiting = "Waiting for file invData.dat, in use by another run . . .";
+  EXPECT_TRUE(quilltest::waitForText(session, 21, 2, waiting)) << screen();
+  EXPECT_EQ(inventoryFile(), "");
+  close(holder);
+  expectAdded(7);
+  EXPECT_TRUE(quilltest::waitForText(session, 21, 0, "x" + std::string(79, ' '))) << screen();
+  finish();
+  EXPECT_EQ(inventoryFile(), inventoryRecord(7, "bolts", 1, 1.0f, 1));
+}
+
+// A signal that ends the form gives the terminal back as F1 does (echo and
+// line input, the normal screen, the cursor) and ends with its own status.
+class StockpadEndingSignal : public StockpadTerminal, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StockpadEndingSignal, RestoresTheTerminalAndEndsWithTheSignal) {
+  TerminalOptions options;
+  options.shellPrefix = "ulimit -c 0; ";  // no core file from SIGQUIT
+  startForm(recordsWithNumbers({10}), options);
+  ASSERT_FALSE(quilltest::terminalInLineMode(session));
+  ASSERT_EQ(quilltest::paneFormat(session, "#{alternate_on}"), "1");
+  quilltest::signalProgram(session, GetParam());
+  EXPECT_EQ(quilltest::waitForExit(session), 128 + GetParam());
+  EXPECT_TRUE(quilltest::terminalInLineMode(session));
+  EXPECT_EQ(quilltest::paneFormat(session, "#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}"), "0 1 0");
+  EXPECT_EQ(inventoryFile(), recordsWithNumbers({10}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StockpadEndingSignal, ::testing::Values(SIGINT, SIGTERM, SIGQUIT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
+
+// A closed standard output is never taken by invData.dat: neither the
+// sort's trace nor the form goes into the file. Without an output the form
+// cannot run, as with one on /dev/null: status 1.
+TEST_F(StockpadTerminal, ClosedStandardOutputLeavesInvDataUntouched) {
+  std::string records = recordsWithNumbers({30, 10, 20});
+  quilltest::writeFile(workDir + "/invData.dat", records);
+  TerminalOptions options;
+  options.shellPrefix = "exec >&-; ";
+  start(options);
+  EXPECT_EQ(quilltest::waitForExit(session), 1) << screen();
+  EXPECT_EQ(inventoryFile(), records);
 }
 
 // Keys saved before the input ends are on file; then the run ends at once.

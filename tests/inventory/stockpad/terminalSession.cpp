@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "terminalSession.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -182,6 +187,41 @@ int waitForExit(const TerminalSession &session) {
     return static_cast<bool>(in >> status);
   });
   return status;
+}
+
+std::string paneFormat(const TerminalSession &session, const std::string &format) {
+  std::string value = runTmux(session.server, {"display-message", "-p", format}).out;
+  if (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
+// The pane runs a shell whose only child, while it runs, is the program.
+void signalProgram(const TerminalSession &session, int signalNumber) {
+  const std::string shell = paneFormat(session, "#{pane_pid}");
+  DIR *proc = opendir("/proc");
+  if (proc == nullptr) throw std::runtime_error("cannot read /proc");
+  pid_t program = -1;
+  while (dirent *entry = readdir(proc)) {
+    std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // pid (command) state ppid ...
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    std::string state, parent;
+    if (rest >> state >> parent && parent == shell) program = (pid_t)std::stoi(entry->d_name);
+  }
+  closedir(proc);
+  if (program <= 0 || kill(program, signalNumber) != 0) throw std::runtime_error("no program to signal");
+}
+
+bool terminalInLineMode(const TerminalSession &session) {
+  int fd = open(paneFormat(session, "#{pane_tty}").c_str(), O_RDONLY | O_NOCTTY);
+  if (fd < 0) throw std::runtime_error("cannot open the pane's terminal");
+  termios modes;
+  bool got = tcgetattr(fd, &modes) == 0;
+  close(fd);
+  if (!got) throw std::runtime_error("cannot read the pane's terminal modes");
+  return (modes.c_lflag & ECHO) && (modes.c_lflag & ICANON);
 }
 
 std::string programErrors(const TerminalSession &session) { return readFile(session.supportDir + "/stderr"); }

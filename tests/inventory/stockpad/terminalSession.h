@@ -64,6 +64,16 @@ bool waitForCursor(const TerminalSession &session, int row, int col);
 // Polls until the program has ended; its exit status, or -1 when it did not end.
 int waitForExit(const TerminalSession &session);
 
+// Sends signalNumber to the program running in the pane.
+void signalProgram(const TerminalSession &session, int signalNumber);
+
+// A tmux format of the pane, e.g. "#{alternate_on}".
+std::string paneFormat(const TerminalSession &session, const std::string &format);
+
+// Whether the pane's terminal echoes and reads whole lines, as a shell
+// leaves it (curses switches both off).
+bool terminalInLineMode(const TerminalSession &session);
+
 std::string programErrors(const TerminalSession &session);
 std::string rawOutput(const TerminalSession &session);
 

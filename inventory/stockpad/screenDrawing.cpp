@@ -35,13 +35,13 @@ void funcShowStartForm(WINDOW *window, int recordCount) {
 
 void funcFillField(WINDOW *window, const InputFieldLayout *fields, int field) {
   wattron(window, COLOR_PAIR(2));
-  mvwprintw(window, fields->rows[field], fields->inputCols[field], "%*s", g_inputFieldLengths[field], "");
+  mvwprintw(window, fields->rows[field], fields->inputCols[field], "%*s", fields->lengths[field], "");
   wattroff(window, COLOR_PAIR(2));
 }
 
 void funcRedrawField(WINDOW *window, const InputFieldLayout *fields, int field, const char *text) {
   funcFillField(window, fields, field);
-  mvwaddnstr(window, fields->rows[field], fields->inputCols[field], text, g_inputFieldLengths[field]);
+  mvwaddnstr(window, fields->rows[field], fields->inputCols[field], text, fields->lengths[field]);
 }
 
 /* Prints text at the message position and notes what it wrapped onto. */

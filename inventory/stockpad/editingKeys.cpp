@@ -24,7 +24,7 @@ static void funcMoveToField(WINDOW *window, const InputFieldLayout *fields, int 
    printed where the cursor stands. */
 static void funcTypeCharacter(WINDOW *window, const InputFieldLayout *fields, char *text, char c) {
   int field = intCurrentInputField;
-  int length = g_inputFieldLengths[field];
+  int length = fields->lengths[field];
   int textLength = (int)strnlen(text, INPUT_FIELD_SIZE);
   int row = fields->rows[field];
   int col = fields->inputCols[field];
@@ -44,7 +44,7 @@ static void funcTypeCharacter(WINDOW *window, const InputFieldLayout *fields, ch
 int funcHandleKeystroke(WINDOW *window, const InputFieldLayout *fields, char *inputData, int key) {
   int field = intCurrentInputField;
   char *text = funcFieldText(inputData, field);
-  int length = g_inputFieldLengths[field];
+  int length = fields->lengths[field];
   int textLength = (int)strnlen(text, INPUT_FIELD_SIZE);
   int row = fields->rows[field];
   int col = fields->inputCols[field];
