@@ -1,46 +1,31 @@
 /* SPDX-License-Identifier: MIT */
-/* personnelTransactions.txt, checked line by line through crewedit's own
-   edit of a line; the record it would write goes to /dev/null. */
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <iterator>
-
+/* personnelTransactions.txt, checked line by line through the rules of a
+   transaction line that crewedit applies; nothing is written. */
 #include "dataFormat.h"
-#include "dateEdits.h"
 #include "editMessages.h"
-#include "lineEdit.h"
 #include "personnelDefs.h"
 #include "quill.h"
 #include "common/editReport.h"
-#include "common/recordBlocks.h"
-#include "personnelRecords.h"
-
-/* The line with which the edit ends the report of a line it rejects. */
-static const char INVALID_RECORD_LINE[] = "The invalid record (";
+#include "common/editVerdict.h"
+#include "transactionDates.h"
+#include "transactionRules.h"
 
 static void funcCheckTransactions(FILE *file, const char *path) {
   funcNameDefaultZone();
-  const int discard = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  funcAttachRecordFile(discard, EDITED_TRANS_RECORD_SIZE);
-  char line[LINE_BUFFER_SIZE];
+  static EditVerdict verdict;
+  char line[TRANS_LINE_SIZE];
   int recordNumber = 0;
   int readResult;
   while ((readResult = fgets_wrapper(line, sizeof line, file)) != FGETS_END_OF_INPUT) {
     ++recordNumber;
-    /* A record handed to the writer changes the count of waiting records. */
-    const int waitingBefore = g_recordBlocks.pendingCount;
-    funcStartEditMessages();
-    if (readResult == FGETS_LINE_TOO_LONG) funcReportLineTooLong(LINE_BUFFER_SIZE - 1);
-    funcEditLine(line, readResult, recordNumber);
-    size_t length;
-    const char *messages = funcEndEditMessages(&length);
-    if (g_recordBlocks.pendingCount == waitingBefore) {
-      funcReportEditMessages(path, recordNumber, messages, length, g_empFieldNames, (int)std::size(g_empFieldNames),
-                             INVALID_RECORD_LINE);
+    funcClearVerdict(&verdict);
+    if (readResult == FGETS_LINE_TOO_LONG) {
+      funcAddVerdictMessage(&verdict, VERDICT_LINE, LINE_TOO_LONG_FORMAT, TRANS_LINE_SIZE - 1);
+    } else if (funcCheckTransactionLine(line, &verdict) == TRANS_VALID) {
+      continue;
     }
+    funcReportVerdict(path, recordNumber, &verdict, g_empFieldNames);
   }
-  close(discard);
 }
 
 const DataFormat g_transactionsTextFormat = {

@@ -11,7 +11,8 @@
 
 #include "common/recordBlocks.h"
 #include "personnelDefs.h"
-#include "transRecord.h"
+#include "transLine.h"
+#include "transactionRules.h"
 
 namespace {
 
