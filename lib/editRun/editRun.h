@@ -6,8 +6,7 @@
 #ifndef QUILL_EDIT_RUN_H
 #define QUILL_EDIT_RUN_H
 
-/* The input or the output cannot be opened, or the input cannot be read. */
-#define UNKNOWN_FILE_FORMAT "file %s is unknown"
+#include "common/fileMessages.h"
 
 enum { EDIT_LINE_CAPACITY = 128 /* the longest line buffer of an edit program */ };
 
