@@ -8,7 +8,7 @@
 #include "dataFormat.h"
 #include "personnelDefs.h"
 #include "personnelRecords.h"
-#include "personnelRules.h"
+#include "personnelRecordRules.h"
 #include "problemReport.h"
 #include "common/editVerdict.h"
 #include "transactionDates.h"

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "dataFormat.h"
-#include "personnelRules.h"
+#include "personnelRecordRules.h"
 #include "problemReport.h"
 #include "common/editVerdict.h"
 #include "timeSheetDefs.h"
