@@ -7,7 +7,9 @@
 #define QUILL_EDIT_VERDICT_H
 
 #include <stdarg.h>
+#include <stddef.h>
 #include <stdio.h>
+#include <string.h>
 
 enum {
   VERDICT_LINE = -1,          /* the field of a message about the whole line */
@@ -17,6 +19,7 @@ enum {
 
 struct VerdictMessage {
   int field; /* the field index of the line, or VERDICT_LINE */
+  size_t length;
   char text[VERDICT_MESSAGE_SIZE];
 };
 
@@ -27,6 +30,36 @@ struct EditVerdict {
 
 static inline void funcClearVerdict(EditVerdict *verdict) { verdict->count = 0; }
 
+/* Appends length bytes of bytes to the text of message at *used, as many as
+   fit before its terminator. */
+static inline void funcAppendVerdictBytes(VerdictMessage *message, size_t *used, const char *bytes, size_t length) {
+  const size_t room = sizeof message->text - 1 - *used;
+  if (length > room) length = room;
+  memcpy(message->text + *used, bytes, length);
+  *used += length;
+}
+
+/* Adds message about field: format with its one "%s", if it has one, replaced
+   by text (the usual message, a caption in a fixed text, without the cost of
+   printf; text is not read when there is none); cut to fit. Beyond the
+   capacity it is dropped. */
+static inline void funcAddVerdictText(EditVerdict *verdict, int field, const char *format, const char *text) {
+  if (verdict->count == VERDICT_CAPACITY) return;
+  VerdictMessage *message = &verdict->messages[verdict->count++];
+  message->field = field;
+  size_t used = 0;
+  const char *conversion = strstr(format, "%s");
+  if (conversion == NULL) {
+    funcAppendVerdictBytes(message, &used, format, strlen(format));
+  } else {
+    funcAppendVerdictBytes(message, &used, format, (size_t)(conversion - format));
+    funcAppendVerdictBytes(message, &used, text, strlen(text));
+    funcAppendVerdictBytes(message, &used, conversion + 2, strlen(conversion + 2));
+  }
+  message->text[used] = '\0';
+  message->length = used;
+}
+
 /* Adds the message format (printf) about field; beyond the capacity it is
    dropped. */
 __attribute__((format(printf, 3, 4))) static inline void funcAddVerdictMessage(EditVerdict *verdict, int field,
@@ -36,13 +69,17 @@ __attribute__((format(printf, 3, 4))) static inline void funcAddVerdictMessage(E
   message->field = field;
   va_list arguments;
   va_start(arguments, format);
-  vsnprintf(message->text, sizeof message->text, format, arguments);
+  const int length = vsnprintf(message->text, sizeof message->text, format, arguments);
   va_end(arguments);
+  message->length = length < 0 ? 0 : length < (int)sizeof message->text ? (size_t)length : sizeof message->text - 1;
+  message->text[message->length] = '\0';
 }
 
-/* Prints every message, in order. */
+/* Prints every message, in order. The suite's programs are single-threaded:
+   the stream needs no lock. */
 static inline void funcPrintVerdict(const EditVerdict *verdict, FILE *stream) {
-  for (int i = 0; i < verdict->count; i++) fputs(verdict->messages[i].text, stream);
+  for (int i = 0; i < verdict->count; i++)
+    fwrite_unlocked(verdict->messages[i].text, 1, verdict->messages[i].length, stream);
 }
 
 #endif

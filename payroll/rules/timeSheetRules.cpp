@@ -16,7 +16,7 @@ enum { TRIMMED_SIZE = 32 };
 /* Adds message with the field's caption to verdict and marks the time sheet
    invalid. */
 static char funcRejectField(EditVerdict *verdict, const char *message, int index) {
-  funcAddVerdictMessage(verdict, index, message, g_tsFieldNames[index]);
+  funcAddVerdictText(verdict, index, message, g_tsFieldNames[index]);
   g_CC = '0';
   return g_CC;
 }
@@ -129,7 +129,7 @@ char funcEditTimeSheetFields(char *line, EditVerdict *verdict) {
   for (int index = 0; index < TS_FIELD_COUNT; index++) {
     const char *field = funcSplitField(&cursor, ",\r\n");
     if (field[0] == '\0') {
-      funcAddVerdictMessage(verdict, index, "%s is missing\n", g_tsFieldNames[index]);
+      funcAddVerdictText(verdict, index, "%s is missing\n", g_tsFieldNames[index]);
       g_CC = '0';
     } else {
       g_tsFieldEdits[index](field, index, verdict);

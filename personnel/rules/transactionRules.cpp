@@ -35,9 +35,9 @@ enum { EMP_NO_FIELD = 0, WAGE_CODE_FIELD = 13, MIN_EMP_NO = 100, MAX_EMP_NO = 10
 typedef const char *(*FieldRule)(const char *t, size_t len);
 
 /* Adds message (one %s, for the caption) to verdict and marks the line
-   invalid. */
-static void funcRejectField(EditVerdict *verdict, const char *message, int fieldIndex) {
-  funcAddVerdictMessage(verdict, fieldIndex, message, g_empFieldNames[fieldIndex]);
+   invalid. Kept out of line: the field edit that calls it stays small. */
+__attribute__((noinline)) static void funcRejectField(EditVerdict *verdict, const char *message, int fieldIndex) {
+  funcAddVerdictText(verdict, fieldIndex, message, g_empFieldNames[fieldIndex]);
   g_intCC = '0';
 }
 
@@ -225,7 +225,7 @@ char funcEditTrans(char *restOfLine, EditVerdict *verdict) {
   }
   while (cursor != NULL) {
     funcSplitField(&cursor, ",");
-    funcAddVerdictMessage(verdict, VERDICT_LINE, "%s", EXTRA_FIELD);
+    funcAddVerdictText(verdict, VERDICT_LINE, EXTRA_FIELD, NULL);
   }
   return g_intCC;
 }
@@ -255,7 +255,7 @@ static void funcCrossCheckWage(EditVerdict *verdict) {
   float wage = g_ptStructRec.wage;
   char wageCode = g_ptStructRec.wageCode;
   if ((wageCode == '1' && (wage < 12.5f || wage > 35.0f)) || (wageCode == '2' && (wage < 1000.0f || wage > 10000.0f))) {
-    funcAddVerdictMessage(verdict, WAGE_CODE_FIELD, "%s", INVALID_WAGE_FOR_CODE);
+    funcAddVerdictText(verdict, WAGE_CODE_FIELD, INVALID_WAGE_FOR_CODE, NULL);
     g_intCC = '0';
   }
 }
@@ -281,7 +281,7 @@ TransactionVerdict funcCheckTransactionLine(char *line, EditVerdict *verdict) {
       g_intCC = funcDeleteTrans(cursor, verdict);
       break;
     default:
-      funcAddVerdictMessage(verdict, VERDICT_LINE, "%s", INVALID_CODE);
+      funcAddVerdictText(verdict, VERDICT_LINE, INVALID_CODE, NULL);
       g_intCC = '1';
       return TRANS_SKIPPED;
   }
