@@ -8,9 +8,10 @@
 #include <fcntl.h>
 
 #include "common/recordBlocks.h"
+#include "sheetLine.h"
 #include "timeSheetDefs.h"
 #include "timeSheetFile.h"
-#include "timeSheetLine.h"
+#include "timeSheetRules.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   if (freopen("/dev/null", "w", stdout) == NULL) return 1;
@@ -25,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   memcpy(line, data, size < sizeof line - 1 ? size : sizeof line - 1);
   funcClear_tsStructRec();
   g_CC = '1';
-  if (funcEditTimeSheetFields(line) == '1') {
+  static EditVerdict verdict;
+  funcClearVerdict(&verdict);
+  if (funcEditTimeSheetFields(line, &verdict) == '1') {
     if (g_tsStructRec.empNo < 100 || g_tsStructRec.empNo > 1000) __builtin_trap();
     if (strlen(g_tsStructRec.workOrder) != 8) __builtin_trap();
     if (!(g_tsStructRec.hoursWorked >= 0.5f && g_tsStructRec.hoursWorked <= 60.0f)) __builtin_trap();

@@ -1,5 +1,5 @@
 /* SPDX-License-Identifier: MIT */
-// hello: the first greeting line, then the second from libgreet.
+/* hello: the first greeting line, then the second from libgreet. */
 #include <stdio.h>
 
 #include "greet.h"

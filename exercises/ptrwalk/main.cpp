@@ -1,6 +1,6 @@
 /* SPDX-License-Identifier: MIT */
-// ptrwalk: how a pointer to the first element of an array relates to the
-// addresses and contents of the elements, before and after it advances.
+/* ptrwalk: how a pointer to the first element of an array relates to the
+   addresses and contents of the elements, before and after it advances. */
 #include <stdint.h>
 
 #include <iostream>
@@ -9,15 +9,11 @@
 #include "common/reportStream.h"
 #include "common/programArguments.h"
 
-namespace {
-
-void funcPrintLine(const char *text, uint64_t number) {
+static void funcPrintLine(const char *text, uint64_t number) {
   std::cout << std::string(text) + std::to_string(number) << std::endl;
 }
 
-uint64_t funcAddressOf(const uint64_t *element) { return reinterpret_cast<uint64_t>(element); }
-
-}  // namespace
+static uint64_t funcAddressOf(const uint64_t *element) { return reinterpret_cast<uint64_t>(element); }
 
 int main(int argc, char **argv) {
   funcTakeNoArguments(argc, argv, "Prints the addresses and values of an array walked by a pointer.");

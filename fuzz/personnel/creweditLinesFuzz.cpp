@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include "common/recordBlocks.h"
-#include "lineEdit.h"
 #include "personnelRecords.h"
+#include "quill.h"
+#include "transLine.h"
+#include "transactionRules.h"
 
 static void funcCheckRecord(const unsigned char *record) {
   if (strchr("acd", record[g_editedTransLayout[TF_TRANS_CODE].offset]) == NULL ||
@@ -39,10 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const int editedFd = fileno(g_editedFile);
   if (transFile == NULL || ftruncate(editedFd, 0) != 0 || lseek(editedFd, 0, SEEK_SET) != 0) abort();
   funcAttachRecordFile(editedFd, EDITED_TRANS_RECORD_SIZE);
-  int written;
-  funcEditLines(transFile, &written);
+  char line[TRANS_LINE_SIZE];
+  int recordNumber = 0;
+  int readResult;
+  while ((readResult = fgets_wrapper(line, sizeof line, transFile)) != FGETS_END_OF_INPUT) {
+    if (!funcEditLine(line, readResult, ++recordNumber)) abort();
+  }
   fclose(transFile);
-  if (!written || !funcFlushRecordBlock()) abort();
+  if (!funcFlushRecordBlock()) abort();
   const off_t editedSize = lseek(editedFd, 0, SEEK_END);
   if (editedSize < 0 || editedSize % EDITED_TRANS_RECORD_SIZE != 0) abort();
   unsigned char record[EDITED_TRANS_RECORD_SIZE];

@@ -7,7 +7,7 @@
 
 #include <stdio.h>
 
-#define INVENTORY_FILE_NAME "invData.dat"
+#include "inventoryFile.h"
 
 /* Allocates the index, opens invData.dat for appending and reading (creating
    it when missing), loads and sorts the index. On failure prints the message

@@ -50,10 +50,10 @@ static inline void funcAddIntField(ReportLine *line, long long value) {
   funcAppendInt(line, value);
 }
 
-/* A line that did not fit the line buffer of maxLength characters. */
-static inline void funcReportLineTooLong(int maxLength) {
-  funcReportNumbered("record is longer than ", maxLength, " characters\n");
-}
+/* A line that did not fit the line buffer of maxLength (%d) characters. */
+#define LINE_TOO_LONG_FORMAT "record is longer than %d characters\n"
+
+static inline void funcReportLineTooLong(int maxLength) { printf(LINE_TOO_LONG_FORMAT, maxLength); }
 
 static inline void funcReportWriteError(int recordNumber) {
   funcReportNumbered("\n*****error writing record (", recordNumber,

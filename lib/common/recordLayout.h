@@ -27,6 +27,37 @@ struct FieldLayout {
   size_t memberOffset; /* in the in-memory record */
 };
 
+/* A field of the in-memory Record at offset in the file record, as wide
+   there as its member. */
+#define RECORD_FIELD(Record, member, offset, kind) \
+  { #member, offset, (int)sizeof(((Record *)nullptr)->member), kind, offsetof(Record, member) }
+
+/* The width a field of kind has in the file; 0 for text, which has any. */
+constexpr int funcKindWidth(FieldKind kind) {
+  switch (kind) {
+    case FIELD_CHAR: return 1;
+    case FIELD_INT32:
+    case FIELD_FLOAT32: return 4;
+    case FIELD_TIME64: return 8;
+    case FIELD_TEXT: return 0;
+  }
+  return -1;
+}
+
+/* Whether the count fields of layout follow one another from offset 0
+   without gaps or overlaps, fill recordSize bytes exactly, and are each as
+   wide as their kind; for the compiler to check each table. */
+constexpr bool funcLayoutIsSound(const FieldLayout *layout, size_t count, int recordSize) {
+  int end = 0;
+  for (size_t i = 0; i < count; i++) {
+    const int kindWidth = funcKindWidth(layout[i].kind);
+    if (layout[i].offset != end || layout[i].width < 1 || (kindWidth != 0 && layout[i].width != kindWidth))
+      return false;
+    end += layout[i].width;
+  }
+  return end == recordSize;
+}
+
 static inline void funcStoreLittleEndian(unsigned char *destination, uint64_t value, int width) {
   for (int i = 0; i < width; i++) destination[i] = (unsigned char)(value >> (8 * i));
 }

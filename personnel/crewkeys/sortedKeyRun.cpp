@@ -7,6 +7,7 @@
 
 #include "common/fatalEnd.h"
 #include "common/fileLock.h"
+#include "common/fileMessages.h"
 #include "common/newOutputFile.h"
 #include "keyArrays.h"
 #include "personnelDefs.h"
@@ -22,11 +23,11 @@ int funcBuildSortedKeyFile(void) {
   puts("\nPersonnel Transaction Sorted Key File Report\n");
 
   const int editedFd = open(g_EditedTransFile, O_RDONLY | O_CLOEXEC);
-  if (editedFd < 0) funcFatalEnd(1, "file %s is unknown", g_EditedTransFile);
+  if (editedFd < 0) funcFatalEnd(1, UNKNOWN_FILE_FORMAT, g_EditedTransFile);
   /* A writer of the edited file finishes before the keys are taken. */
   funcLockFile(editedFd, FILE_LOCK_SHARED, g_EditedTransFile, false);
   if (!funcOpenNewOutput(&g_keyOutput, g_SortedTransKeyFile))
-    funcFatalEnd(1, "file %s is unknown", g_SortedTransKeyFile);
+    funcFatalEnd(1, UNKNOWN_FILE_FORMAT, g_SortedTransKeyFile);
 
   g_transKeys.codes = funcNewKeyArray<char>();
   g_transKeys.empNos = funcNewKeyArray<int32_t>();

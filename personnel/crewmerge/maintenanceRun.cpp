@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include "common/fileLock.h"
+#include "common/fileMessages.h"
 #include "common/streamBuffer.h"
 #include "keyArrays.h"
 #include "masterFile.h"
@@ -78,11 +79,11 @@ int funcMaintainMasterFile(void) {
   numKeys = funcLoadPMKA(&g_arrMasterKeys, &g_arrMasterRecNos);
 
   FILE *keyFile = funcOpenLockedInput(g_SortedTransKeyFile);
-  if (keyFile == NULL) funcFatalEnd(104, "file %s is unknown", g_SortedTransKeyFile);
+  if (keyFile == NULL) funcFatalEnd(104, UNKNOWN_FILE_FORMAT, g_SortedTransKeyFile);
   static char keyBlock[1 << 16];
   funcUseLargeBuffer(keyFile, keyBlock);
   FILE *editedFile = funcOpenLockedInput(g_EditedTransFile);
-  if (editedFile == NULL) funcFatalEnd(106, "Error 106: file %s is unknown", g_EditedTransFile);
+  if (editedFile == NULL) funcFatalEnd(106, "Error 106: " UNKNOWN_FILE_FORMAT, g_EditedTransFile);
   /* A read error leaves the records before it: a key naming a later one
      ends the run with Error 110, as a failed read of that record would. */
   funcReadWholeFile(editedFile, &g_editedImage);

@@ -5,13 +5,14 @@
 #include <fcntl.h>
 
 #include "common/fileLock.h"
+#include "common/fileMessages.h"
 #include "masterFile.h"
 
 /* Creates the master where the name is a symbolic link to no file, without
    truncating a file that has appeared there meanwhile. */
 static FILE *funcCreateThroughLink(void) {
   FILE *master = fopen(g_PersonnelMasterFile, "ab+");
-  if (master == NULL) funcFatalEnd(118, "\nError 118: file %s is unknown\n", g_PersonnelMasterFile);
+  if (master == NULL) funcFatalEnd(118, "\nError 118: " UNKNOWN_FILE_FORMAT "\n", g_PersonnelMasterFile);
   /* Records are written in place, which an append mode would not allow. */
   const int fd = fileno(master);
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_APPEND);
@@ -25,7 +26,7 @@ FILE *funcOpenMasterForRun(bool *absent, bool *writable) {
   if (master != NULL) {
     *absent = true;
   } else if (errno != EEXIST) {
-    funcFatalEnd(118, "\nError 118: file %s is unknown\n", g_PersonnelMasterFile);
+    funcFatalEnd(118, "\nError 118: " UNKNOWN_FILE_FORMAT "\n", g_PersonnelMasterFile);
   } else if ((master = fopen(g_PersonnelMasterFile, "rb+")) == NULL) {
     if (errno == ENOENT) {
       *absent = true;

@@ -14,11 +14,7 @@ static StructFileImage g_masterImage = {NULL, 0, 0};
 /* Reads the whole master into g_masterImage and loads the key of every whole
    record (a trailing piece is left out of the image). */
 static int funcLoadMasterImage(int32_t **keys, int32_t **recNos) {
-  if (!funcReadWholeFile(pMaster, &g_masterImage))
-    funcFatalEnd(107,
-                 "\nError 107: There were errors encountered when reading file %s, the process is terminating "
-                 "abnormally\n",
-                 g_PersonnelMasterFile);
+  if (!funcReadWholeFile(pMaster, &g_masterImage)) funcEndMasterLoadError();
   const int count = (int)(g_masterImage.size / MASTER_RECORD_SIZE);
   g_masterImage.size = (size_t)count * MASTER_RECORD_SIZE;
   for (int i = 0; i < count; i++)
@@ -53,11 +49,7 @@ int funcFetchPMRec2PMStruct(unsigned char *rawRecord, int32_t empNo, const int32
   const int position = funcSearchMFKeys(empNo);
   if (position < 0) return -1;
   const size_t start = (size_t)recNos[position] * MASTER_RECORD_SIZE;
-  if (start + MASTER_RECORD_SIZE > g_masterImage.size)
-    funcFatalEnd(115,
-                 "\nError 115: There were errors encountered when reading file %s, the process is terminating "
-                 "abnormally\n",
-                 g_PersonnelMasterFile);
+  if (start + MASTER_RECORD_SIZE > g_masterImage.size) funcEndMasterRecordReadError();
   memcpy(rawRecord, g_masterImage.bytes + start, MASTER_RECORD_SIZE);
   funcCopyMasterBuf2MasterStruct(rawRecord);
   return position;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "common/fileLock.h"
+#include "common/fileMessages.h"
 #include "keyArrays.h"
 #include "masterFile.h"
 #include "quill.h"
@@ -16,7 +17,7 @@ static int32_t *g_arrMasterRecNos;
 int funcListMasterFile(void) {
   struct stat status;
   if (stat(g_PersonnelMasterFile, &status) != 0)
-    funcFatalEnd(100, "Info 100 - file %s is unknown: there are no records to list.", g_PersonnelMasterFile);
+    funcFatalEnd(100, "Info 100 - " UNKNOWN_FILE_FORMAT ": there are no records to list.", g_PersonnelMasterFile);
   FILE *master = fopen(g_PersonnelMasterFile, "rb");
   if (master == NULL) funcEndMasterOpenError();
   /* Shared: the maintenance run writes under an exclusive lock, so no half

@@ -37,6 +37,14 @@ static inline void funcStoreMasterKey(int32_t **keys, int32_t **recNos, int inde
                g_PersonnelMasterFile);
 }
 
+/* A master record that cannot be read whole: ends the run with status 115. */
+[[noreturn]] static inline void funcEndMasterRecordReadError(void) {
+  funcFatalEnd(115,
+               "\nError 115: There were errors encountered when reading file %s, the process is terminating "
+               "abnormally\n",
+               g_PersonnelMasterFile);
+}
+
 /* Loads the employee number of every whole record from the current position
    of master to its end (a trailing piece is ignored) and returns the count. */
 static inline int funcLoadPMKeys(int32_t **keys, int32_t **recNos, FILE *master) {
@@ -59,11 +67,7 @@ static inline void funcReadMasterRecord(FILE *master, int32_t recNo, unsigned ch
                    "\nError 111: There were errors encountered when reading file %s, the process is terminating "
                    "abnormally . . .\n",
                    g_PersonnelMasterFile);
-    case RECORD_INCOMPLETE:
-      funcFatalEnd(115,
-                   "\nError 115: There were errors encountered when reading file %s, the process is terminating "
-                   "abnormally\n",
-                   g_PersonnelMasterFile);
+    case RECORD_INCOMPLETE: funcEndMasterRecordReadError();
   }
 }
 

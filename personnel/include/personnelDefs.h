@@ -28,26 +28,31 @@ inline const char *const g_Provinces[13] = {"NL", "PE", "NS", "NB", "QC", "ON", 
 /* '1': the record in hand is valid so far; '0': it failed an edit. */
 inline char g_intCC = '1';
 
+/* The fields of a person that a transaction and the master record share,
+   after their one-byte code, in declaration order. */
+#define PERSONNEL_PERSON_FIELDS \
+  int32_t empNo;                \
+  char lastName[25];            \
+  char initial;                 \
+  char firstName[15];           \
+  char streetAddress[25];       \
+  char townName[25];            \
+  char province[3];             \
+  char postalCode[7];           \
+  char telephone[11];           \
+  char birthDate[9];            \
+  char sex;                     \
+  char maritalStatus;           \
+  char employmentDate[9];       \
+  char wageCode;                \
+  float wage;                   \
+  int32_t fedTaxCode;           \
+  int32_t provTaxCode;
+
 /* The eighteen fields of a personnel transaction, in declaration order. */
 #define PERSONNEL_TRANS_FIELDS \
   char transCode;              \
-  int32_t empNo;               \
-  char lastName[25];           \
-  char initial;                \
-  char firstName[15];          \
-  char streetAddress[25];      \
-  char townName[25];           \
-  char province[3];            \
-  char postalCode[7];          \
-  char telephone[11];          \
-  char birthDate[9];           \
-  char sex;                    \
-  char maritalStatus;          \
-  char employmentDate[9];      \
-  char wageCode;               \
-  float wage;                  \
-  int32_t fedTaxCode;          \
-  int32_t provTaxCode;
+  PERSONNEL_PERSON_FIELDS
 
 struct PersonnelTransRecord {
   PERSONNEL_TRANS_FIELDS
@@ -67,23 +72,7 @@ struct TransKeyRecord {
 
 struct PersonnelMasterRecord {
   char status; /* 'a' active, 'i' inactive */
-  int32_t empNo;
-  char lastName[25];
-  char initial;
-  char firstName[15];
-  char streetAddress[25];
-  char townName[25];
-  char province[3];
-  char postalCode[7];
-  char telephone[11];
-  char birthDate[9];
-  char sex;
-  char maritalStatus;
-  char employmentDate[9];
-  char wageCode;
-  float wage;
-  int32_t fedTaxCode;
-  int32_t provTaxCode;
+  PERSONNEL_PERSON_FIELDS
   int32_t accVac;
   int32_t ytdVac;
   float ytdGross;

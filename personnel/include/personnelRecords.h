@@ -77,64 +77,63 @@ enum MasterField {
 };
 static_assert((int)MF_PROV_TAX_CODE == (int)TF_PROV_TAX_CODE, "the master record starts with the transaction fields");
 
-#define PERSONNEL_FIELD(Record, field, offset, width, kind) \
-  { #field, offset, width, kind, offsetof(Record, field) }
-
 /* The transaction fields at their offsets; in the edited and the master
    record alike, with status in the place of transCode. */
 /* clang-format off */
-#define PERSONNEL_COMMON_FIELDS(Record, codeField)                \
-  PERSONNEL_FIELD(Record, codeField, 0, 1, FIELD_CHAR),           \
-  PERSONNEL_FIELD(Record, empNo, 1, 4, FIELD_INT32),              \
-  PERSONNEL_FIELD(Record, lastName, 5, 25, FIELD_TEXT),           \
-  PERSONNEL_FIELD(Record, initial, 30, 1, FIELD_CHAR),            \
-  PERSONNEL_FIELD(Record, firstName, 31, 15, FIELD_TEXT),         \
-  PERSONNEL_FIELD(Record, streetAddress, 46, 25, FIELD_TEXT),     \
-  PERSONNEL_FIELD(Record, townName, 71, 25, FIELD_TEXT),          \
-  PERSONNEL_FIELD(Record, province, 96, 3, FIELD_TEXT),           \
-  PERSONNEL_FIELD(Record, postalCode, 99, 7, FIELD_TEXT),         \
-  PERSONNEL_FIELD(Record, telephone, 106, 11, FIELD_TEXT),        \
-  PERSONNEL_FIELD(Record, birthDate, 117, 9, FIELD_TEXT),         \
-  PERSONNEL_FIELD(Record, sex, 126, 1, FIELD_CHAR),               \
-  PERSONNEL_FIELD(Record, maritalStatus, 127, 1, FIELD_CHAR),     \
-  PERSONNEL_FIELD(Record, employmentDate, 128, 9, FIELD_TEXT),    \
-  PERSONNEL_FIELD(Record, wageCode, 137, 1, FIELD_CHAR),          \
-  PERSONNEL_FIELD(Record, wage, 138, 4, FIELD_FLOAT32),           \
-  PERSONNEL_FIELD(Record, fedTaxCode, 142, 4, FIELD_INT32),       \
-  PERSONNEL_FIELD(Record, provTaxCode, 146, 4, FIELD_INT32)
+#define PERSONNEL_COMMON_FIELDS(Record, codeField)          \
+  RECORD_FIELD(Record, codeField, 0, FIELD_CHAR),           \
+  RECORD_FIELD(Record, empNo, 1, FIELD_INT32),              \
+  RECORD_FIELD(Record, lastName, 5, FIELD_TEXT),            \
+  RECORD_FIELD(Record, initial, 30, FIELD_CHAR),            \
+  RECORD_FIELD(Record, firstName, 31, FIELD_TEXT),          \
+  RECORD_FIELD(Record, streetAddress, 46, FIELD_TEXT),      \
+  RECORD_FIELD(Record, townName, 71, FIELD_TEXT),           \
+  RECORD_FIELD(Record, province, 96, FIELD_TEXT),           \
+  RECORD_FIELD(Record, postalCode, 99, FIELD_TEXT),         \
+  RECORD_FIELD(Record, telephone, 106, FIELD_TEXT),         \
+  RECORD_FIELD(Record, birthDate, 117, FIELD_TEXT),         \
+  RECORD_FIELD(Record, sex, 126, FIELD_CHAR),               \
+  RECORD_FIELD(Record, maritalStatus, 127, FIELD_CHAR),     \
+  RECORD_FIELD(Record, employmentDate, 128, FIELD_TEXT),    \
+  RECORD_FIELD(Record, wageCode, 137, FIELD_CHAR),          \
+  RECORD_FIELD(Record, wage, 138, FIELD_FLOAT32),           \
+  RECORD_FIELD(Record, fedTaxCode, 142, FIELD_INT32),       \
+  RECORD_FIELD(Record, provTaxCode, 146, FIELD_INT32)
 /* clang-format on */
 
 /* editedPersonnelTrans.dat: the eighteen transaction fields, then editTime. */
 inline constexpr FieldLayout g_editedTransLayout[] = {
     PERSONNEL_COMMON_FIELDS(ValidatedTransRecord, transCode),
-    PERSONNEL_FIELD(ValidatedTransRecord, editTime, 150, 8, FIELD_TIME64),
+    RECORD_FIELD(ValidatedTransRecord, editTime, 150, FIELD_TIME64),
 };
 
 /* transSK.dat */
 inline constexpr FieldLayout g_transKeyLayout[] = {
-    PERSONNEL_FIELD(TransKeyRecord, transCode, 0, 1, FIELD_CHAR),
-    PERSONNEL_FIELD(TransKeyRecord, empNo, 1, 4, FIELD_INT32),
-    PERSONNEL_FIELD(TransKeyRecord, recNo, 5, 4, FIELD_INT32),
+    RECORD_FIELD(TransKeyRecord, transCode, 0, FIELD_CHAR),
+    RECORD_FIELD(TransKeyRecord, empNo, 1, FIELD_INT32),
+    RECORD_FIELD(TransKeyRecord, recNo, 5, FIELD_INT32),
 };
 
 /* personnelMaster.dat */
 inline constexpr FieldLayout g_masterLayout[] = {
     PERSONNEL_COMMON_FIELDS(PersonnelMasterRecord, status),
-    PERSONNEL_FIELD(PersonnelMasterRecord, accVac, 150, 4, FIELD_INT32),
-    PERSONNEL_FIELD(PersonnelMasterRecord, ytdVac, 154, 4, FIELD_INT32),
-    PERSONNEL_FIELD(PersonnelMasterRecord, ytdGross, 158, 4, FIELD_FLOAT32),
-    PERSONNEL_FIELD(PersonnelMasterRecord, ytdFedTax, 162, 4, FIELD_FLOAT32),
-    PERSONNEL_FIELD(PersonnelMasterRecord, ytdProvTax, 166, 4, FIELD_FLOAT32),
-    PERSONNEL_FIELD(PersonnelMasterRecord, ytdPension, 170, 4, FIELD_FLOAT32),
-    PERSONNEL_FIELD(PersonnelMasterRecord, terminationDate, 174, 9, FIELD_TEXT),
-    PERSONNEL_FIELD(PersonnelMasterRecord, lastUpdated, 183, 8, FIELD_TIME64),
+    RECORD_FIELD(PersonnelMasterRecord, accVac, 150, FIELD_INT32),
+    RECORD_FIELD(PersonnelMasterRecord, ytdVac, 154, FIELD_INT32),
+    RECORD_FIELD(PersonnelMasterRecord, ytdGross, 158, FIELD_FLOAT32),
+    RECORD_FIELD(PersonnelMasterRecord, ytdFedTax, 162, FIELD_FLOAT32),
+    RECORD_FIELD(PersonnelMasterRecord, ytdProvTax, 166, FIELD_FLOAT32),
+    RECORD_FIELD(PersonnelMasterRecord, ytdPension, 170, FIELD_FLOAT32),
+    RECORD_FIELD(PersonnelMasterRecord, terminationDate, 174, FIELD_TEXT),
+    RECORD_FIELD(PersonnelMasterRecord, lastUpdated, 183, FIELD_TIME64),
 };
 
 static_assert(sizeof g_editedTransLayout / sizeof g_editedTransLayout[0] == TF_COUNT);
 static_assert(sizeof g_transKeyLayout / sizeof g_transKeyLayout[0] == KF_COUNT);
 static_assert(sizeof g_masterLayout / sizeof g_masterLayout[0] == MF_COUNT);
+static_assert(funcLayoutIsSound(g_editedTransLayout, TF_COUNT, EDITED_TRANS_RECORD_SIZE));
+static_assert(funcLayoutIsSound(g_transKeyLayout, KF_COUNT, TRANS_KEY_RECORD_SIZE));
+static_assert(funcLayoutIsSound(g_masterLayout, MF_COUNT, MASTER_RECORD_SIZE));
 
 #undef PERSONNEL_COMMON_FIELDS
-#undef PERSONNEL_FIELD
 
 #endif

@@ -1,6 +1,6 @@
 /* SPDX-License-Identifier: MIT */
-// rankdemo: sorts fixed sample data on four keys with funcSortKeys; its
-// output is the sort's trace.
+/* rankdemo: sorts fixed sample data on four keys with funcSortKeys; its
+   output is the sort's trace. */
 #include "quill.h"
 #include "common/reportStream.h"
 #include "common/programArguments.h"

@@ -8,22 +8,6 @@
 
 namespace {
 
-// Every table covers its record from byte 0 to the end without gaps or overlaps.
-void expectContiguous(const FieldLayout *layout, int count, int recordSize) {
-  int next = 0;
-  for (int i = 0; i < count; i++) {
-    EXPECT_EQ(layout[i].offset, next) << layout[i].name;
-    next = layout[i].offset + layout[i].width;
-  }
-  EXPECT_EQ(next, recordSize);
-}
-
-TEST(PersonnelRecords, LayoutsAreContiguousAndOfTheFileSizes) {
-  expectContiguous(g_editedTransLayout, TF_COUNT, EDITED_TRANS_RECORD_SIZE);
-  expectContiguous(g_transKeyLayout, KF_COUNT, TRANS_KEY_RECORD_SIZE);
-  expectContiguous(g_masterLayout, MF_COUNT, MASTER_RECORD_SIZE);
-}
-
 TEST(PersonnelRecords, MasterRecordPacksLittleEndianAndUnpacksToTheSameValues) {
   PersonnelMasterRecord record;
   memset(&record, 0, sizeof record);

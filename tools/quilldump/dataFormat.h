@@ -1,7 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 /* What quilldump knows of a data file: its record layout and the rules its
    records keep (binary files), or the edit that reads it (text inputs). Each
-   format is one table in a file of its own. */
+   format is one table; the formats of an area share a file. */
 #ifndef QUILLDUMP_DATA_FORMAT_H
 #define QUILLDUMP_DATA_FORMAT_H
 

@@ -13,8 +13,6 @@
 #include "problemReport.h"
 #include "quill.h"
 
-namespace {
-
 /* A rule with its field found in the layout. */
 struct BoundRule {
   const FieldRule *rule;
@@ -31,8 +29,8 @@ struct CheckContext {
 };
 
 /* Every text field ends within its width and holds no control byte. */
-void funcCheckText(const CheckContext *check, const FieldLayout *field, const unsigned char *record,
-                   long recordNumber) {
+static void funcCheckText(const CheckContext *check, const FieldLayout *field, const unsigned char *record,
+                          long recordNumber) {
   size_t length;
   const unsigned char *text = funcFieldText(field, record, &length);
   if (length == (size_t)field->width) {
@@ -48,7 +46,7 @@ void funcCheckText(const CheckContext *check, const FieldLayout *field, const un
 }
 
 /* The text of a date field as a message shows it, non-printable bytes as \xNN. */
-void funcShowText(const unsigned char *text, size_t length, char (*shown)[64]) {
+static void funcShowText(const unsigned char *text, size_t length, char (*shown)[64]) {
   size_t used = 0;
   for (size_t i = 0; i < length && used + 5 < sizeof *shown; i++) {
     if (text[i] >= 0x20 && text[i] < 0x7f) {
@@ -61,7 +59,7 @@ void funcShowText(const unsigned char *text, size_t length, char (*shown)[64]) {
 }
 
 /* 8 digits yyyymmdd forming a Gregorian calendar date. */
-bool funcIsCalendarDate(const unsigned char *text, size_t length) {
+static bool funcIsCalendarDate(const unsigned char *text, size_t length) {
   if (length != 8) return false;
   char digits[9];
   memcpy(digits, text, 8);
@@ -71,7 +69,7 @@ bool funcIsCalendarDate(const unsigned char *text, size_t length) {
   return check_date((int)(date / 10000), (int)(date / 100 % 100), (int)(date % 100)) != 0;
 }
 
-void funcApplyRule(CheckContext *check, size_t ruleIndex, const unsigned char *record, long recordNumber) {
+static void funcApplyRule(CheckContext *check, size_t ruleIndex, const unsigned char *record, long recordNumber) {
   const FieldRule *rule = check->rules[ruleIndex].rule;
   const FieldLayout *field = check->rules[ruleIndex].field;
   switch (rule->kind) {
@@ -116,7 +114,7 @@ void funcApplyRule(CheckContext *check, size_t ruleIndex, const unsigned char *r
   }
 }
 
-void funcCheckRecord(const unsigned char *record, long recordNumber, void *context) {
+static void funcCheckRecord(const unsigned char *record, long recordNumber, void *context) {
   CheckContext *check = (CheckContext *)context;
   const DataFormat *format = check->format;
   for (int i = 0; i < format->fieldCount; i++) {
@@ -129,7 +127,7 @@ void funcCheckRecord(const unsigned char *record, long recordNumber, void *conte
 
 /* Finds the field of every rule; a rule naming no field of the layout is a
    fault of the table. */
-void funcBindRules(CheckContext *check) {
+static void funcBindRules(CheckContext *check) {
   const DataFormat *format = check->format;
   for (int i = 0; i < format->ruleCount; i++) {
     const FieldLayout *field = funcFindField(format, format->rules[i].field);
@@ -142,7 +140,7 @@ void funcBindRules(CheckContext *check) {
   check->firstRecords.resize(check->rules.size());
 }
 
-int funcCheckBinaryFile(const char *path, const DataFormat *format, FILE *file) {
+static int funcCheckBinaryFile(const char *path, const DataFormat *format, FILE *file) {
   CheckContext check{path, format, {}, {}, 0};
   funcBindRules(&check);
   if (format->hooks != NULL) format->hooks->start(path);
@@ -156,8 +154,6 @@ int funcCheckBinaryFile(const char *path, const DataFormat *format, FILE *file) 
     funcReportProblem(path, check.recordCount + 1, TORN_RECORD_FIELD, TORN_RECORD_PROBLEM, rest, format->recordSize);
   return 0;
 }
-
-}  // namespace
 
 int funcCheckFile(const char *path, const DataFormat *format) {
   FILE *file = funcOpenDataFile(path);

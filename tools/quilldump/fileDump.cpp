@@ -9,8 +9,6 @@
 #include "fileRuns.h"
 #include "problemReport.h"
 
-namespace {
-
 struct DumpContext {
   const DataFormat *format;
   const RecordWriter *writer;
@@ -18,15 +16,13 @@ struct DumpContext {
   std::string line; /* the text of one record, written with one call */
 };
 
-void funcDumpRecord(const unsigned char *record, long recordNumber, void *context) {
+static void funcDumpRecord(const unsigned char *record, long recordNumber, void *context) {
   DumpContext *dump = (DumpContext *)context;
   dump->line.clear();
   dump->writer->record(dump->format, record, &dump->line);
   fwrite(dump->line.data(), 1, dump->line.size(), stdout);
   dump->recordCount = recordNumber;
 }
-
-}  // namespace
 
 int funcDumpFile(const char *path, const DataFormat *format, const RecordWriter *writer) {
   FILE *file = funcOpenDataFile(path);

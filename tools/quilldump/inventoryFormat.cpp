@@ -3,8 +3,7 @@
 #include <iterator>
 
 #include "dataFormat.h"
-#include "inventoryRecord.h"
-#include "inventoryStore.h"
+#include "inventoryFile.h"
 
 static const FieldRule g_inventoryRules[] = {
     {"invNo", RULE_NOT_ZERO, false, NULL, 0, 0},

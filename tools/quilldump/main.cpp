@@ -1,6 +1,6 @@
 /* SPDX-License-Identifier: MIT */
-// quilldump: writes the records of the suite's data files as CSV or JSON
-// Lines, or checks them; it writes no file.
+/* quilldump: writes the records of the suite's data files as CSV or JSON
+   Lines, or checks them; it writes no file. */
 #include <stdio.h>
 #include <unistd.h>
 

@@ -2,6 +2,10 @@
 #include "problemReport.h"
 
 #include <stdarg.h>
+#include <string.h>
+
+#include "common/editReport.h"
+#include "quill.h"
 
 long g_problemCount = 0;
 
@@ -26,6 +30,37 @@ void funcWarnProblem(const char *path, long recordNumber, const char *field, con
   fputs("quilldump: ", stderr);
   funcPrintProblem(stderr, path, recordNumber, field, what, arguments);
   va_end(arguments);
+}
+
+void funcReportVerdict(const char *path, int recordNumber, const EditVerdict *verdict, const char *const *captions) {
+  for (int i = 0; i < verdict->count; i++) {
+    const VerdictMessage *message = &verdict->messages[i];
+    const char *field = message->field == VERDICT_LINE ? "line" : captions[message->field];
+    for (const char *line = message->text; *line != '\0';) {
+      const size_t lineLength = strcspn(line, "\n");
+      if (lineLength > 0) funcReportProblem(path, recordNumber, field, "%.*s", (int)lineLength, line);
+      line += lineLength;
+      if (*line == '\n') line++;
+    }
+  }
+}
+
+void funcCheckEditLines(FILE *file, const char *path, int lineSize, LineRules rules, const char *const *captions) {
+  static EditVerdict verdict;
+  char line[128];
+  const int size = lineSize < (int)sizeof line ? lineSize : (int)sizeof line;
+  int recordNumber = 0;
+  int readResult;
+  while ((readResult = fgets_wrapper(line, size, file)) != FGETS_END_OF_INPUT) {
+    ++recordNumber;
+    funcClearVerdict(&verdict);
+    if (readResult == FGETS_LINE_TOO_LONG) {
+      funcAddVerdictMessage(&verdict, VERDICT_LINE, LINE_TOO_LONG_FORMAT, size - 1);
+    } else if (rules(line, &verdict)) {
+      continue;
+    }
+    funcReportVerdict(path, recordNumber, &verdict, captions);
+  }
 }
 
 void funcShowByte(unsigned char byte, char (*text)[8]) {

@@ -10,7 +10,7 @@
 #include "dataFile.h"
 #include "fieldValue.h"
 #include "personnelRecords.h"
-#include "personnelRules.h"
+#include "personnelRecordRules.h"
 #include "problemReport.h"
 #include "recordFile.h"
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "creweditRun.h"
+#include "personnelRecords.h"
 
 namespace quilltest::crewedit {
 namespace {
@@ -140,7 +141,7 @@ TEST(CreweditRun, RecordThatCannotBeWrittenEndsTheRun) {
     SCOPED_TRACE(limit);
     auto run = runCrewedit(toFullDisk(transactions, limit));
     EXPECT_EQ(run.status, 1);
-    const int fitting = static_cast<int>(limit / 158);
+    const int fitting = static_cast<int>(limit / EDITED_TRANS_RECORD_SIZE);
     std::string expected = HEADING;
     for (int n = 1; n <= fitting; n++) expected += processing(n, kValidDelete) + validDeleteReport(n);
     expected += processing(fitting + 1, kValidDelete) + writeError(fitting + 1);

@@ -11,14 +11,16 @@
 
 #include "common/recordBlocks.h"
 #include "personnelDefs.h"
-#include "transRecord.h"
+#include "personnelRecords.h"
+#include "transLine.h"
+#include "transactionRules.h"
 
 namespace {
 
 std::string writtenRecord() {
   FILE *file = tmpfile();
   EXPECT_NE(file, nullptr);
-  funcAttachRecordFile(fileno(file), 158);
+  funcAttachRecordFile(fileno(file), EDITED_TRANS_RECORD_SIZE);
   EXPECT_EQ(funcWriteRec(1), 1);
   EXPECT_EQ(funcFlushRecordBlock(), 1);
   std::string record(200, '\0');
@@ -60,7 +62,7 @@ TEST(CreweditWriteRec, FailedWriteNamesTheRecordAndRefusesTheNext) {
   fillRecord('a');
   FILE *full = fopen("/dev/full", "wb");
   ASSERT_NE(full, nullptr);
-  funcAttachRecordFile(fileno(full), 158);
+  funcAttachRecordFile(fileno(full), EDITED_TRANS_RECORD_SIZE);
   EXPECT_EQ(funcWriteRec(7), 1);
   EXPECT_EQ(funcFlushRecordBlock(), 0);
   EXPECT_EQ(g_recordBlocks.failedRecord, 7);

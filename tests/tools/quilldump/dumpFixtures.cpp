@@ -3,7 +3,7 @@
 
 #include <string.h>
 
-#include "inventoryRecord.h"
+#include "inventoryFile.h"
 #include "personnelFixtures.h"
 #include "timeSheetFile.h"
 
@@ -22,10 +22,10 @@ std::string packTimeSheet(int32_t empNo, const char *workOrder, int32_t payPerio
                           int64_t editTime) {
   ValidTimeSheetRecord record;
   memset(&record, 0, sizeof record);
-  record.sheet.empNo = empNo;
-  setText(record.sheet.workOrder, workOrder);
-  record.sheet.payPeriod = payPeriod;
-  record.sheet.hoursWorked = hoursWorked;
+  record.empNo = empNo;
+  setText(record.workOrder, workOrder);
+  record.payPeriod = payPeriod;
+  record.hoursWorked = hoursWorked;
   record.editTime = editTime;
   unsigned char buffer[VALID_TIME_SHEET_RECORD_SIZE] = {0};
   funcPackRecord(g_validTimeSheetLayout, VALID_TIME_SHEET_FIELD_COUNT, &record, buffer);

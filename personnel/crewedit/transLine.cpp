@@ -1,28 +1,42 @@
 /* SPDX-License-Identifier: MIT */
-#include "lineEdit.h"
+#include "transLine.h"
 
-#include <ctype.h>
+#include <stddef.h>
+#include <stdio.h>
+#include <string.h>
+#include <time.h>
 
-#include "fieldEdits.h"
-#include "personnelDefs.h"
-#include "quill.h"
-#include "common/editLine.h"
 #include "common/editReport.h"
-#include "common/lineFields.h"
+#include "common/editVerdict.h"
+#include "common/recordBlocks.h"
 #include "common/reportLine.h"
-#include "transRecord.h"
+#include "personnelDefs.h"
+#include "personnelRecords.h"
+#include "quill.h"
+#include "transactionRules.h"
 
-static const char INVALID_CODE[] = "\n*****Invalid Transaction code: record will be skipped.*****\n\n";
-static const char INVALID_WAGE_FOR_CODE[] = "wage is invalid for the given wage code\n";
+/* The transaction fields lead the validated record in the same order. */
+static_assert(offsetof(ValidatedTransRecord, provTaxCode) == offsetof(PersonnelTransRecord, provTaxCode));
+static_assert(offsetof(ValidatedTransRecord, editTime) >= sizeof(PersonnelTransRecord));
 
-/* The wage within the bounds of its wage code; no check without a wage code. */
-static void funcCrossCheckWage(void) {
-  float wage = g_ptStructRec.wage;
-  char wageCode = g_ptStructRec.wageCode;
-  if ((wageCode == '1' && (wage < 12.5f || wage > 35.0f)) || (wageCode == '2' && (wage < 1000.0f || wage > 10000.0f))) {
-    fputs(INVALID_WAGE_FOR_CODE, stdout);
-    g_intCC = '0';
-  }
+/* A delete carries transCode and empNo only. */
+static const int DELETE_FIELD_COUNT = TF_EMP_NO + 1;
+
+/* The messages of the line in hand. */
+static EditVerdict g_lineVerdict;
+
+int funcWriteRec(int recordNumber) {
+  ValidatedTransRecord recordStructRec;
+  memset(&recordStructRec, 0, sizeof recordStructRec);
+  memcpy(&recordStructRec, &g_ptStructRec, sizeof g_ptStructRec);
+  recordStructRec.editTime = (int64_t)time(NULL);
+
+  unsigned char buffer[EDITED_TRANS_RECORD_SIZE];
+  memset(buffer, 0, sizeof buffer);
+  int fieldCount = recordStructRec.transCode == 'd' ? DELETE_FIELD_COUNT : (int)TRANS_FIELD_COUNT;
+  funcPackRecord(g_editedTransLayout, fieldCount, &recordStructRec, buffer);
+  funcPackRecord(&g_editedTransLayout[TF_EDIT_TIME], 1, &recordStructRec, buffer);
+  return funcAddRecord(buffer, recordNumber);
 }
 
 static void funcAddCharField(ReportLine *line, char c) {
@@ -67,51 +81,19 @@ static void funcReportInvalidRecord(int recordNumber) {
 }
 
 int funcEditLine(char *line, int readResult, int recordNumber) {
-  funcClearptStructRec();
   if (readResult == FGETS_LINE_TOO_LONG) {
     funcReportInvalidRecord(recordNumber);
     return 1;
   }
-
-  char *cursor = line;
-  const char *codeField = funcSplitField(&cursor, ",");
-  char code = (char)tolower((unsigned char)codeField[0]);
-  switch (code) {
-    case 'a':
-    case 'c':
-      g_ptStructRec.transCode = code;
-      g_intCC = funcEditTrans(cursor);
-      break;
-    case 'd':
-      g_ptStructRec.transCode = code;
-      g_intCC = funcDeleteTrans(cursor);
-      break;
-    default:
-      fputs(INVALID_CODE, stdout);
-      g_intCC = '1';
-      return 1;
-  }
-
-  if (g_intCC == '1') funcCrossCheckWage();
-  int written = 1;
-  if (g_intCC == '1') {
-    written = funcWriteRec(recordNumber);
-    if (written == 1) funcReportValidRecord(recordNumber);
-  } else {
+  funcClearVerdict(&g_lineVerdict);
+  const TransactionVerdict outcome = funcCheckTransactionLine(line, &g_lineVerdict);
+  funcPrintVerdict(&g_lineVerdict, stdout);
+  if (outcome == TRANS_SKIPPED) return 1;
+  if (outcome == TRANS_INVALID) {
     funcReportInvalidRecord(recordNumber);
+    return 1;
   }
-  g_intCC = '1';
-  return written == 1;
-}
-
-int funcEditLines(FILE *transFile, int *written) {
-  char line[LINE_BUFFER_SIZE];
-  int recordNumber = 0;
-  int readResult;
-  *written = 1;
-  while (*written &&
-         (readResult = funcReadEditLine(line, sizeof line, transFile, &recordNumber)) != FGETS_END_OF_INPUT) {
-    *written = funcEditLine(line, readResult, recordNumber);
-  }
-  return recordNumber;
+  if (funcWriteRec(recordNumber) != 1) return 0;
+  funcReportValidRecord(recordNumber);
+  return 1;
 }

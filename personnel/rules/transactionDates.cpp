@@ -1,5 +1,5 @@
 /* SPDX-License-Identifier: MIT */
-#include "dateEdits.h"
+#include "transactionDates.h"
 
 #include <stdlib.h>
 #include <string.h>

@@ -1,5 +1,5 @@
 /* SPDX-License-Identifier: MIT */
-#include "fieldEdits.h"
+#include "transactionRules.h"
 
 #include <ctype.h>
 #include <float.h>
@@ -8,12 +8,11 @@
 #include <string.h>
 #include <time.h>
 
-#include "dateEdits.h"
+#include "transactionDates.h"
 #include "personnelDefs.h"
 #include "quill.h"
 #include "common/decimalValue.h"
 #include "common/lineFields.h"
-#include "common/reportLine.h"
 
 const int numberOfProvs = sizeof g_Provinces / sizeof g_Provinces[0];
 
@@ -26,18 +25,19 @@ static const char INVALID_TAX_CODE_RANGE[] = "1 %s is invalid\n";
 static const char EXTRA_FIELD[] =
     "\n*****An extra field was found in the employee transaction record. The extra field is ignored.*****\n";
 
-enum { EMP_NO_FIELD = 0, MIN_EMP_NO = 100, MAX_EMP_NO = 1000, MIN_AGE = 18, MAX_AGE = 65 };
+static const char INVALID_CODE[] = "\n*****Invalid Transaction code: record will be skipped.*****\n\n";
+static const char INVALID_WAGE_FOR_CODE[] = "wage is invalid for the given wage code\n";
+
+enum { EMP_NO_FIELD = 0, WAGE_CODE_FIELD = 13, MIN_EMP_NO = 100, MAX_EMP_NO = 1000, MIN_AGE = 18, MAX_AGE = 65 };
 
 /* A field rule checks the trimmed text t of length len, stores it when it
    passes and returns NULL, or returns the message of its failure. */
 typedef const char *(*FieldRule)(const char *t, size_t len);
 
-/* Prints message (one %s, for the caption) and marks the line invalid. */
-static void funcRejectField(const char *message, int fieldIndex) {
-  ReportLine reportStructRec;
-  funcStartLine(&reportStructRec);
-  funcAppendFormatted(&reportStructRec, message, g_empFieldNames[fieldIndex]);
-  funcWriteLine(&reportStructRec, stdout);
+/* Adds message (one %s, for the caption) to verdict and marks the line
+   invalid. Kept out of line: the field edit that calls it stays small. */
+__attribute__((noinline)) static void funcRejectField(EditVerdict *verdict, const char *message, int fieldIndex) {
+  funcAddVerdictText(verdict, fieldIndex, message, g_empFieldNames[fieldIndex]);
   g_intCC = '0';
 }
 
@@ -202,44 +202,44 @@ static const char *funcTrimField(char *field, size_t *length) {
 }
 
 /* Edits field i of an add or change line, of length bytes. */
-static void funcEditField(int i, char *field, size_t length) {
+static void funcEditField(int i, char *field, size_t length, EditVerdict *verdict) {
   if (length == 0) {
     /* A change line may leave any field but the employee number empty. */
-    if (i == EMP_NO_FIELD || g_ptStructRec.transCode != 'c') funcRejectField(MISSING, i);
+    if (i == EMP_NO_FIELD || g_ptStructRec.transCode != 'c') funcRejectField(verdict, MISSING, i);
     return;
   }
   const char *t = funcTrimField(field, &length);
   const char *failure = g_fieldRules[i](t, length);
-  if (failure != NULL) funcRejectField(failure, i);
+  if (failure != NULL) funcRejectField(verdict, failure, i);
 }
 
-char funcEditTrans(char *restOfLine) {
+char funcEditTrans(char *restOfLine, EditVerdict *verdict) {
   char *cursor = restOfLine;
   size_t length;
   /* The employee number ends at a comma or a line end, the other fields at a comma. */
   char *field = funcSplitFieldOfLength(&cursor, ",\r\n", &length);
-  funcEditField(EMP_NO_FIELD, field, length);
+  funcEditField(EMP_NO_FIELD, field, length, verdict);
   for (int i = EMP_NO_FIELD + 1; i < EDIT_FIELD_COUNT; i++) {
     field = funcSplitFieldOfLength(&cursor, ",", &length);
-    funcEditField(i, field, length);
+    funcEditField(i, field, length, verdict);
   }
   while (cursor != NULL) {
     funcSplitField(&cursor, ",");
-    fputs(EXTRA_FIELD, stdout);
+    funcAddVerdictText(verdict, VERDICT_LINE, EXTRA_FIELD, NULL);
   }
   return g_intCC;
 }
 
-char funcDeleteTrans(char *restOfLine) {
+char funcDeleteTrans(char *restOfLine, EditVerdict *verdict) {
   char *cursor = restOfLine;
   size_t length;
   char *field = funcSplitFieldOfLength(&cursor, ",", &length);
   if (length == 0) {
-    funcRejectField(MISSING, EMP_NO_FIELD);
+    funcRejectField(verdict, MISSING, EMP_NO_FIELD);
     return g_intCC;
   }
   const char *failure = funcCheckEmpNo(funcTrimField(field, &length), INVALID_EMP_NO_RANGE);
-  if (failure != NULL) funcRejectField(failure, EMP_NO_FIELD);
+  if (failure != NULL) funcRejectField(verdict, failure, EMP_NO_FIELD);
   return g_intCC;
 }
 
@@ -248,4 +248,45 @@ char funcMatchProv(const char *text) {
     if (strcmp(text, g_Provinces[i]) == 0) return '1';
   }
   return '0';
+}
+
+/* The wage within the bounds of its wage code; no check without a wage code. */
+static void funcCrossCheckWage(EditVerdict *verdict) {
+  float wage = g_ptStructRec.wage;
+  char wageCode = g_ptStructRec.wageCode;
+  if ((wageCode == '1' && (wage < 12.5f || wage > 35.0f)) || (wageCode == '2' && (wage < 1000.0f || wage > 10000.0f))) {
+    funcAddVerdictText(verdict, WAGE_CODE_FIELD, INVALID_WAGE_FOR_CODE, NULL);
+    g_intCC = '0';
+  }
+}
+
+int funcClearptStructRec(void) {
+  memset(&g_ptStructRec, 0, sizeof g_ptStructRec);
+  return 0;
+}
+
+TransactionVerdict funcCheckTransactionLine(char *line, EditVerdict *verdict) {
+  funcClearptStructRec();
+  char *cursor = line;
+  const char *codeField = funcSplitField(&cursor, ",");
+  char code = (char)tolower((unsigned char)codeField[0]);
+  switch (code) {
+    case 'a':
+    case 'c':
+      g_ptStructRec.transCode = code;
+      g_intCC = funcEditTrans(cursor, verdict);
+      break;
+    case 'd':
+      g_ptStructRec.transCode = code;
+      g_intCC = funcDeleteTrans(cursor, verdict);
+      break;
+    default:
+      funcAddVerdictText(verdict, VERDICT_LINE, INVALID_CODE, NULL);
+      g_intCC = '1';
+      return TRANS_SKIPPED;
+  }
+  if (g_intCC == '1') funcCrossCheckWage(verdict);
+  const TransactionVerdict result = g_intCC == '1' ? TRANS_VALID : TRANS_INVALID;
+  g_intCC = '1';
+  return result;
 }

@@ -1,6 +1,6 @@
 /* SPDX-License-Identifier: MIT */
-/* hourscheck's file names, condition code, field captions and the time sheet
-   in hand. */
+/* The time sheets of the payroll programs: file names, condition code, field
+   captions and the time sheet in hand. */
 #ifndef TIME_SHEET_DEFS_H
 #define TIME_SHEET_DEFS_H
 
@@ -24,11 +24,21 @@ inline char g_CC = '1';
 inline const char *const g_tsFieldNames[TS_FIELD_COUNT] = {"Employee Number", "Work Order", "Pay Period",
                                                            "Hours Worked"};
 
-struct TimeSheetRecord {
-  int32_t empNo;
-  char workOrder[TS_WORK_ORDER_SIZE]; /* yyyynnnn */
-  int32_t payPeriod;
+/* The four fields of a time sheet, in declaration order. */
+#define TIME_SHEET_FIELDS                            \
+  int32_t empNo;                                     \
+  char workOrder[TS_WORK_ORDER_SIZE]; /* yyyynnnn */ \
+  int32_t payPeriod;                                 \
   float hoursWorked;
+
+struct TimeSheetRecord {
+  TIME_SHEET_FIELDS
+};
+
+/* A time sheet as written to validTimeSheets.dat. */
+struct ValidTimeSheetRecord {
+  TIME_SHEET_FIELDS
+  int64_t editTime;
 };
 
 inline TimeSheetRecord g_tsStructRec;

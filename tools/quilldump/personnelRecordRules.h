@@ -2,8 +2,8 @@
 /* The rules of the transaction fields, which the edited and the master
    records share: the values crewedit can write into them. A change leaves
    every field but the employee number empty when it gives no value. */
-#ifndef QUILLDUMP_PERSONNEL_RULES_H
-#define QUILLDUMP_PERSONNEL_RULES_H
+#ifndef QUILLDUMP_PERSONNEL_RECORD_RULES_H
+#define QUILLDUMP_PERSONNEL_RECORD_RULES_H
 
 #include "dataFormat.h"
 

@@ -1,8 +1,8 @@
 /* SPDX-License-Identifier: MIT */
 /* Calendar dates of a transaction (yyyymmdd) and the rules that compare them
    with the clock. */
-#ifndef CREWEDIT_DATE_EDITS_H
-#define CREWEDIT_DATE_EDITS_H
+#ifndef PERSONNEL_TRANSACTION_DATES_H
+#define PERSONNEL_TRANSACTION_DATES_H
 
 #include <time.h>
 

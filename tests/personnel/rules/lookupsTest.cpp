@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "dateEdits.h"
-#include "fieldEdits.h"
+#include "transactionDates.h"
+#include "transactionRules.h"
 #include "personnelDefs.h"
 
 namespace {

@@ -1,0 +1,70 @@
+/* SPDX-License-Identifier: MIT */
+#include "editRun.h"
+
+#include <stdio.h>
+
+#include "common/editReport.h"
+#include "common/fatalEnd.h"
+#include "common/newOutputFile.h"
+#include "common/recordBlocks.h"
+#include "common/streamBuffer.h"
+#include "quill.h"
+
+/* The input comes in in large blocks. */
+enum { INPUT_BUFFER_SIZE = 1 << 16 };
+
+static char g_inputBuffer[INPUT_BUFFER_SIZE];
+
+/* Reads the next line of stream into buffer (size bytes), counts it in
+   *recordNumber and prints its processing line. A line longer than size - 1
+   characters shows its first size - 1 characters and is reported as too long;
+   the rest of it is consumed. Returns fgets_wrapper's result: at
+   FGETS_END_OF_INPUT nothing is counted or printed. */
+static int funcReadEditLine(char *buffer, int size, FILE *stream, int *recordNumber) {
+  int result = fgets_wrapper(buffer, size, stream);
+  if (result == FGETS_END_OF_INPUT) return result;
+  ++*recordNumber;
+  funcReportProcessing(*recordNumber, buffer);
+  if (result == FGETS_LINE_TOO_LONG) funcReportLineTooLong(size - 1);
+  return result;
+}
+
+void funcRunEditProgram(const EditProgram *program) {
+  funcStartRecordReport();
+  fputs(program->title, stdout);
+  FILE *input = fopen(program->inputName, "r");
+  if (input == NULL) funcFatalEnd(1, program->unknownFileFormat, program->inputName);
+  /* The output appears under its name only when every record reached it. */
+  NewOutputFile output;
+  if (!funcOpenNewOutput(&output, program->outputName)) {
+    fclose(input);
+    funcFatalEnd(1, program->unknownFileFormat, program->outputName);
+  }
+  funcAttachRecordFile(fileno(output.stream), (size_t)program->recordSize);
+  funcUseLargeBuffer(input, g_inputBuffer);
+
+  char line[EDIT_LINE_CAPACITY];
+  const int lineSize = program->lineSize < (int)sizeof line ? program->lineSize : (int)sizeof line;
+  int recordNumber = 0;
+  int readResult;
+  while ((readResult = funcReadEditLine(line, lineSize, input, &recordNumber)) != FGETS_END_OF_INPUT) {
+    if (!program->editLine(line, readResult, recordNumber)) funcEndAtFailedRecord(&output);
+  }
+  if (!funcFlushRecordBlock()) funcEndAtFailedRecord(&output);
+
+  /* Not readable as a text file (a directory, say): as if it could not be
+     opened; the edit of a part of the file is no output file. */
+  const bool unreadable = ferror(input) != 0;
+  fclose(input);
+  if (unreadable) {
+    funcDiscardNewOutput(&output);
+    funcFatalEnd(1, program->unknownFileFormat, program->inputName);
+  }
+  /* A file that cannot be made durable and named is lost all the same: the
+     loss is the last record's. */
+  if (!funcPublishNewOutput(&output)) {
+    funcReportWriteError(recordNumber);
+    funcExitReport(1);
+  }
+  funcExitReport(0);
+}

@@ -1,0 +1,73 @@
+/* SPDX-License-Identifier: MIT */
+#include "sheetLine.h"
+
+#include <stddef.h>
+#include <stdio.h>
+#include <string.h>
+#include <time.h>
+
+#include "common/editReport.h"
+#include "common/editVerdict.h"
+#include "common/recordBlocks.h"
+#include "common/reportLine.h"
+#include "quill.h"
+#include "timeSheetFile.h"
+#include "timeSheetRules.h"
+
+/* The time-sheet fields lead the valid record in the same order. */
+static_assert(offsetof(ValidTimeSheetRecord, hoursWorked) == offsetof(TimeSheetRecord, hoursWorked));
+static_assert(offsetof(ValidTimeSheetRecord, editTime) >= sizeof(TimeSheetRecord));
+
+/* The messages of the line in hand. */
+static EditVerdict g_lineVerdict;
+
+int funcClear_tsStructRec(void) {
+  memset(&g_tsStructRec, 0, sizeof g_tsStructRec);
+  return 0;
+}
+
+int funcWriteRec(int recordNumber) {
+  ValidTimeSheetRecord record;
+  memset(&record, 0, sizeof record);
+  memcpy(&record, &g_tsStructRec, sizeof g_tsStructRec);
+  record.editTime = (int64_t)time(NULL);
+  unsigned char buffer[VALID_TIME_SHEET_RECORD_SIZE] = {0};
+  funcPackRecord(g_validTimeSheetLayout, VALID_TIME_SHEET_FIELD_COUNT, &record, buffer);
+  return funcAddRecord(buffer, recordNumber);
+}
+
+/* "Valid record (%d), written to file:  %d, %s, %d, %4.2f\n" */
+static void funcReportValidRecord(int recordNumber) {
+  ReportLine reportStructRec;
+  ReportLine *line = &reportStructRec;
+  funcStartValidRecordLine(line, recordNumber);
+  funcAppendText(line, "  ");
+  funcAppendInt(line, g_tsStructRec.empNo);
+  funcAddTextField(line, g_tsStructRec.workOrder);
+  funcAddIntField(line, g_tsStructRec.payPeriod);
+  funcAppendText(line, ", ");
+  funcAppendFixed2(line, g_tsStructRec.hoursWorked, 4);
+  funcAppendText(line, "\n");
+  funcWriteLine(line, stdout);
+}
+
+int funcEditSheetLine(char *line, int readResult, int recordNumber) {
+  funcClear_tsStructRec();
+  g_CC = '1';
+  if (readResult == FGETS_LINE_TOO_LONG) {
+    g_CC = '0';
+  } else {
+    funcClearVerdict(&g_lineVerdict);
+    funcEditTimeSheetFields(line, &g_lineVerdict);
+    funcPrintVerdict(&g_lineVerdict, stdout);
+  }
+  const bool valid = g_CC == '1';
+  g_CC = '1';
+  if (!valid) {
+    funcReportNumbered("The invalid record (", recordNumber, "), was not written to the file\n");
+    return 1;
+  }
+  if (funcWriteRec(recordNumber) != 1) return 0;
+  funcReportValidRecord(recordNumber);
+  return 1;
+}

@@ -1,0 +1,139 @@
+/* SPDX-License-Identifier: MIT */
+#include "timeSheetRules.h"
+
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+#include "common/decimalValue.h"
+#include "common/lineFields.h"
+#include "quill.h"
+#include "timeSheetDefs.h"
+
+enum { TRIMMED_SIZE = 32 };
+
+/* Adds message with the field's caption to verdict and marks the time sheet
+   invalid. */
+static char funcRejectField(EditVerdict *verdict, const char *message, int index) {
+  funcAddVerdictText(verdict, index, message, g_tsFieldNames[index]);
+  g_CC = '0';
+  return g_CC;
+}
+
+/* text without the white space around it, as libTrimWhiteSpace leaves it in
+   buffer: text itself, past its leading white space, when nothing is cut at
+   its end (the common case needs no copy); otherwise the trimmed copy. */
+static const char *funcTrimmedText(const char *text, char (&buffer)[TRIMMED_SIZE]) {
+  while (*text != '\0' && funcIsWhiteSpace(*text)) text++;
+  const size_t length = strlen(text);
+  if (length < TRIMMED_SIZE && (length == 0 || !funcIsWhiteSpace(text[length - 1]))) return text;
+  libTrimWhiteSpace(buffer, sizeof buffer, text);
+  return buffer;
+}
+
+/* The local date of the system clock now, converted once per second of the
+   clock. */
+static struct tm funcCurrentDate(void) {
+  static time_t convertedSecond = (time_t)-1;
+  static struct tm date;
+  time_t now = time(NULL);
+  if (now != convertedSecond) {
+    memset(&date, 0, sizeof date);
+    localtime_r(&now, &date);
+    convertedSecond = now;
+  }
+  return date;
+}
+
+/* The value of the first count characters of text, all of them digits. */
+static int funcDigitsValue(const char *text, int count) {
+  int value = 0;
+  for (int i = 0; i < count; i++) value = value * 10 + (text[i] - '0');
+  return value;
+}
+
+static char funcEditEmpNo(const char *text, int index, EditVerdict *verdict) {
+  char buffer[TRIMMED_SIZE];
+  const char *trimmed = funcTrimmedText(text, buffer);
+  int length = (int)strlen(trimmed);
+  if (length < 3 || length > 4) return funcRejectField(verdict, "%s must have 3 to 4 characters: 100 - 1000.\n", index);
+  if (isNumeric(trimmed, '0') != '1')
+    return funcRejectField(verdict, "%s: some of the characters are not numbers.\n", index);
+  int value = funcDigitsValue(trimmed, length);
+  if (value < 100 || value > 1000) return funcRejectField(verdict, "%s is out of range: 100 - 1000.\n", index);
+  g_tsStructRec.empNo = value;
+  return g_CC;
+}
+
+static char funcEditWorkOrder(const char *text, int index, EditVerdict *verdict) {
+  char buffer[TRIMMED_SIZE];
+  const char *trimmed = funcTrimmedText(text, buffer);
+  if (strlen(trimmed) != 8)
+    return funcRejectField(verdict, "%s must be exactly eight characters: yyyynnnn (year + project number).\n", index);
+  if (isNumeric(trimmed, '0') != '1')
+    return funcRejectField(verdict, "%s: some of the characters are not numbers.\n", index);
+  int currentYear = funcCurrentDate().tm_year + 1900;
+  int year = funcDigitsValue(trimmed, 4);
+  if (year < currentYear - 10 || year > currentYear)
+    return funcRejectField(verdict, "%s:  the year portion (1'st 4 digits) must be within the last 10 years.\n", index);
+  int project = funcDigitsValue(trimmed + 4, 4);
+  if (project < 1)
+    return funcRejectField(verdict, "%s the project number portion (last 4 digits) must be between 0 - 9999.\n", index);
+  memcpy(g_tsStructRec.workOrder, trimmed, sizeof g_tsStructRec.workOrder);
+  return g_CC;
+}
+
+static char funcEditPayPeriod(const char *text, int index, EditVerdict *verdict) {
+  char buffer[TRIMMED_SIZE];
+  const char *trimmed = funcTrimmedText(text, buffer);
+  int length = (int)strlen(trimmed);
+  if (length == 0 || length > 2) return funcRejectField(verdict, "%s: must have 1 or 2 characters: 1 - 52.\n", index);
+  if (isNumeric(trimmed, '0') != '1') return funcRejectField(verdict, "%s: some characters are not numbers.\n", index);
+  int value = funcDigitsValue(trimmed, length);
+  if (value < 1 || value > 52) return funcRejectField(verdict, "%s: must be a value between 1 and 52.\n", index);
+  int currentPeriod = funcCurrentDate().tm_yday / 7;
+  if (value != currentPeriod - 1) {
+    funcAddVerdictMessage(verdict, index, "%s: must be 1 less than the current period, %d.\n", g_tsFieldNames[index],
+                          currentPeriod);
+    g_CC = '0';
+    return g_CC;
+  }
+  g_tsStructRec.payPeriod = value;
+  return g_CC;
+}
+
+static char funcEditHrsWkd(const char *text, int index, EditVerdict *verdict) {
+  char buffer[TRIMMED_SIZE];
+  const char *trimmed = funcTrimmedText(text, buffer);
+  if (strlen(trimmed) > 4)
+    return funcRejectField(verdict, "%s: must have between 1 and 4 characters: 0.5 - 60.0.\n", index);
+  if (isNumeric(trimmed, '1') != '1') return funcRejectField(verdict, "%s: some characters are not numbers.\n", index);
+  float value = (float)funcDecimalValue(trimmed);
+  if (value < 0.5f || value > 60.0f) return funcRejectField(verdict, "%s is out of range: 0.5 - 60.0.\n", index);
+  float fraction = value - truncf(value);
+  if (fraction != 0.0f && fraction != 0.5f)
+    return funcRejectField(verdict, "%s must be within half hour increments.\n", index);
+  g_tsStructRec.hoursWorked = value;
+  return g_CC;
+}
+
+typedef char (*FieldEdit)(const char *text, int index, EditVerdict *verdict);
+
+/* By field index. */
+static const FieldEdit g_tsFieldEdits[TS_FIELD_COUNT] = {funcEditEmpNo, funcEditWorkOrder, funcEditPayPeriod,
+                                                         funcEditHrsWkd};
+
+char funcEditTimeSheetFields(char *line, EditVerdict *verdict) {
+  char *cursor = line;
+  for (int index = 0; index < TS_FIELD_COUNT; index++) {
+    const char *field = funcSplitField(&cursor, ",\r\n");
+    if (field[0] == '\0') {
+      funcAddVerdictText(verdict, index, "%s is missing\n", g_tsFieldNames[index]);
+      g_CC = '0';
+    } else {
+      g_tsFieldEdits[index](field, index, verdict);
+    }
+  }
+  return g_CC;
+}

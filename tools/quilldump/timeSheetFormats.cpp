@@ -1,0 +1,43 @@
+/* SPDX-License-Identifier: MIT */
+/* The time-sheet files: validTimeSheets.dat as hourscheck writes it, and
+   timeSheets.txt checked line by line through the rules of a time-sheet line
+   that hourscheck applies. */
+#include <iterator>
+
+#include "dataFormat.h"
+#include "personnelRecordRules.h"
+#include "problemReport.h"
+#include "common/editVerdict.h"
+#include "timeSheetDefs.h"
+#include "timeSheetFile.h"
+#include "timeSheetRules.h"
+
+static const FieldRule g_validTimeSheetRules[] = {
+    EMP_NO_RULE,
+};
+
+const DataFormat g_validTimeSheetFormat = {
+    g_ValidTimeSheets,
+    VALID_TIME_SHEET_RECORD_SIZE,
+    g_validTimeSheetLayout,
+    (int)std::size(g_validTimeSheetLayout),
+    g_validTimeSheetRules,
+    (int)std::size(g_validTimeSheetRules),
+    NULL,
+    NULL,
+};
+
+static bool funcTimeSheetIsValid(char *line, EditVerdict *verdict) {
+  g_CC = '1';
+  const bool valid = funcEditTimeSheetFields(line, verdict) == '1';
+  g_CC = '1';
+  return valid;
+}
+
+static void funcCheckTimeSheets(FILE *file, const char *path) {
+  funcCheckEditLines(file, path, TS_LINE_SIZE, funcTimeSheetIsValid, g_tsFieldNames);
+}
+
+const DataFormat g_timeSheetsTextFormat = {
+    g_TimeSheets, 0, NULL, 0, NULL, 0, NULL, funcCheckTimeSheets,
+};
