@@ -19,17 +19,21 @@ project=$(sed -n 's/^project(Quill VERSION \([^ ]*\) .*/\1/p' "$repo/CMakeLists.
   { echo "debian/changelog has version $upstream, CMakeLists.txt $project" >&2; exit 1; }
 stamp=$(dpkg-parsechangelog -l "$repo/debian/changelog" -S Timestamp)
 
+# The files of the tree, as git sees them: upstream's and those of debian/.
+upstreamFiles=() debianFiles=()
+while IFS= read -r -d '' file; do
+  [[ -f $repo/$file ]] || continue  # removed, not yet committed
+  if [[ $file == debian/* ]]; then debianFiles+=("$file"); else upstreamFiles+=("$file"); fi
+done < <(git -C "$repo" ls-files -z --cached --others --exclude-standard)
+
 rm -rf "$out"
 mkdir -p "$out"
 orig=$out/quill_$upstream.orig.tar.xz
-git -C "$repo" ls-files -z --cached --others --exclude-standard |
-  while IFS= read -r -d '' file; do
-    [[ $file == debian/* || ! -f $repo/$file ]] || printf '%s\0' "$file"
-  done |
+printf '%s\0' "${upstreamFiles[@]}" |
   tar -C "$repo" --null -T - --sort=name --mtime="@$stamp" --owner=0 --group=0 --numeric-owner \
     --transform="s|^|quill-$upstream/|" -cJf "$orig"
 tar -C "$out" -xf "$orig"
-cp -r "$repo/debian" "$out/quill-$upstream/"
+printf '%s\0' "${debianFiles[@]}" | tar -C "$repo" --null -T - -cf - | tar -C "$out/quill-$upstream" -xf -
 
 case " ${DEB_BUILD_OPTIONS:-} " in
   *" parallel="*) ;;
