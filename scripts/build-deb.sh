@@ -24,7 +24,7 @@ upstreamFiles=() debianFiles=()
 while IFS= read -r -d '' file; do
   [[ -f $repo/$file ]] || continue  # removed, not yet committed
   if [[ $file == debian/* ]]; then debianFiles+=("$file"); else upstreamFiles+=("$file"); fi
-done < <(git -C "$repo" ls-files -z --cached --others --exclude-standard)
+done < <(git -c safe.directory="$repo" -C "$repo" ls-files -z --cached --others --exclude-standard)
 
 rm -rf "$out"
 mkdir -p "$out"
