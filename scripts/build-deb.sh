@@ -3,14 +3,15 @@
 # Builds the Debian source package and the binary packages libquill1,
 # libquill-dev and quill (with their -dbgsym packages) from debian/, with
 # dpkg-buildpackage -us -uc, away from the working tree:
-#   scripts/build-deb.sh [output dir]        (default: build-deb/)
+#   scripts/build-deb.sh [output dir]   (made anew; default: build-deb/ in the tree)
 # The upstream tarball quill_<version>.orig.tar.xz holds the tree's files
 # that git knows or would add, without debian/; the source is unpacked from
 # it beside it, and the packages, the .dsc and the .changes land there too.
 # DEB_BUILD_OPTIONS passes through (parallel=<every processor> by default).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
-out=$(realpath -m "${1:-build-deb}")
+out=$(realpath -m "${1:-$repo/build-deb}")
+[[ $repo/ != "$out"/* ]] || { echo "$out holds the tree: give another output folder" >&2; exit 2; }
 
 version=$(dpkg-parsechangelog -l "$repo/debian/changelog" -S Version)
 upstream=${version%-*}
