@@ -136,7 +136,9 @@ void collectFiles(const std::string &dir, const std::string &relative, std::set<
   }
 }
 
-std::vector<std::string> installedPrograms(const std::string &folder) { return directoryEntries(g_prefix + "/" + folder); }
+std::vector<std::string> installedPrograms(const std::string &folder) {
+  return directoryEntries(g_prefix + "/" + folder);
+}
 
 // Standard output of a shell command, and its exit status.
 std::pair<std::string, int> shell(const std::string &command) {
@@ -247,12 +249,15 @@ TEST(InstalledSuite, NoProgramOrPageHidesOneOfTheSystem) {
   collectFiles(g_prefix, "/bin", installed);
   collectFiles(g_prefix, "/share/man", installed);
   ASSERT_TRUE(installed.contains("/bin/crewedit"));
-  for (const std::string &path : installed) {
-    auto [owners, status] = shell("dpkg-query --search '/usr" + path + "' 2> /dev/null");
-    std::istringstream lines(owners);
-    for (std::string line; std::getline(lines, line);) {
-      const std::string package = line.substr(0, line.find(':'));
-      EXPECT_TRUE(package == "quill" || package.starts_with("libquill")) << path << " hides " << line;
+  std::string paths;
+  for (const std::string &path : installed) paths += " '/usr" + path + "'";
+  // A line "package[, package...]: path" for each path a package owns.
+  auto [owners, status] = shell("dpkg-query --search" + paths + " 2> /dev/null");
+  std::istringstream lines(owners);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream packages(line.substr(0, line.find(": ")));
+    for (std::string package; std::getline(packages >> std::ws, package, ',');) {
+      EXPECT_TRUE(package == "quill" || package.starts_with("libquill")) << "hides " << line;
     }
   }
   EXPECT_FALSE(installed.contains("/bin/hello"));
@@ -369,7 +374,8 @@ TEST(DebianPackage, HoldWhatThePrefixHoldsButTheExercises) {
   std::set<std::string> installed, exercises, expected, packaged;
   collectFiles(g_prefix, "", installed);
   collectFiles(QUILL_EXERCISES_PREFIX, "", exercises);
-  EXPECT_TRUE(exercises.contains("/" + g_exercisesFolder + "/hello")) << "the exercises were not installed on their own";
+  EXPECT_TRUE(exercises.contains("/" + g_exercisesFolder + "/hello"))
+      << "the exercises were not installed on their own";
   for (const std::string &path : installed) {
     if (!exercises.contains(path)) expected.insert(packagedPath(path));
   }
@@ -395,7 +401,8 @@ TEST(DebianPackage, DebuggingDataComesInDbgsymPackages) {
       return path.starts_with("/lib/debug/.build-id/") && path.ends_with(".debug");
     })) << package;
     for (const std::string &path : files) {
-      EXPECT_TRUE(path.starts_with("/lib/debug/") || path == "/share/doc/" + std::string(package)) << package << ": " << path;
+      EXPECT_TRUE(path.starts_with("/lib/debug/") || path == "/share/doc/" + std::string(package))
+          << package << ": " << path;
     }
   }
 }
