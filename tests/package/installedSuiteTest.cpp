@@ -392,6 +392,29 @@ TEST(DebianPackage, HoldWhatThePrefixHoldsButTheExercises) {
   EXPECT_TRUE(packages["quill"].contains("/bin/crewedit"));
 }
 
+TEST(DebianPackage, MultiArchFieldsLetTheLibraryOfSeveralArchitecturesBeInstalled) {
+  for (const auto &[package, multiArch] :
+       std::map<std::string, std::string>{{"libquill1", "same"}, {"libquill-dev", "same"}, {"quill", "foreign"}}) {
+    auto [field, status] = shell("dpkg-deb --field '" + debianPackageFile(package) + "' Multi-Arch");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(field, multiArch + "\n") << package;
+  }
+}
+
+// A package of Multi-Arch same is installed for several architectures at
+// once only when every file outside the architecture's own folder is the
+// same for each: none may name the architecture (a manual page, say).
+TEST(DebianPackage, MultiArchSameFilesOutsideTheArchitectureFolderNameNoArchitecture) {
+  const std::string multiarch = std::string(QUILL_DEBIAN_LIBDIR).substr(std::string("lib/").size());
+  for (const char *package : {"libquill1", "libquill-dev"}) {
+    auto [naming, status] = shell("root=$(mktemp -d) && dpkg-deb -x '" + debianPackageFile(package) +
+                                  "' \"$root\" && find \"$root/usr\" -path \"$root/usr/lib/" + multiarch +
+                                  "\" -prune -o -type f -print | sort | xargs -r zgrep -l -F '" + multiarch +
+                                  "' | sed \"s|^$root||\"; rm -rf \"$root\"");
+    EXPECT_EQ(naming, "") << package;
+  }
+}
+
 TEST(DebianPackage, DebuggingDataComesInDbgsymPackages) {
   std::map<std::string, std::set<std::string>> packages = debianPackageFiles(true);
   ASSERT_EQ(packages.size(), 2u) << "-dbgsym packages in " << QUILL_DEBIAN_DIR;
