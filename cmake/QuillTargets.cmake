@@ -25,15 +25,17 @@ endif()
 # Its run path is taken relative to the executable, never to the working
 # directory: in the build tree it is BUILD_RPATH (by default
 # "$ORIGIN/../../lib": programs sit two levels below the folder that holds
-# lib/); installed programs sit in bin/ beside lib/.
+# lib/); installed, it leads from QUILL_INSTALL_BINDIR to QUILL_INSTALL_LIBDIR
+# of the program's folder (bin/ beside lib/ for the suite).
 #
 # CMake's own build-tree run path ends in an empty entry, which the loader
 # takes as the working directory. So the program is linked with its build run
 # path as it stands, and the installed copy is rewritten in place. The new
 # path must fit into the old one; when it is longer, the build run path gets
 # it as a second entry (still relative to the executable, inside the build tree).
-# Installed into /usr, beside the system's libraries, a program needs no run path.
-# It goes into the install component QUILL_INSTALL_COMPONENT of its folder.
+# A program whose libraries are installed into /usr, beside the system's,
+# needs no run path. It goes into the install component QUILL_INSTALL_COMPONENT
+# of its folder.
 function(quill_program target)
   cmake_parse_arguments(ARG "" "BUILD_RPATH" "CORE;SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -54,7 +56,8 @@ function(quill_program target)
   if(ARG_BUILD_RPATH)
     set(buildRunPath "${ARG_BUILD_RPATH}")
   endif()
-  set(installRunPath "\$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+  file(RELATIVE_PATH libraryFromProgram /${QUILL_INSTALL_BINDIR} /${QUILL_INSTALL_LIBDIR})
+  set(installRunPath "\$ORIGIN/${libraryFromProgram}")
   string(LENGTH "${buildRunPath}" buildLength)
   string(LENGTH "${installRunPath}" installLength)
   if(buildLength LESS installLength)
@@ -65,10 +68,11 @@ function(quill_program target)
     BUILD_WITH_INSTALL_RPATH ON
     INSTALL_RPATH "${buildRunPath}")
   set_property(GLOBAL APPEND PROPERTY QUILL_PROGRAMS ${target})
-  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${QUILL_INSTALL_COMPONENT})
+  install(TARGETS ${target} RUNTIME DESTINATION ${QUILL_INSTALL_BINDIR} COMPONENT ${QUILL_INSTALL_COMPONENT})
+  string(COMPARE EQUAL "${QUILL_INSTALL_LIBDIR}" "${CMAKE_INSTALL_LIBDIR}" systemLibraries)
   install(CODE "
-    set(installed \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>\")
-    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(installed \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${QUILL_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${target}>\")
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\" AND ${systemLibraries})
       file(RPATH_REMOVE FILE \"\${installed}\")
     else()
       file(RPATH_SET FILE \"\${installed}\" NEW_RPATH \"${installRunPath}\")

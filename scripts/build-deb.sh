@@ -1,26 +1,48 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the Debian packages libquill1, libquill-dev and quill: the products
-# of the release preset, for /usr, with the distribution's hardening flags.
-#   scripts/build-deb.sh [build dir [package dir]]
-# Defaults: build-deb/ and build-deb/packages/. CMAKE_BUILD_PARALLEL_LEVEL
-# sets the build's jobs (default: every processor).
+# Builds the Debian source package and the binary packages libquill1,
+# libquill-dev and quill (with their -dbgsym packages) from debian/, with
+# dpkg-buildpackage -us -uc, away from the working tree:
+#   scripts/build-deb.sh [output dir]   (made anew; default: build-deb/ in the tree)
+# The upstream tarball quill_<version>.orig.tar.xz holds the tree's files
+# that git knows or would add, without debian/; the source is unpacked from
+# it beside it, and the packages, the .dsc and the .changes land there too.
+# DEB_BUILD_OPTIONS passes through (parallel=<every processor> by default).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-build=$(realpath -m "${1:-build-deb}")
-packages=$(realpath -m "${2:-$build/packages}")
+repo=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$repo/build-deb}")
+[[ $repo/ != "$out"/* ]] || { echo "$out holds the tree: give another output folder" >&2; exit 2; }
 
-eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
-# CMake reads no CPPFLAGS: the preprocessor's flags go with the compilers'.
-export CFLAGS="$CPPFLAGS $CFLAGS" CXXFLAGS="$CPPFLAGS $CXXFLAGS" LDFLAGS
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+version=$(dpkg-parsechangelog -l "$repo/debian/changelog" -S Version)
+upstream=${version%-*}
+project=$(sed -n 's/^project(Quill VERSION \([^ ]*\) .*/\1/p' "$repo/CMakeLists.txt")
+[[ $upstream == "$project" ]] ||
+  { echo "debian/changelog has version $upstream, CMakeLists.txt $project" >&2; exit 1; }
+stamp=$(dpkg-parsechangelog -l "$repo/debian/changelog" -S Timestamp)
 
-# Flags are read only when a build tree is configured for the first time.
-rm -f "$build/CMakeCache.txt"
-# Build type None: the optimisation comes from the flags above.
-cmake --preset release -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr > /dev/null
-cmake --build "$build" > /dev/null
-rm -rf "$packages"
-(cd "$build" && cpack -G DEB -B "$packages" > /dev/null)
-rm -rf "$packages/_CPack_Packages"
-ls "$packages"/*.deb
+# The files of the tree, as git sees them: upstream's and those of debian/.
+upstreamFiles=() debianFiles=()
+while IFS= read -r -d '' file; do
+  [[ -f $repo/$file ]] || continue  # removed, not yet committed
+  if [[ $file == debian/* ]]; then debianFiles+=("$file"); else upstreamFiles+=("$file"); fi
+done < <(git -c safe.directory="$repo" -C "$repo" ls-files -z --cached --others --exclude-standard)
+
+rm -rf "$out"
+mkdir -p "$out"
+orig=$out/quill_$upstream.orig.tar.xz
+printf '%s\0' "${upstreamFiles[@]}" |
+  tar -C "$repo" --null -T - --sort=name --mtime="@$stamp" --owner=0 --group=0 --numeric-owner \
+    --transform="s|^|quill-$upstream/|" -cJf "$orig"
+tar -C "$out" -xf "$orig"
+printf '%s\0' "${debianFiles[@]}" | tar -C "$repo" --null -T - -cf - | tar -C "$out/quill-$upstream" -xf -
+
+case " ${DEB_BUILD_OPTIONS:-} " in
+  *" parallel="*) ;;
+  *) export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(nproc)" ;;
+esac
+if ! (cd "$out/quill-$upstream" && dpkg-buildpackage -us -uc) > "$out/build.log" 2>&1; then
+  tail -n 40 "$out/build.log" >&2
+  echo "dpkg-buildpackage failed: $out/build.log" >&2
+  exit 1
+fi
+ls "$out"/*.dsc "$out"/*.changes "$out"/*.deb

@@ -15,11 +15,18 @@
 #error "a program's build defines QUILL_PROGRAM_NAME and QUILL_VERSION"
 #endif
 
+/* What --version prints after the name and version line, as GNU programs do. */
+#define QUILL_VERSION_NOTICE                                             \
+  "Copyright (C) 2026 The Quill project developers\n"                    \
+  "License MIT: <https://opensource.org/licenses/MIT>.\n"                \
+  "This is free software: you are free to change and redistribute it.\n" \
+  "There is NO WARRANTY, to the extent permitted by law.\n"
+
 /* The first statement of main. Without arguments it returns at once. Else
    the run ends before any file or screen is opened: --help prints the usage
    (the line usage says what the program reads, writes and prints) and
-   --version the version on standard output, status 0; anything else says
-   so on standard error, status 2. */
+   --version the version with the copyright and licence on standard
+   output, status 0; anything else says so on standard error, status 2. */
 static inline void funcTakeNoArguments(int argc, char **argv, const char *usage) {
   if (argc <= 1) return;
   funcStartReport();
@@ -28,7 +35,7 @@ static inline void funcTakeNoArguments(int argc, char **argv, const char *usage)
     funcExitReport(0);
   }
   if (argc == 2 && strcmp(argv[1], "--version") == 0) {
-    printf("%s (Quill) %s\n", QUILL_PROGRAM_NAME, QUILL_VERSION);
+    printf("%s (Quill) %s\n" QUILL_VERSION_NOTICE, QUILL_PROGRAM_NAME, QUILL_VERSION);
     funcExitReport(0);
   }
   fprintf(stderr, "%s: takes no arguments (try '%s --help')\n", QUILL_PROGRAM_NAME, QUILL_PROGRAM_NAME);

@@ -11,12 +11,23 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 "$cmake" --install "$build" --prefix "$scratch/prefix" > /dev/null
-installedRunPaths=$(for p in "$scratch"/prefix/bin/*; do readelf -d "$p" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p'; done | sort -u)
+exercises=$scratch/prefix/libexec/quill
+# runPathsOf <program...>: their run paths, each once.
+runPathsOf() {
+  for p in "$@"; do readelf -d "$p" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p'; done | sort -u
+}
+installedRunPaths=$(runPathsOf "$scratch"/prefix/bin/*)
 if [ "$installedRunPaths" != '$ORIGIN/../lib' ]; then
   echo "installed run paths: $installedRunPaths"
   exit 1
 fi
-"$here/runPaths.sh" "$scratch"/prefix/bin/*
+# hello finds libgreet in lib/ beside it, as in the build tree.
+exerciseRunPaths=$(runPathsOf "$exercises/hello")
+if [ "$exerciseRunPaths" != '$ORIGIN/lib' ]; then
+  echo "installed run paths of the exercises: $exerciseRunPaths"
+  exit 1
+fi
+"$here/runPaths.sh" "$scratch"/prefix/bin/* "$exercises/hello" "$exercises/ptrwalk" "$exercises/passthru"
 
 # A library of the wrong kind under the name hello loads, where a run path
 # taken from the working directory would find it.
@@ -30,5 +41,5 @@ cd "$scratch/work"
 cmp "$scratch/rankdemo.expected" "$scratch/rankdemo.out"
 
 printf 'Hello World! \nHello World2! \n' > "$scratch/hello.expected"
-"$scratch/prefix/bin/hello" > "$scratch/hello.out"
+"$exercises/hello" > "$scratch/hello.out"
 cmp "$scratch/hello.expected" "$scratch/hello.out"

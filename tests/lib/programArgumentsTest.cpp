@@ -67,10 +67,15 @@ TEST_P(ProgramArguments, HelpPrintsTheUsageAndTouchesNoFile) {
   EXPECT_EQ(r.run.files, r.filesBefore);
 }
 
-TEST_P(ProgramArguments, VersionPrintsTheSuitesVersionAndTouchesNoFile) {
+TEST_P(ProgramArguments, VersionPrintsTheSuitesVersionAndLicenceAndTouchesNoFile) {
   const ArgumentRun r = funcRunWith(GetParam(), "--version");
   EXPECT_EQ(r.run.status, 0);
-  EXPECT_EQ(r.run.out, r.name + " (Quill) " QUILL_EXPECTED_VERSION "\n");
+  EXPECT_EQ(r.run.out, r.name + " (Quill) " QUILL_EXPECTED_VERSION
+                                "\n"
+                                "Copyright (C) 2026 The Quill project developers\n"
+                                "License MIT: <https://opensource.org/licenses/MIT>.\n"
+                                "This is free software: you are free to change and redistribute it.\n"
+                                "There is NO WARRANTY, to the extent permitted by law.\n");
   EXPECT_EQ(r.run.err, "");
   EXPECT_EQ(r.run.files, r.filesBefore);
 }

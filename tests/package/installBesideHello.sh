@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # installBesideHello.sh <package dir>
-# The three packages unpacked into a scratch root as dpkg would lay them out:
-# each program runs there by name with the root's library folder, the
-# programs depend on the library of their own version, and no file belongs
-# to two packages, nor to Debian's hello (installed by scripts/install-deps.sh).
+# The packages unpacked into a scratch root as dpkg would lay them out: each
+# program runs there by name with the root's library folder, the programs
+# depend on the library of at least their own version and the development
+# files on exactly theirs, and no file belongs to two packages, nor to
+# Debian's hello (installed by scripts/install-deps.sh).
 set -euo pipefail
 dir=$1
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
@@ -15,15 +16,17 @@ fail() { echo "$*"; status=1; }
 
 declare -A debs=()
 for deb in "$dir"/*.deb; do debs[$(dpkg-deb -f "$deb" Package)]=$deb; done
-for package in libquill1 libquill-dev quill; do
+for package in libquill1 libquill-dev quill libquill1-dbgsym quill-dbgsym; do
   [[ -n ${debs[$package]:-} ]] || { echo "no package $package in $dir"; exit 1; }
 done
-[[ ${#debs[@]} -eq 3 ]] || fail "packages other than libquill1, libquill-dev and quill: ${!debs[*]}"
+[[ ${#debs[@]} -eq 5 ]] || fail "packages other than libquill1, libquill-dev, quill and their -dbgsym: ${!debs[*]}"
 
 version=$(dpkg-deb -f "${debs[libquill1]}" Version)
-for package in libquill-dev quill; do
+# package|the dependency on libquill1 it must carry
+for dependency in "libquill-dev|libquill1 (= $version)" "quill|libquill1 (>= ${version%-*})"; do
+  IFS='|' read -r package expected <<< "$dependency"
   depends=$(dpkg-deb -f "${debs[$package]}" Depends)
-  [[ ", $depends," == *", libquill1 (= $version),"* ]] || fail "$package depends on [$depends], not on libquill1 (= $version)"
+  [[ ", $depends," == *", $expected,"* ]] || fail "$package depends on [$depends], not on $expected"
 done
 
 # Files (not folders) of each package, and of Debian's hello.

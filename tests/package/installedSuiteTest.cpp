@@ -28,6 +28,9 @@ using quilltest::RunOptions;
 
 const std::string g_prefix = QUILL_INSTALL_PREFIX;
 const std::string g_libDir = g_prefix + "/" + QUILL_INSTALL_LIBDIR;
+// The exercises, off the PATH, with libgreet under them.
+const std::string g_exercisesFolder = "libexec/quill";
+const std::string g_exercisesLibDir = g_prefix + "/" + g_exercisesFolder + "/lib";
 
 // How the expected text stands in standard output.
 enum class Match { Whole, Start, Within };
@@ -36,6 +39,7 @@ enum class Match { Whole, Start, Within };
 // working directory. Add a row when a program joins the suite.
 struct SmokeCase {
   std::string program = {};
+  std::string folder = "bin";  // in the prefix
   std::string stdinBytes = {};
   std::vector<std::pair<std::string, std::string>> environment = {};
   int status = 0;
@@ -82,12 +86,21 @@ const std::vector<SmokeCase> g_smokeCases = {
      .status = 0,
      .out = "\nas read:\nBrendan Whitcombe, d, 97, 16,  22.55, \n",
      .match = Match::Start},
-    {.program = "ptrwalk", .status = 0, .out = "\n---\nPointer address 1: ", .match = Match::Within},
+    {.program = "ptrwalk",
+     .folder = g_exercisesFolder,
+     .status = 0,
+     .out = "\n---\nPointer address 1: ",
+     .match = Match::Within},
     {.program = "passthru",
+     .folder = g_exercisesFolder,
      .stdinBytes = std::string("any\0bytes\xff", 10),
      .status = 0,
      .out = std::string("any\0bytes\xff", 10)},
-    {.program = "hello", .status = 0, .out = "Hello World! \nHello World2! \n", .suiteLibrary = "libgreet.so"},
+    {.program = "hello",
+     .folder = g_exercisesFolder,
+     .status = 0,
+     .out = "Hello World! \nHello World2! \n",
+     .suiteLibrary = "libgreet.so"},
 };
 
 void PrintTo(const SmokeCase &smoke, std::ostream *out) { *out << smoke.program; }
@@ -123,7 +136,9 @@ void collectFiles(const std::string &dir, const std::string &relative, std::set<
   }
 }
 
-std::vector<std::string> installedPrograms() { return directoryEntries(g_prefix + "/bin"); }
+std::vector<std::string> installedPrograms(const std::string &folder) {
+  return directoryEntries(g_prefix + "/" + folder);
+}
 
 // Standard output of a shell command, and its exit status.
 std::pair<std::string, int> shell(const std::string &command) {
@@ -149,7 +164,7 @@ class InstalledProgram : public testing::TestWithParam<SmokeCase> {
   void SetUp() override {
     if (!pathExists(program())) GTEST_SKIP() << GetParam().program << " is not part of this build";
   }
-  std::string program() const { return g_prefix + "/bin/" + GetParam().program; }
+  std::string program() const { return g_prefix + "/" + GetParam().folder + "/" + GetParam().program; }
 };
 
 TEST_P(InstalledProgram, RunsFromAWorkingDirectoryOfItsOwn) {
@@ -186,21 +201,29 @@ std::map<std::string, std::string> loadedLibraries(const std::string &program) {
   return libraries;
 }
 
-TEST_P(InstalledProgram, LoadsTheSuiteLibraryInstalledBesideIt) {
+std::string canonical(const std::string &path) {
+  char *resolved = realpath(path.c_str(), nullptr);
+  std::string result = resolved != nullptr ? resolved : "(no " + path + ")";
+  free(resolved);
+  return result;
+}
+
+// The installed folder of a library of the suite, by its name.
+std::string installedLibraryDir(const std::string &name) {
+  return canonical(name.starts_with("libgreet") ? g_exercisesLibDir : g_libDir);
+}
+
+TEST_P(InstalledProgram, LoadsTheSuiteLibraryInstalledForIt) {
   if (quilltest::programsRunWrapped()) GTEST_SKIP() << "the loader would trace the memory checker, not the program";
   const SmokeCase &smoke = GetParam();
   std::map<std::string, std::string> libraries = loadedLibraries(program());
-  char *libDir = realpath(g_libDir.c_str(), nullptr);
-  ASSERT_NE(libDir, nullptr);
-  std::string installedLibDir = libDir;
-  free(libDir);
   for (const auto &[name, dir] : libraries) {
     if (name.starts_with("libQuill") || name.starts_with("libgreet")) {
-      EXPECT_EQ(dir, installedLibDir) << name;
+      EXPECT_EQ(dir, installedLibraryDir(name)) << name;
     }
   }
   if (!smoke.suiteLibrary.empty()) {
-    EXPECT_EQ(libraries[smoke.suiteLibrary], installedLibDir);
+    EXPECT_EQ(libraries[smoke.suiteLibrary], installedLibraryDir(smoke.suiteLibrary));
   }
 }
 
@@ -208,11 +231,37 @@ INSTANTIATE_TEST_SUITE_P(Suite, InstalledProgram, testing::ValuesIn(g_smokeCases
                          [](const testing::TestParamInfo<SmokeCase> &info) { return info.param.program; });
 
 TEST(InstalledSuite, EveryInstalledProgramHasASmokeCase) {
-  for (const std::string &name : installedPrograms()) {
-    bool known = false;
-    for (const SmokeCase &smoke : g_smokeCases) known = known || smoke.program == name;
-    EXPECT_TRUE(known) << "add a row for " << name << " to g_smokeCases";
+  for (const std::string &folder : {std::string("bin"), g_exercisesFolder}) {
+    for (const std::string &name : installedPrograms(folder)) {
+      if (folder == g_exercisesFolder && name == "lib") continue;
+      bool known = false;
+      for (const SmokeCase &smoke : g_smokeCases) known = known || (smoke.program == name && smoke.folder == folder);
+      EXPECT_TRUE(known) << "add a row for " << folder << "/" << name << " to g_smokeCases";
+    }
   }
+}
+
+// With the prefix's bin/ first on the PATH, none of its programs, and none
+// of its manual pages, is found in place of one that a package of the
+// system installs (Debian's hello among them), other than the suite's own.
+TEST(InstalledSuite, NoProgramOrPageHidesOneOfTheSystem) {
+  std::set<std::string> installed;
+  collectFiles(g_prefix, "/bin", installed);
+  collectFiles(g_prefix, "/share/man", installed);
+  ASSERT_TRUE(installed.contains("/bin/crewedit"));
+  std::string paths;
+  for (const std::string &path : installed) paths += " '/usr" + path + "'";
+  // A line "package[, package...]: path" for each path a package owns.
+  auto [owners, status] = shell("dpkg-query --search" + paths + " 2> /dev/null");
+  std::istringstream lines(owners);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream packages(line.substr(0, line.find(": ")));
+    for (std::string package; std::getline(packages >> std::ws, package, ',');) {
+      EXPECT_TRUE(package == "quill" || package.starts_with("libquill")) << "hides " << line;
+    }
+  }
+  EXPECT_FALSE(installed.contains("/bin/hello"));
+  EXPECT_FALSE(installed.contains("/share/man/man1/hello.1.gz"));
 }
 
 TEST(InstalledSuite, ConsumersBuiltWithCMakeAndPkgConfigRun) {
@@ -247,7 +296,7 @@ TEST(InstalledSuite, LibraryHasItsSonameAndDevelopmentLink) {
 
 TEST(InstalledSuite, ManFindsAPageForEveryProgramFunctionAndDataFile) {
   std::vector<std::pair<std::string, std::string>> pages;  // section, name
-  for (const std::string &name : installedPrograms()) pages.emplace_back("1", name);
+  for (const std::string &name : installedPrograms("bin")) pages.emplace_back("1", name);
   for (const char *name : {"funcSortKeys", "fgets_wrapper", "libTrimWhiteSpace", "isNumeric", "check_date",
                            "funcTestPC", "funcToUpperCase"}) {
     pages.emplace_back("3", name);
@@ -264,11 +313,21 @@ TEST(InstalledSuite, ManFindsAPageForEveryProgramFunctionAndDataFile) {
   }
 }
 
-// The packages' files under /usr, by package.
-std::map<std::string, std::set<std::string>> debianPackageFiles() {
+TEST(InstalledSuite, ExercisesHaveTheirPagesInATreeOfTheirOwn) {
+  const std::string manPath = g_prefix + "/share/quill/man";
+  for (const char *name : {"hello", "passthru", "ptrwalk"}) {
+    auto [where, status] = shell("man -M '" + manPath + "' -w 1 " + name + " 2>&1");
+    EXPECT_EQ(status, 0) << name << ": " << where;
+    EXPECT_EQ(where, manPath + "/man1/" + name + ".1.gz\n");
+  }
+}
+
+// The files under /usr of the packages, by package: those of the
+// -dbgsym packages (debugging data) or the others.
+std::map<std::string, std::set<std::string>> debianPackageFiles(bool debugSymbols = false) {
   std::map<std::string, std::set<std::string>> packages;
   for (const std::string &name : directoryEntries(QUILL_DEBIAN_DIR)) {
-    if (!name.ends_with(".deb")) continue;
+    if (!name.ends_with(".deb") || (name.find("-dbgsym_") != std::string::npos) != debugSymbols) continue;
     std::string deb = std::string(QUILL_DEBIAN_DIR) + "/" + name;
     auto [package, packageStatus] = shell("dpkg-deb --field '" + deb + "' Package");
     EXPECT_EQ(packageStatus, 0);
@@ -315,13 +374,15 @@ TEST(DebianPackage, HoldWhatThePrefixHoldsButTheExercises) {
   std::set<std::string> installed, exercises, expected, packaged;
   collectFiles(g_prefix, "", installed);
   collectFiles(QUILL_EXERCISES_PREFIX, "", exercises);
-  EXPECT_TRUE(exercises.contains("/bin/hello")) << "the exercises were not installed on their own";
+  EXPECT_TRUE(exercises.contains("/" + g_exercisesFolder + "/hello"))
+      << "the exercises were not installed on their own";
   for (const std::string &path : installed) {
     if (!exercises.contains(path)) expected.insert(packagedPath(path));
   }
   for (const auto &[package, files] : packages) {
     expected.insert("/share/doc/" + package + "/copyright");
     expected.insert("/share/doc/" + package + "/changelog.Debian.gz");
+    if (package == "libquill1") expected.insert("/share/lintian/overrides/" + package);
     for (const std::string &path : files) packaged.insert(anyBuildType(path));
   }
   EXPECT_EQ(packaged, expected);
@@ -329,6 +390,44 @@ TEST(DebianPackage, HoldWhatThePrefixHoldsButTheExercises) {
   EXPECT_TRUE(packages["libquill-dev"].contains("/" QUILL_DEBIAN_LIBDIR "/libQuill.so"));
   EXPECT_TRUE(packages["libquill-dev"].contains("/include/quill.h"));
   EXPECT_TRUE(packages["quill"].contains("/bin/crewedit"));
+}
+
+TEST(DebianPackage, MultiArchFieldsLetTheLibraryOfSeveralArchitecturesBeInstalled) {
+  for (const auto &[package, multiArch] :
+       std::map<std::string, std::string>{{"libquill1", "same"}, {"libquill-dev", "same"}, {"quill", "foreign"}}) {
+    auto [field, status] = shell("dpkg-deb --field '" + debianPackageFile(package) + "' Multi-Arch");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(field, multiArch + "\n") << package;
+  }
+}
+
+// A package of Multi-Arch same is installed for several architectures at
+// once only when every file outside the architecture's own folder is the
+// same for each: none may name the architecture (a manual page, say).
+TEST(DebianPackage, MultiArchSameFilesOutsideTheArchitectureFolderNameNoArchitecture) {
+  const std::string multiarch = std::string(QUILL_DEBIAN_LIBDIR).substr(std::string("lib/").size());
+  for (const char *package : {"libquill1", "libquill-dev"}) {
+    auto [naming, status] = shell("root=$(mktemp -d) && dpkg-deb -x '" + debianPackageFile(package) +
+                                  "' \"$root\" && find \"$root/usr\" -path \"$root/usr/lib/" + multiarch +
+                                  "\" -prune -o -type f -print | sort | xargs -r zgrep -l -F '" + multiarch +
+                                  "' | sed \"s|^$root||\"; rm -rf \"$root\"");
+    EXPECT_EQ(naming, "") << package;
+  }
+}
+
+TEST(DebianPackage, DebuggingDataComesInDbgsymPackages) {
+  std::map<std::string, std::set<std::string>> packages = debianPackageFiles(true);
+  ASSERT_EQ(packages.size(), 2u) << "-dbgsym packages in " << QUILL_DEBIAN_DIR;
+  for (const char *package : {"libquill1-dbgsym", "quill-dbgsym"}) {
+    const std::set<std::string> &files = packages[package];
+    EXPECT_TRUE(std::any_of(files.begin(), files.end(), [](const std::string &path) {
+      return path.starts_with("/lib/debug/.build-id/") && path.ends_with(".debug");
+    })) << package;
+    for (const std::string &path : files) {
+      EXPECT_TRUE(path.starts_with("/lib/debug/") || path == "/share/doc/" + std::string(package))
+          << package << ": " << path;
+    }
+  }
 }
 
 TEST(DebianPackage, DependsComeFromTheLibraries) {
@@ -340,6 +439,7 @@ TEST(DebianPackage, DependsComeFromTheLibraries) {
   auto [programDepends, programStatus] = shell("dpkg-deb --field '" + debianPackageFile("quill") + "' Depends");
   EXPECT_EQ(programStatus, 0);
   EXPECT_NE(programDepends.find("libc6 (>= "), std::string::npos) << programDepends;
+  EXPECT_NE(programDepends.find("libquill1 (>= " QUILL_VERSION ")"), std::string::npos) << programDepends;
   if (pathExists(g_prefix + "/bin/stockpad")) {
     EXPECT_NE(programDepends.find("libncurses6 (>= "), std::string::npos) << programDepends;
   }
@@ -355,7 +455,12 @@ TEST(DebianPackage, LibraryUpdatesTheLoaderCacheThroughATriggerAndRunsNoScripts)
   auto [triggers, triggersStatus] =
       shell("dpkg-deb --ctrl-tarfile '" + debianPackageFile("libquill1") + "' | tar -xO ./triggers");
   EXPECT_EQ(triggersStatus, 0);
-  EXPECT_EQ(triggers, "activate-noawait ldconfig\n");
+  std::string activations;  // the file less its comments
+  std::istringstream lines(triggers);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("#")) activations += line + "\n";
+  }
+  EXPECT_EQ(activations, "activate-noawait ldconfig\n") << triggers;
 }
 
 TEST(DebianPackage, PkgConfigFileNamesTheSystemPrefix) {

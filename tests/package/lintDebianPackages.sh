@@ -1,39 +1,41 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # lintDebianPackages.sh <package dir>
-# lintian with every tag shown finds no error and no warning in the packages;
-# the tags it may still show are listed below with their reasons. Every ELF
-# file is hardened as the distribution's flags make it.
+# lintian with every tag shown, pedantic and experimental ones included,
+# finds nothing in the upload (the .changes: the source package and every
+# binary package) but the tags that debian/ overrides with their reasons.
+# Every ELF file of the packages is hardened as the distribution's flags
+# make it.
 set -euo pipefail
-packages=("$1"/*.deb)
-[[ -e ${packages[0]} ]] || { echo "no package in $1"; exit 1; }
-
-# tag: why it stays
-declare -A accepted=(
-  [binary-has-unneeded-section]="CPack strips with plain strip, which keeps the .comment section of the C run-time start files"
-  [exit-in-shared-library]="funcSortKeys ends the process with status 1 on an unknown type name; its callers rely on that"
-)
-
-report=$(lintian -EvIL +pedantic --tag-display-limit 0 "${packages[@]}" 2> /dev/null)
+changes=("$1"/*.changes)
+[[ -e ${changes[0]} && ${#changes[@]} -eq 1 ]] || { echo "not one .changes in $1"; exit 1; }
 status=0
-while read -r kind package tag _; do
-  [[ -n "$kind" ]] || continue
-  case $kind in
-    E: | W:) echo "lintian: $kind $package $tag"; status=1 ;;
-    *)
-      if [[ -n ${accepted[$tag]:-} ]]; then
-        echo "accepted: $kind $package $tag (${accepted[$tag]})"
-      else
-        echo "lintian: $kind $package $tag (not accepted: fix it, or add it with a reason)"; status=1
-      fi ;;
+uploaded=$(sed -n '/^Files:/,/^[^ ]/s/^ .* \(\S*\)$/\1/p' "${changes[0]}")
+for pattern in 'quill_*.dsc' 'quill_*.orig.tar.xz' 'libquill1_*.deb' 'libquill-dev_*.deb' 'quill_*.deb' \
+  'libquill1-dbgsym_*.deb' 'quill-dbgsym_*.deb'; do
+  found=0
+  for name in $uploaded; do
+    # shellcheck disable=SC2053  # a pattern
+    [[ $name == $pattern ]] && found=1
+  done
+  [[ $found -eq 1 ]] || { echo "${changes[0]} uploads no $pattern"; status=1; }
+done
+
+report=$(lintian -EIL +pedantic --tag-display-limit 0 "${changes[0]}" 2> /dev/null)
+while IFS= read -r line; do
+  case $line in
+    [EWIPX]:\ *) echo "lintian: $line (fix it, or override it in debian/ with a reason)"; status=1 ;;
   esac
 done <<< "$report"
 
 # Hardening: PIE programs, read-only relocations resolved at start, and the
-# fortified and stack-protected variants of the library calls.
+# fortified and stack-protected variants of the library calls. The -dbgsym
+# packages hold only debugging data.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for package in "${packages[@]}"; do dpkg-deb -x "$package" "$work"; done
+for package in "$1"/*.deb; do
+  [[ $package == *-dbgsym_* ]] || dpkg-deb -x "$package" "$work"
+done
 symbols=""
 while IFS= read -r -d '' file; do
   file "$file" | grep -q ELF || continue

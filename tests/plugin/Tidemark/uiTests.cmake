@@ -4,13 +4,15 @@ quill_add_test(tidemarkDialogTextTest
   SOURCES aboutTextTest.cpp dialogValuesTest.cpp
   LIBS TidemarkCore)
 
-# Each package against the DLL it was made from; objdump names the machine.
+# Each package, installed as Plugins Admin installs it, against the DLL it
+# was made from and its list entry; objdump names the machine.
 get_property(tidemarkPackages GLOBAL PROPERTY TIDEMARK_PACKAGES)
 foreach(package IN LISTS tidemarkPackages)
   string(REPLACE "|" ";" fields "${package}")
   list(GET fields 0 build)
   list(GET fields 1 zip)
   list(GET fields 2 dll)
+  list(GET fields 3 entry)
   if(build STREQUAL "tidemark_win32")
     set(machine i686-w64-mingw32 pei-i386)
   else()
@@ -19,5 +21,5 @@ foreach(package IN LISTS tidemarkPackages)
   list(GET machine 0 triple)
   list(GET machine 1 format)
   add_test(NAME ${build}.package
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/checkPackage.sh ${zip} ${dll} ${triple}-objdump ${format})
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/checkPackage.sh ${zip} ${entry} ${dll} ${triple}-objdump ${format})
 endforeach()

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# autopkgtestsUnpacked.sh <package dir> <source tree>
+# Every test of debian/tests/control, run from the source tree as
+# autopkgtest runs it, on the packages unpacked into a scratch root instead
+# of installed: the programs by name from the root, the library, its CMake
+# package and its pkg-config file from there too.
+set -euo pipefail
+dir=$1 source=$2
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+root=$scratch/root
+for deb in "$dir"/*.deb; do dpkg-deb -x "$deb" "$root"; done
+
+export PATH="$root/usr/bin:$PATH" LD_LIBRARY_PATH="$root/usr/lib/$multiarch"
+export CMAKE_PREFIX_PATH="$root/usr" PKG_CONFIG_SYSROOT_DIR="$root"
+export PKG_CONFIG_LIBDIR="$root/usr/lib/$multiarch/pkgconfig"
+tests=$(sed -n 's/^Tests: *//p' "$source/debian/tests/control")
+[[ -n $tests ]] || { echo "no test in debian/tests/control"; exit 1; }
+status=0
+for test in $tests; do
+  export AUTOPKGTEST_TMP=$scratch/tmp-$test
+  mkdir "$AUTOPKGTEST_TMP"
+  (cd "$source" && "debian/tests/$test") || { echo "$test failed"; status=1; }
+done
+exit $status
