@@ -1,5 +1,6 @@
 /* SPDX-License-Identifier: MIT */
-#include <errno.h>
+#include <ctype.h>
+#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -13,8 +14,6 @@
 #include "problemReport.h"
 #include "quill.h"
 
-namespace {
-
 /* A rule with its field found in the layout. */
 struct BoundRule {
   const FieldRule *rule;
@@ -27,12 +26,11 @@ struct CheckContext {
   std::vector<BoundRule> rules;
   /* First record of each value of a field that must be unique, by rule. */
   std::vector<std::unordered_map<int32_t, long>> firstRecords;
-  long recordCount;
 };
 
 /* Every text field ends within its width and holds no control byte. */
-void funcCheckText(const CheckContext *check, const FieldLayout *field, const unsigned char *record,
-                   long recordNumber) {
+static void funcCheckText(const CheckContext *check, const FieldLayout *field, const unsigned char *record,
+                          long recordNumber) {
   size_t length;
   const unsigned char *text = funcFieldText(field, record, &length);
   if (length == (size_t)field->width) {
@@ -48,7 +46,7 @@ void funcCheckText(const CheckContext *check, const FieldLayout *field, const un
 }
 
 /* The text of a date field as a message shows it, non-printable bytes as \xNN. */
-void funcShowText(const unsigned char *text, size_t length, char (*shown)[64]) {
+static void funcShowText(const unsigned char *text, size_t length, char (*shown)[64]) {
   size_t used = 0;
   for (size_t i = 0; i < length && used + 5 < sizeof *shown; i++) {
     if (text[i] >= 0x20 && text[i] < 0x7f) {
@@ -61,7 +59,7 @@ void funcShowText(const unsigned char *text, size_t length, char (*shown)[64]) {
 }
 
 /* 8 digits yyyymmdd forming a Gregorian calendar date. */
-bool funcIsCalendarDate(const unsigned char *text, size_t length) {
+static bool funcIsCalendarDate(const unsigned char *text, size_t length) {
   if (length != 8) return false;
   char digits[9];
   memcpy(digits, text, 8);
@@ -71,7 +69,10 @@ bool funcIsCalendarDate(const unsigned char *text, size_t length) {
   return check_date((int)(date / 10000), (int)(date / 100 % 100), (int)(date % 100)) != 0;
 }
 
-void funcApplyRule(CheckContext *check, size_t ruleIndex, const unsigned char *record, long recordNumber) {
+/* A byte the form takes as typing: a letter, a digit, a blank or a full stop. */
+static bool funcIsFormByte(unsigned char byte) { return (byte < 0x80 && isalnum(byte)) || byte == ' ' || byte == '.'; }
+
+static void funcApplyRule(CheckContext *check, size_t ruleIndex, const unsigned char *record, long recordNumber) {
   const FieldRule *rule = check->rules[ruleIndex].rule;
   const FieldLayout *field = check->rules[ruleIndex].field;
   switch (rule->kind) {
@@ -100,10 +101,6 @@ void funcApplyRule(CheckContext *check, size_t ruleIndex, const unsigned char *r
       funcReportProblem(check->path, recordNumber, field->name, "\"%s\" is no calendar date yyyymmdd", shown);
       return;
     }
-    case RULE_NOT_ZERO:
-      if (funcFieldInt32(field, record) == 0)
-        funcReportProblem(check->path, recordNumber, field->name, "must not be 0");
-      return;
     case RULE_UNIQUE: {
       int32_t value = funcFieldInt32(field, record);
       auto [first, isNew] = check->firstRecords[ruleIndex].try_emplace(value, recordNumber);
@@ -113,23 +110,45 @@ void funcApplyRule(CheckContext *check, size_t ruleIndex, const unsigned char *r
       }
       return;
     }
+    case RULE_ABOVE_ZERO: {
+      float value = funcFieldFloat(field, record);
+      if (isfinite(value) && value > 0.0f) return;
+      char text[VALUE_TEXT_SIZE];
+      funcFormatFloat(value, &text);
+      funcReportProblem(check->path, recordNumber, field->name, "%s is no finite number above 0", text);
+      return;
+    }
+    case RULE_FORM_TEXT: {
+      size_t length;
+      const unsigned char *text = funcFieldText(field, record, &length);
+      for (size_t i = 0; i < length; i++) {
+        /* A control byte is a problem of every text field, reported as such. */
+        if (text[i] < 0x20 || text[i] == 0x7f) return;
+        if (!funcIsFormByte(text[i])) {
+          funcReportProblem(check->path, recordNumber, field->name,
+                            "holds the byte 0x%02x, which the form cannot type (letters, digits, blanks and full "
+                            "stops)",
+                            text[i]);
+          return;
+        }
+      }
+      return;
+    }
   }
 }
 
-void funcCheckRecord(const unsigned char *record, long recordNumber, void *context) {
-  CheckContext *check = (CheckContext *)context;
+static void funcCheckRecord(CheckContext *check, const unsigned char *record, long recordNumber) {
   const DataFormat *format = check->format;
   for (int i = 0; i < format->fieldCount; i++) {
     if (format->layout[i].kind == FIELD_TEXT) funcCheckText(check, &format->layout[i], record, recordNumber);
   }
   for (size_t i = 0; i < check->rules.size(); i++) funcApplyRule(check, i, record, recordNumber);
   if (format->hooks != NULL) format->hooks->check(record, recordNumber);
-  check->recordCount = recordNumber;
 }
 
 /* Finds the field of every rule; a rule naming no field of the layout is a
    fault of the table. */
-void funcBindRules(CheckContext *check) {
+static void funcBindRules(CheckContext *check) {
   const DataFormat *format = check->format;
   for (int i = 0; i < format->ruleCount; i++) {
     const FieldLayout *field = funcFindField(format, format->rules[i].field);
@@ -142,35 +161,42 @@ void funcBindRules(CheckContext *check) {
   check->firstRecords.resize(check->rules.size());
 }
 
-int funcCheckBinaryFile(const char *path, const DataFormat *format, FILE *file) {
-  CheckContext check{path, format, {}, {}, 0};
+static RunStatus funcCheckBinaryFile(const char *path, const DataFormat *format) {
+  static StructFileImage image;
+  if (funcLoadDataFile(path, format, &image, format->hooks != NULL ? format->hooks->start : NULL) != RUN_CLEAN)
+    return RUN_TROUBLE;
+  CheckContext check{path, format, {}, {}};
   funcBindRules(&check);
-  if (format->hooks != NULL) format->hooks->start(path);
-  long rest = funcReadRecords(file, format->recordSize, funcCheckRecord, &check);
-  if (format->hooks != NULL) format->hooks->finish();
-  if (rest < 0) {
-    fprintf(stderr, "quilldump: %s: %s\n", path, strerror(errno));
-    return 1;
+  const size_t recordSize = (size_t)format->recordSize;
+  long recordNumber = 0;
+  size_t done = 0;
+  for (; done + recordSize <= image.size; done += recordSize)
+    funcCheckRecord(&check, image.bytes + done, ++recordNumber);
+  const RunStatus status = format->hooks != NULL ? format->hooks->finish() : RUN_CLEAN;
+  if (done < image.size) {
+    funcReportProblem(path, recordNumber + 1, TORN_RECORD_FIELD, TORN_RECORD_PROBLEM, (long)(image.size - done),
+                      format->recordSize);
   }
-  if (rest > 0)
-    funcReportProblem(path, check.recordCount + 1, TORN_RECORD_FIELD, TORN_RECORD_PROBLEM, rest, format->recordSize);
-  return 0;
+  return status;
 }
 
-}  // namespace
-
-int funcCheckFile(const char *path, const DataFormat *format) {
-  FILE *file = funcOpenDataFile(path);
-  if (file == NULL) return 1;
-  const long problemsBefore = g_problemCount;
-  int status;
-  if (format->recordSize == 0) {
-    format->checkText(file, path);
-    status = ferror(file) ? 1 : 0;
-    if (status != 0) fprintf(stderr, "quilldump: %s: %s\n", path, strerror(errno));
-  } else {
-    status = funcCheckBinaryFile(path, format, file);
+/* A text input goes through its edit line by line as it is read; no
+   program locks it. */
+static RunStatus funcCheckTextFile(const char *path, const DataFormat *format) {
+  FILE *file = funcOpenInput(path);
+  if (file == NULL) return RUN_TROUBLE;
+  format->checkText(file, path);
+  RunStatus status = RUN_CLEAN;
+  if (ferror(file)) {
+    funcReportReadError(path);
+    status = RUN_TROUBLE;
   }
-  fclose(file);
-  return status != 0 || g_problemCount != problemsBefore ? 1 : 0;
+  funcCloseInput(file);
+  return status;
+}
+
+RunStatus funcCheckFile(const char *path, const DataFormat *format) {
+  const long problemsBefore = g_problemCount;
+  RunStatus status = format->recordSize == 0 ? funcCheckTextFile(path, format) : funcCheckBinaryFile(path, format);
+  return g_problemCount != problemsBefore ? funcWorseStatus(status, RUN_PROBLEMS) : status;
 }
