@@ -2,24 +2,27 @@
 #include "dataFile.h"
 
 #include <errno.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/fileLock.h"
 
-FILE *funcOpenInput(const char *path) {
+/* Opens path for reading ("-": standard input); on failure says why on
+   standard error and returns NULL. */
+static FILE *funcOpenInput(const char *path) {
   if (strcmp(path, STANDARD_INPUT_NAME) == 0) return stdin;
   FILE *file = fopen(path, "rb");
   if (file == NULL) fprintf(stderr, "quilldump: %s: %s\n", path, strerror(errno));
   return file;
 }
 
-void funcCloseInput(FILE *file) {
+static void funcCloseInput(FILE *file) {
   if (file != stdin) fclose(file);
 }
 
-void funcReportReadError(const char *path) { fprintf(stderr, "quilldump: %s: %s\n", path, strerror(errno)); }
+static void funcReportReadError(const char *path) { fprintf(stderr, "quilldump: %s: %s\n", path, strerror(errno)); }
 
 /* Takes the shared lock on a regular file; a pipe has no writer to wait for. */
 static bool funcLockShared(FILE *file, const char *path) {
@@ -56,7 +59,9 @@ RunStatus funcLoadDataFile(const char *path, const DataFormat *format, StructFil
   FILE *file = funcOpenInput(path);
   if (file == NULL) return RUN_TROUBLE;
   bool read;
-  if (funcIsAppendOnly(format)) {
+  if (format->recordSize == 0) {
+    read = funcReadImage(file, path, image); /* a text input, which no program writes */
+  } else if (funcIsAppendOnly(format)) {
     read = funcReadAppendedFile(file, path, format->recordSize, image);
   } else {
     read = funcLockShared(file, path) && funcReadImage(file, path, image);

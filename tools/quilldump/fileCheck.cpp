@@ -180,19 +180,16 @@ static RunStatus funcCheckBinaryFile(const char *path, const DataFormat *format)
   return status;
 }
 
-/* A text input goes through its edit line by line as it is read; no
-   program locks it. */
+/* A text input goes through its edit line by line once it is read whole. */
 static RunStatus funcCheckTextFile(const char *path, const DataFormat *format) {
-  FILE *file = funcOpenInput(path);
-  if (file == NULL) return RUN_TROUBLE;
-  format->checkText(file, path);
-  RunStatus status = RUN_CLEAN;
-  if (ferror(file)) {
-    funcReportReadError(path);
-    status = RUN_TROUBLE;
-  }
-  funcCloseInput(file);
-  return status;
+  static StructFileImage image;
+  if (funcLoadDataFile(path, format, &image, NULL) != RUN_CLEAN) return RUN_TROUBLE;
+  if (image.size == 0) return RUN_CLEAN;
+  FILE *lines = fmemopen(image.bytes, image.size, "rb");
+  if (lines == NULL) funcEndOutOfMemory();
+  format->checkText(lines, path);
+  fclose(lines);
+  return RUN_CLEAN;
 }
 
 RunStatus funcCheckFile(const char *path, const DataFormat *format) {

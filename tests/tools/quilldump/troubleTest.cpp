@@ -29,14 +29,20 @@ bool preloadRuns() { return !kSanitized && !programsRunWrapped(); }
 TEST(QuilldumpTrouble, ReadErrorNamesTheFileAndIsNoFinding) {
   if (!preloadRuns()) GTEST_SKIP() << "the fault preload cannot go under a sanitizer or a memory checker";
   const std::map<std::string, std::string> files = {{"transSK.dat", packKey('a', 101, 7)},
-                                                    {"editedPersonnelTrans.dat", packEdited({addTrans(101)})}};
-  for (const char *option : {"--check", "--csv", "--json", "--sql"}) {
-    SCOPED_TRACE(option);
-    ProgramRun run = runWithFault("enable name=posix/io/rw/read,failinfo=5", {option, "transSK.dat"}, files);
+                                                    {"editedPersonnelTrans.dat", packEdited({addTrans(101)})},
+                                                    {"personnelTransactions.txt", "d,99\n"}};
+  const std::vector<std::string> cases[] = {{"--check", "transSK.dat"},
+                                            {"--csv", "transSK.dat"},
+                                            {"--json", "transSK.dat"},
+                                            {"--sql", "transSK.dat"},
+                                            {"--check", "personnelTransactions.txt"}};
+  for (const std::vector<std::string> &arguments : cases) {
+    SCOPED_TRACE(arguments[0] + " " + arguments[1]);
+    ProgramRun run = runWithFault("enable name=posix/io/rw/read,failinfo=5", arguments, files);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "quilldump: transSK.dat: Input/output error\n");
+    EXPECT_EQ(run.err, "quilldump: " + arguments[1] + ": Input/output error\n");
     EXPECT_EQ(run.out.find("INSERT"), std::string::npos);
-    EXPECT_EQ(run.out.find("transSK.dat: record"), std::string::npos);
+    EXPECT_EQ(run.out.find(": record "), std::string::npos);
   }
 }
 
