@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # quilldump on an edited file of 10^6 records (crewedit's records of the
-# sample, repeated): as CSV, as JSON Lines and checked, beside od writing the
+# sample, repeated): as CSV, as JSON Lines, as SQL and checked, beside od writing the
 # same bytes as hexadecimal text; 10^5 against 10^6 for linearity; the peak
 # memory of each run.
 set -euo pipefail
@@ -51,10 +51,12 @@ big="$work/big/editedPersonnelTrans.dat"
 echo "== 10^6 records ($(stat -c %s "$big") bytes), median of $runs runs"
 csv=$(timed "'$quilldump' '$big' > /dev/null")
 json=$(timed "'$quilldump' --json '$big' > /dev/null")
+sql=$(timed "'$quilldump' --sql '$big' > /dev/null")
 check=$(timed "'$quilldump' --check '$big' > /dev/null")
 od=$(timed "od -v -An -tx1 -w158 '$big' > /dev/null")
 echo "quilldump --csv:   $csv s, peak $(peakKiB "'$quilldump' '$big'") KiB"
 echo "quilldump --json:  $json s"
+echo "quilldump --sql:   $sql s"
 echo "quilldump --check: $check s, peak $(peakKiB "'$quilldump' --check '$big'") KiB"
 echo "od -tx1:           $od s"
 awk -v q="$csv" -v o="$od" 'BEGIN { printf "quilldump --csv / od = %.2f\n", q / o }'

@@ -7,26 +7,34 @@
 #include <string.h>
 
 #include "common/reportStream.h"
+#include "dataFile.h"
+#include "runStatus.h"
 
 static const char USAGE[] =
-    "Usage: quilldump [--csv | --json] [--check] [--format NAME] FILE...\n"
+    "Usage: quilldump [--csv | --json | --sql] [--raw] [--check] [--format NAME] FILE...\n"
     "Writes the records of the suite's binary data files to standard output, as CSV\n"
-    "(the default: a header row of the field names, then a row per record) or as\n"
-    "JSON Lines (an object per record), or checks the files (--check: a line per\n"
+    "(the default: a header row of the field names, then a row per record), as JSON\n"
+    "Lines (an object per record) or as SQL (a typed table and an INSERT per record\n"
+    "in one transaction, for sqlite3), or checks the files (--check: a line per\n"
     "problem, nothing when there is none). It reads editedPersonnelTrans.dat,\n"
     "transSK.dat, personnelMaster.dat, validTimeSheets.dat and invData.dat, and\n"
     "with --check also personnelTransactions.txt and timeSheets.txt. The format\n"
-    "comes from the file's name. It writes no file.\n"
+    "comes from the file's name; FILE - is standard input, read with --format.\n"
+    "Dates yyyymmdd are written as YYYY-MM-DD. It writes no file.\n"
     "\n"
-    "  --csv          CSV with RFC 4180 quoting (the default)\n"
-    "  --json         JSON Lines\n"
+    "  --csv          CSV with RFC 4180 quoting (the default); the files of one\n"
+    "                 call have one format\n"
+    "  --json         JSON Lines; with several files each object names its file\n"
+    "  --sql          SQL: quilldump --sql FILE | sqlite3 DATABASE\n"
+    "  --raw          dates as stored, yyyymmdd\n"
     "  --check        check the files instead of writing their records\n"
     "  --format NAME  read every FILE as the file called NAME\n"
     "  --help         show this help\n"
     "  --version      show the version\n"
     "\n"
-    "Exit status: 0 all is well; 1 a problem, a torn last record or a file not\n"
-    "read; 2 a usage error. See man quilldump.\n";
+    "Exit status: 0 all is well; 1 a problem found (a torn last record too);\n"
+    "2 trouble: a usage error, a file not read, output not written, no memory.\n"
+    "See man quilldump.\n";
 
 [[noreturn]] __attribute__((format(printf, 1, 2))) static void funcUsageError(const char *reason, ...) {
   va_list arguments;
@@ -35,7 +43,7 @@ static const char USAGE[] =
   vfprintf(stderr, reason, arguments);
   va_end(arguments);
   fputs("\ntry 'quilldump --help'\n", stderr);
-  exit(USAGE_STATUS);
+  exit(RUN_TROUBLE);
 }
 
 [[noreturn]] static void funcPrintAndExit(const char *text) {
@@ -50,10 +58,35 @@ static const DataFormat *funcFormatOf(const char *name) {
   return format;
 }
 
+static const RecordWriter *funcWriterNamed(const char *option) {
+  if (strcmp(option, "--csv") == 0) return &g_csvWriter;
+  if (strcmp(option, "--json") == 0) return &g_jsonWriter;
+  if (strcmp(option, "--sql") == 0) return &g_sqlWriter;
+  return NULL;
+}
+
+/* The format of file: named, or the one known by the file's name. */
+static const DataFormat *funcFileFormat(const char *file, const DataFormat *named, bool check) {
+  const DataFormat *format = named;
+  if (format == NULL) {
+    if (strcmp(file, STANDARD_INPUT_NAME) == 0) funcUsageError("-: standard input is read with --format NAME");
+    const char *slash = strrchr(file, '/');
+    const char *name = slash != NULL ? slash + 1 : file;
+    format = funcFindFormat(name);
+    if (format == NULL) {
+      funcUsageError("%s: no format is known by the name %s; the known ones: %s (or give one with --format)", file,
+                     name, funcKnownFormatNames());
+    }
+  }
+  if (format->recordSize == 0 && !check) funcUsageError("%s: a text input, which only --check reads", file);
+  return format;
+}
+
 void funcReadCommandLine(int argc, char **argv, DumpRequest *request) {
   const RecordWriter *writer = NULL;
   const DataFormat *named = NULL;
   request->check = false;
+  request->rawDates = false;
   bool options = true;
   for (int i = 1; i < argc; i++) {
     const char *argument = argv[i];
@@ -65,10 +98,11 @@ void funcReadCommandLine(int argc, char **argv, DumpRequest *request) {
       funcPrintAndExit(USAGE);
     } else if (strcmp(argument, "--version") == 0) {
       funcPrintAndExit("quilldump (Quill) " QUILL_VERSION "\n");
-    } else if (strcmp(argument, "--csv") == 0 || strcmp(argument, "--json") == 0) {
-      const RecordWriter *chosen = argument[2] == 'c' ? &g_csvWriter : &g_jsonWriter;
-      if (writer != NULL && writer != chosen) funcUsageError("--csv and --json exclude each other");
+    } else if (const RecordWriter *chosen = funcWriterNamed(argument); chosen != NULL) {
+      if (writer != NULL && writer != chosen) funcUsageError("--csv, --json and --sql exclude each other");
       writer = chosen;
+    } else if (strcmp(argument, "--raw") == 0) {
+      request->rawDates = true;
     } else if (strcmp(argument, "--check") == 0) {
       request->check = true;
     } else if (strcmp(argument, "--format") == 0) {
@@ -81,22 +115,17 @@ void funcReadCommandLine(int argc, char **argv, DumpRequest *request) {
     }
   }
   if (request->files.empty()) funcUsageError("no FILE given");
-  if (request->check && writer != NULL) funcUsageError("--check writes no records: it goes without --csv and --json");
+  if (request->check && (writer != NULL || request->rawDates))
+    funcUsageError("--check writes no records: it goes without --csv, --json, --sql and --raw");
   request->writer = writer != NULL ? writer : &g_csvWriter;
-  for (const char *file : request->files) {
-    const DataFormat *format = named;
-    if (format == NULL) {
-      const char *slash = strrchr(file, '/');
-      const char *name = slash != NULL ? slash + 1 : file;
-      format = funcFindFormat(name);
-      if (format == NULL) {
-        funcUsageError("%s: no format is known by the name %s; the known ones: %s (or give one with --format)", file,
-                       name, funcKnownFormatNames());
-      }
+  for (const char *file : request->files) request->formats.push_back(funcFileFormat(file, named, request->check));
+  if (request->check || request->writer->mixesFormats) return;
+  for (size_t i = 1; i < request->files.size(); i++) {
+    if (request->formats[i] != request->formats[0]) {
+      funcUsageError(
+          "%s and %s differ in format, and a CSV stream has one header row: one call per format, or "
+          "--json or --sql",
+          request->files[0], request->files[i]);
     }
-    if (format->recordSize == 0 && !request->check) {
-      funcUsageError("%s: a text input, which only --check reads", file);
-    }
-    request->formats.push_back(format);
   }
 }

@@ -35,11 +35,12 @@ static void funcStartCsvValue(const char *, const char *, bool first, std::strin
   if (!first) out->push_back(',');
 }
 
-static const ValueSyntax g_csvSyntax = {funcStartCsvValue, funcWriteCsvText, NULL};
+static const ValueSyntax g_csvSyntax = {funcStartCsvValue, funcWriteCsvText, NULL, NULL};
 
-static void funcWriteCsvRecord(const DataFormat *format, const unsigned char *record, std::string *out) {
-  funcWriteRecordValues(format, record, &g_csvSyntax, out);
+static void funcWriteCsvRecord(const RecordShape *shape, const unsigned char *record, std::string *out) {
+  funcWriteRecordValues(shape, record, &g_csvSyntax, out);
   out->push_back('\n');
 }
 
-const RecordWriter g_csvWriter = {funcWriteCsvHeader, funcWriteCsvRecord};
+/* One header row: every file of a stream has the same format. */
+const RecordWriter g_csvWriter = {NULL, funcWriteCsvHeader, funcWriteCsvRecord, NULL, false};

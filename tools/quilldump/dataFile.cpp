@@ -2,38 +2,72 @@
 #include "dataFile.h"
 
 #include <errno.h>
+#include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/fileLock.h"
 
-enum { BLOCK_SIZE = 1 << 20 };
-
-FILE *funcOpenDataFile(const char *path) {
+/* Opens path for reading ("-": standard input); on failure says why on
+   standard error and returns NULL. */
+static FILE *funcOpenInput(const char *path) {
+  if (strcmp(path, STANDARD_INPUT_NAME) == 0) return stdin;
   FILE *file = fopen(path, "rb");
-  if (file == NULL) {
-    fprintf(stderr, "quilldump: %s: %s\n", path, strerror(errno));
-    return NULL;
-  }
-  /* A dump never shows half of a run that holds the file exclusively. */
-  if (funcLockFile(fileno(file), FILE_LOCK_SHARED, path, false) != 1) {
-    fprintf(stderr, "quilldump: %s: cannot be locked: %s\n", path, strerror(errno));
-    fclose(file);
-    return NULL;
-  }
+  if (file == NULL) fprintf(stderr, "quilldump: %s: %s\n", path, strerror(errno));
   return file;
 }
 
-long funcReadRecords(FILE *file, int recordSize, RecordHandler handler, void *context) {
-  static unsigned char block[BLOCK_SIZE];
-  const size_t wholeRecords = (BLOCK_SIZE / (size_t)recordSize) * (size_t)recordSize;
-  setvbuf(file, NULL, _IONBF, 0); /* the block is the buffer */
-  long recordNumber = 0;
-  for (;;) {
-    size_t length = fread(block, 1, wholeRecords, file);
-    size_t done = 0;
-    for (; done + (size_t)recordSize <= length; done += (size_t)recordSize)
-      handler(block + done, ++recordNumber, context);
-    if (ferror(file)) return -1;
-    if (length < wholeRecords) return (long)(length - done);
+static void funcCloseInput(FILE *file) {
+  if (file != stdin) fclose(file);
+}
+
+static void funcReportReadError(const char *path) { fprintf(stderr, "quilldump: %s: %s\n", path, strerror(errno)); }
+
+/* Takes the shared lock on a regular file; a pipe has no writer to wait for. */
+static bool funcLockShared(FILE *file, const char *path) {
+  struct stat status;
+  if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return true;
+  if (funcLockFile(fileno(file), FILE_LOCK_SHARED, path, false) == 1) return true;
+  fprintf(stderr, "quilldump: %s: cannot be locked: %s\n", path, strerror(errno));
+  return false;
+}
+
+/* Reads file from its start into image; false on a read error (said). */
+static bool funcReadImage(FILE *file, const char *path, StructFileImage *image) {
+  switch (funcReadFileImage(file, image)) {
+    case FILE_IMAGE_READ: return true;
+    case FILE_IMAGE_NO_MEMORY: funcEndOutOfMemory();
+    case FILE_IMAGE_READ_ERROR: break;
   }
+  funcReportReadError(path);
+  return false;
+}
+
+/* An appended file is read without the lock: its whole records never change.
+   A piece at its end may be a record being written, so the file is read
+   again under the lock, which waits for that write, to tell it from a torn
+   record. */
+static bool funcReadAppendedFile(FILE *file, const char *path, int recordSize, StructFileImage *image) {
+  if (!funcReadImage(file, path, image)) return false;
+  if (image->size % (size_t)recordSize == 0 || lseek(fileno(file), 0, SEEK_SET) != 0) return true;
+  return funcLockShared(file, path) && funcReadImage(file, path, image);
+}
+
+RunStatus funcLoadDataFile(const char *path, const DataFormat *format, StructFileImage *image,
+                           void (*whileLocked)(const char *path)) {
+  FILE *file = funcOpenInput(path);
+  if (file == NULL) return RUN_TROUBLE;
+  bool read;
+  if (format->recordSize == 0) {
+    read = funcReadImage(file, path, image); /* a text input, which no program writes */
+  } else if (funcIsAppendOnly(format)) {
+    read = funcReadAppendedFile(file, path, format->recordSize, image);
+  } else {
+    read = funcLockShared(file, path) && funcReadImage(file, path, image);
+  }
+  if (read && whileLocked != NULL) whileLocked(path);
+  if (file == stdin) funcUnlockFile(fileno(file));
+  funcCloseInput(file);
+  return read ? RUN_CLEAN : RUN_TROUBLE;
 }

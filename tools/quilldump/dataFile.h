@@ -1,20 +1,25 @@
 /* SPDX-License-Identifier: MIT */
-/* A data file opened for reading under its shared lock, and its records read
-   in large blocks. */
+/* A data file read whole into memory, so that no lock is held while the
+   records are written out and a read error is known before any record is
+   judged: under a shared lock, which waits for a run that holds the file
+   exclusively, or without one for a file that is only appended to and for
+   a text input. */
 #ifndef QUILLDUMP_DATA_FILE_H
 #define QUILLDUMP_DATA_FILE_H
 
-#include <stdio.h>
+#include "dataFormat.h"
+#include "fileImage.h"
+#include "runStatus.h"
 
-/* Opens path for reading (binary) and locks it; on failure says why on
-   standard error and returns NULL. */
-FILE *funcOpenDataFile(const char *path);
+/* The name that stands for standard input. */
+#define STANDARD_INPUT_NAME "-"
 
-typedef void (*RecordHandler)(const unsigned char *record, long recordNumber, void *context);
-
-/* Calls handler for every whole record of file in order, numbered from 1.
-   Returns the length of a trailing piece shorter than a record (0 when
-   there is none), or -1 on a read error. */
-long funcReadRecords(FILE *file, int recordSize, RecordHandler handler, void *context);
+/* Reads every byte of path, a file of format, into image. Once it
+   is read, whileLocked (when not NULL) runs while the lock is still held;
+   the lock is let go before this returns. Returns RUN_CLEAN, or RUN_TROUBLE
+   when the file could not be read (the reason is on standard error; the
+   image is then no file's content). Ends the process when memory runs out. */
+RunStatus funcLoadDataFile(const char *path, const DataFormat *format, StructFileImage *image,
+                           void (*whileLocked)(const char *path));
 
 #endif

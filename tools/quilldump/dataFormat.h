@@ -8,13 +8,15 @@
 #include <stdio.h>
 
 #include "common/recordLayout.h"
+#include "runStatus.h"
 
 enum RuleKind {
-  RULE_ONE_OF,   /* a one-byte field holds one of the bytes of allowed */
-  RULE_RANGE,    /* an integer field lies from low to high */
-  RULE_DATE,     /* a text field holds a calendar date yyyymmdd */
-  RULE_NOT_ZERO, /* an integer field is not 0 */
-  RULE_UNIQUE,   /* an integer field holds a value no other record holds */
+  RULE_ONE_OF,     /* a one-byte field holds one of the bytes of allowed */
+  RULE_RANGE,      /* an integer field lies from low to high */
+  RULE_DATE,       /* a text field holds a calendar date yyyymmdd */
+  RULE_UNIQUE,     /* an integer field holds a value no other record holds */
+  RULE_ABOVE_ZERO, /* a float field holds a finite number above 0 */
+  RULE_FORM_TEXT,  /* a text field holds only what a form lets be typed: letters, digits, blanks, full stops */
 };
 
 struct FieldRule {
@@ -28,9 +30,11 @@ struct FieldRule {
 
 /* Checks that span records or files; each prints its problems. */
 struct RecordCheckHooks {
-  void (*start)(const char *path);
+  void (*start)(const char *path); /* runs while path is still locked */
   void (*check)(const unsigned char *record, long recordNumber);
-  void (*finish)(void);
+  /* RUN_TROUBLE when a file the checks need could not be read (said on
+     standard error), else RUN_CLEAN. */
+  RunStatus (*finish)(void);
 };
 
 struct DataFormat {
@@ -63,5 +67,12 @@ const char *funcKnownFormatNames(void);
 
 /* The field of layout called name, or NULL. */
 const FieldLayout *funcFindField(const DataFormat *format, const char *name);
+
+/* Whether the file is only ever appended to (invData.dat): its whole
+   records, once there, never change, so it is read without a lock. */
+bool funcIsAppendOnly(const DataFormat *format);
+
+/* Whether field is a date yyyymmdd (a text field with a date rule). */
+bool funcIsDateField(const DataFormat *format, const FieldLayout *field);
 
 #endif

@@ -1,6 +1,8 @@
 /* SPDX-License-Identifier: MIT */
 #include "fieldValue.h"
 
+#include <ctype.h>
+#include <stdio.h>
 #include <time.h>
 
 #include <charconv>
@@ -14,6 +16,15 @@ void funcFormatFloat(float value, char (*text)[VALUE_TEXT_SIZE]) {
 static char *funcPutDigits(char *text, int value, int count) {
   for (int i = count - 1; i >= 0; i--, value /= 10) text[i] = (char)('0' + value % 10);
   return text + count;
+}
+
+bool funcFormatIsoDate(const unsigned char *date, size_t length, char (*text)[VALUE_TEXT_SIZE]) {
+  if (length != 8) return false;
+  for (size_t i = 0; i < length; i++) {
+    if (!isdigit(date[i])) return false;
+  }
+  snprintf(*text, sizeof *text, "%.4s-%.2s-%.2s", (const char *)date, (const char *)date + 4, (const char *)date + 6);
+  return true;
 }
 
 void funcFormatUtc(int64_t seconds, char (*text)[VALUE_TEXT_SIZE]) {

@@ -44,6 +44,10 @@ static inline const unsigned char *funcFieldText(const FieldLayout *field, const
 /* The shortest text that reads back as value ("22.5", "0.1"), zero-terminated. */
 void funcFormatFloat(float value, char (*text)[VALUE_TEXT_SIZE]);
 
+/* A date of 8 digits yyyymmdd as ISO 8601 YYYY-MM-DD, zero-terminated;
+   false, with text untouched, for any other text. */
+bool funcFormatIsoDate(const unsigned char *date, size_t length, char (*text)[VALUE_TEXT_SIZE]);
+
 /* seconds as ISO 8601 UTC ("2026-03-15T12:00:00Z"); the empty text for a
    time outside the years 0 to 9999. */
 void funcFormatUtc(int64_t seconds, char (*text)[VALUE_TEXT_SIZE]);

@@ -1,5 +1,6 @@
 /* SPDX-License-Identifier: MIT */
-#include <errno.h>
+#include <ctype.h>
+#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -25,7 +26,6 @@ struct CheckContext {
   std::vector<BoundRule> rules;
   /* First record of each value of a field that must be unique, by rule. */
   std::vector<std::unordered_map<int32_t, long>> firstRecords;
-  long recordCount;
 };
 
 /* Every text field ends within its width and holds no control byte. */
@@ -69,6 +69,9 @@ static bool funcIsCalendarDate(const unsigned char *text, size_t length) {
   return check_date((int)(date / 10000), (int)(date / 100 % 100), (int)(date % 100)) != 0;
 }
 
+/* A byte the form takes as typing: a letter, a digit, a blank or a full stop. */
+static bool funcIsFormByte(unsigned char byte) { return (byte < 0x80 && isalnum(byte)) || byte == ' ' || byte == '.'; }
+
 static void funcApplyRule(CheckContext *check, size_t ruleIndex, const unsigned char *record, long recordNumber) {
   const FieldRule *rule = check->rules[ruleIndex].rule;
   const FieldLayout *field = check->rules[ruleIndex].field;
@@ -98,10 +101,6 @@ static void funcApplyRule(CheckContext *check, size_t ruleIndex, const unsigned 
       funcReportProblem(check->path, recordNumber, field->name, "\"%s\" is no calendar date yyyymmdd", shown);
       return;
     }
-    case RULE_NOT_ZERO:
-      if (funcFieldInt32(field, record) == 0)
-        funcReportProblem(check->path, recordNumber, field->name, "must not be 0");
-      return;
     case RULE_UNIQUE: {
       int32_t value = funcFieldInt32(field, record);
       auto [first, isNew] = check->firstRecords[ruleIndex].try_emplace(value, recordNumber);
@@ -111,18 +110,40 @@ static void funcApplyRule(CheckContext *check, size_t ruleIndex, const unsigned 
       }
       return;
     }
+    case RULE_ABOVE_ZERO: {
+      float value = funcFieldFloat(field, record);
+      if (isfinite(value) && value > 0.0f) return;
+      char text[VALUE_TEXT_SIZE];
+      funcFormatFloat(value, &text);
+      funcReportProblem(check->path, recordNumber, field->name, "%s is no finite number above 0", text);
+      return;
+    }
+    case RULE_FORM_TEXT: {
+      size_t length;
+      const unsigned char *text = funcFieldText(field, record, &length);
+      for (size_t i = 0; i < length; i++) {
+        /* A control byte is a problem of every text field, reported as such. */
+        if (text[i] < 0x20 || text[i] == 0x7f) return;
+        if (!funcIsFormByte(text[i])) {
+          funcReportProblem(check->path, recordNumber, field->name,
+                            "holds the byte 0x%02x, which the form cannot type (letters, digits, blanks and full "
+                            "stops)",
+                            text[i]);
+          return;
+        }
+      }
+      return;
+    }
   }
 }
 
-static void funcCheckRecord(const unsigned char *record, long recordNumber, void *context) {
-  CheckContext *check = (CheckContext *)context;
+static void funcCheckRecord(CheckContext *check, const unsigned char *record, long recordNumber) {
   const DataFormat *format = check->format;
   for (int i = 0; i < format->fieldCount; i++) {
     if (format->layout[i].kind == FIELD_TEXT) funcCheckText(check, &format->layout[i], record, recordNumber);
   }
   for (size_t i = 0; i < check->rules.size(); i++) funcApplyRule(check, i, record, recordNumber);
   if (format->hooks != NULL) format->hooks->check(record, recordNumber);
-  check->recordCount = recordNumber;
 }
 
 /* Finds the field of every rule; a rule naming no field of the layout is a
@@ -140,33 +161,39 @@ static void funcBindRules(CheckContext *check) {
   check->firstRecords.resize(check->rules.size());
 }
 
-static int funcCheckBinaryFile(const char *path, const DataFormat *format, FILE *file) {
-  CheckContext check{path, format, {}, {}, 0};
+static RunStatus funcCheckBinaryFile(const char *path, const DataFormat *format) {
+  static StructFileImage image;
+  if (funcLoadDataFile(path, format, &image, format->hooks != NULL ? format->hooks->start : NULL) != RUN_CLEAN)
+    return RUN_TROUBLE;
+  CheckContext check{path, format, {}, {}};
   funcBindRules(&check);
-  if (format->hooks != NULL) format->hooks->start(path);
-  long rest = funcReadRecords(file, format->recordSize, funcCheckRecord, &check);
-  if (format->hooks != NULL) format->hooks->finish();
-  if (rest < 0) {
-    fprintf(stderr, "quilldump: %s: %s\n", path, strerror(errno));
-    return 1;
+  const size_t recordSize = (size_t)format->recordSize;
+  long recordNumber = 0;
+  size_t done = 0;
+  for (; done + recordSize <= image.size; done += recordSize)
+    funcCheckRecord(&check, image.bytes + done, ++recordNumber);
+  const RunStatus status = format->hooks != NULL ? format->hooks->finish() : RUN_CLEAN;
+  if (done < image.size) {
+    funcReportProblem(path, recordNumber + 1, TORN_RECORD_FIELD, TORN_RECORD_PROBLEM, (long)(image.size - done),
+                      format->recordSize);
   }
-  if (rest > 0)
-    funcReportProblem(path, check.recordCount + 1, TORN_RECORD_FIELD, TORN_RECORD_PROBLEM, rest, format->recordSize);
-  return 0;
+  return status;
 }
 
-int funcCheckFile(const char *path, const DataFormat *format) {
-  FILE *file = funcOpenDataFile(path);
-  if (file == NULL) return 1;
+/* A text input goes through its edit line by line once it is read whole. */
+static RunStatus funcCheckTextFile(const char *path, const DataFormat *format) {
+  static StructFileImage image;
+  if (funcLoadDataFile(path, format, &image, NULL) != RUN_CLEAN) return RUN_TROUBLE;
+  if (image.size == 0) return RUN_CLEAN;
+  FILE *lines = fmemopen(image.bytes, image.size, "rb");
+  if (lines == NULL) funcEndOutOfMemory();
+  format->checkText(lines, path);
+  fclose(lines);
+  return RUN_CLEAN;
+}
+
+RunStatus funcCheckFile(const char *path, const DataFormat *format) {
   const long problemsBefore = g_problemCount;
-  int status;
-  if (format->recordSize == 0) {
-    format->checkText(file, path);
-    status = ferror(file) ? 1 : 0;
-    if (status != 0) fprintf(stderr, "quilldump: %s: %s\n", path, strerror(errno));
-  } else {
-    status = funcCheckBinaryFile(path, format, file);
-  }
-  fclose(file);
-  return status != 0 || g_problemCount != problemsBefore ? 1 : 0;
+  RunStatus status = format->recordSize == 0 ? funcCheckTextFile(path, format) : funcCheckBinaryFile(path, format);
+  return g_problemCount != problemsBefore ? funcWorseStatus(status, RUN_PROBLEMS) : status;
 }

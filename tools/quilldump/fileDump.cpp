@@ -1,46 +1,62 @@
 /* SPDX-License-Identifier: MIT */
-#include <errno.h>
 #include <stdio.h>
-#include <string.h>
 
+#include <algorithm>
 #include <string>
 
 #include "dataFile.h"
 #include "fileRuns.h"
 #include "problemReport.h"
 
-struct DumpContext {
-  const DataFormat *format;
-  const RecordWriter *writer;
-  long recordCount;
-  std::string line; /* the text of one record, written with one call */
-};
-
-static void funcDumpRecord(const unsigned char *record, long recordNumber, void *context) {
-  DumpContext *dump = (DumpContext *)context;
-  dump->line.clear();
-  dump->writer->record(dump->format, record, &dump->line);
-  fwrite(dump->line.data(), 1, dump->line.size(), stdout);
-  dump->recordCount = recordNumber;
+/* Writes out and empties text; false once standard output has failed. */
+static bool funcWriteOut(std::string *text) {
+  fwrite(text->data(), 1, text->size(), stdout);
+  text->clear();
+  return !ferror(stdout);
 }
 
-int funcDumpFile(const char *path, const DataFormat *format, const RecordWriter *writer) {
-  FILE *file = funcOpenDataFile(path);
-  if (file == NULL) return 1;
-  DumpContext context = {format, writer, 0, {}};
-  if (writer->header != NULL) {
-    writer->header(format, &context.line);
-    fwrite(context.line.data(), 1, context.line.size(), stdout);
+void funcStartDump(DumpStream *stream) {
+  if (stream->writer->start == NULL) return;
+  std::string text;
+  stream->writer->start(&text);
+  funcWriteOut(&text);
+}
+
+void funcFinishDump(DumpStream *stream, bool complete) {
+  if (stream->writer->finish == NULL) return;
+  std::string text;
+  stream->writer->finish(complete, &text);
+  funcWriteOut(&text);
+}
+
+static RecordShape funcShapeOf(const DumpStream *stream, const char *path, const DataFormat *format) {
+  RecordShape shape{format, std::vector<bool>((size_t)format->fieldCount), stream->nameFiles ? path : NULL};
+  for (int i = 0; i < format->fieldCount; i++)
+    shape.isoDate[(size_t)i] = !stream->rawDates && funcIsDateField(format, &format->layout[i]);
+  return shape;
+}
+
+RunStatus funcDumpFile(DumpStream *stream, const char *path, const DataFormat *format) {
+  static StructFileImage image;
+  if (funcLoadDataFile(path, format, &image, NULL) != RUN_CLEAN) return RUN_TROUBLE;
+  const RecordShape shape = funcShapeOf(stream, path, format);
+  std::string text;
+  const RecordWriter *writer = stream->writer;
+  if (writer->header != NULL &&
+      std::find(stream->headed.begin(), stream->headed.end(), format) == stream->headed.end()) {
+    writer->header(format, &text);
+    stream->headed.push_back(format);
   }
-  long rest = funcReadRecords(file, format->recordSize, funcDumpRecord, &context);
-  int status = 0;
-  if (rest < 0) {
-    fprintf(stderr, "quilldump: %s: %s\n", path, strerror(errno));
-    status = 1;
-  } else if (rest > 0) {
-    funcWarnProblem(path, context.recordCount + 1, TORN_RECORD_FIELD, TORN_RECORD_PROBLEM, rest, format->recordSize);
-    status = 1;
+  const size_t recordSize = (size_t)format->recordSize;
+  long recordNumber = 0;
+  size_t done = 0;
+  for (; done + recordSize <= image.size; done += recordSize, recordNumber++) {
+    writer->record(&shape, image.bytes + done, &text);
+    if (!funcWriteOut(&text)) return RUN_TROUBLE;
   }
-  fclose(file);
-  return status;
+  if (!funcWriteOut(&text)) return RUN_TROUBLE;
+  if (done == image.size) return RUN_CLEAN;
+  funcWarnProblem(path, recordNumber + 1, TORN_RECORD_FIELD, TORN_RECORD_PROBLEM, (long)(image.size - done),
+                  format->recordSize);
+  return RUN_PROBLEMS;
 }

@@ -32,3 +32,12 @@ const FieldLayout *funcFindField(const DataFormat *format, const char *name) {
   }
   return NULL;
 }
+
+bool funcIsDateField(const DataFormat *format, const FieldLayout *field) {
+  for (int i = 0; i < format->ruleCount; i++) {
+    if (format->rules[i].kind == RULE_DATE && strcmp(format->rules[i].field, field->name) == 0) return true;
+  }
+  return false;
+}
+
+bool funcIsAppendOnly(const DataFormat *format) { return format == &g_inventoryFormat; }

@@ -1,5 +1,6 @@
 /* SPDX-License-Identifier: MIT */
 #include <stdio.h>
+#include <string.h>
 
 #include "recordValues.h"
 #include "recordWriters.h"
@@ -64,12 +65,18 @@ static void funcStartJsonValue(const char *name, const char *suffix, bool first,
 }
 
 /* JSON has no number for a NaN or an infinity. */
-static const ValueSyntax g_jsonSyntax = {funcStartJsonValue, funcWriteJsonText, "null"};
+static const ValueSyntax g_jsonSyntax = {funcStartJsonValue, funcWriteJsonText, "null", NULL};
 
-static void funcWriteJsonRecord(const DataFormat *format, const unsigned char *record, std::string *out) {
+static void funcWriteJsonRecord(const RecordShape *shape, const unsigned char *record, std::string *out) {
   out->push_back('{');
-  funcWriteRecordValues(format, record, &g_jsonSyntax, out);
+  if (shape->fileMember != NULL) {
+    out->append("\"file\":");
+    funcWriteJsonText((const unsigned char *)shape->fileMember, strlen(shape->fileMember), out);
+    out->push_back(',');
+  }
+  funcWriteRecordValues(shape, record, &g_jsonSyntax, out);
   out->append("}\n");
 }
 
-const RecordWriter g_jsonWriter = {NULL, funcWriteJsonRecord};
+/* Records of several files tell theirs by a file member. */
+const RecordWriter g_jsonWriter = {NULL, NULL, funcWriteJsonRecord, NULL, true};

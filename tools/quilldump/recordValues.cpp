@@ -7,7 +7,6 @@
 #include <charconv>
 
 #include "fieldValue.h"
-#include "recordWriters.h"
 
 /* An integer in decimal. */
 static void funcWriteInteger(long long value, std::string *out) {
@@ -16,8 +15,28 @@ static void funcWriteInteger(long long value, std::string *out) {
   out->append((const char *)(digits), (size_t)(result.ptr - digits));
 }
 
-void funcWriteRecordValues(const DataFormat *format, const unsigned char *record, const ValueSyntax *syntax,
+/* A text, or what stands for none when it is empty. */
+static void funcWriteTextOrNone(const unsigned char *text, size_t length, const ValueSyntax *syntax, std::string *out) {
+  if (length == 0 && syntax->none != NULL) {
+    out->append(syntax->none);
+  } else {
+    syntax->text(text, length, out);
+  }
+}
+
+/* A date yyyymmdd as YYYY-MM-DD; any other text as it is stored. */
+static void funcWriteDate(const unsigned char *text, size_t length, const ValueSyntax *syntax, std::string *out) {
+  char iso[VALUE_TEXT_SIZE];
+  if (funcFormatIsoDate(text, length, &iso)) {
+    syntax->text((const unsigned char *)iso, strlen(iso), out);
+  } else {
+    funcWriteTextOrNone(text, length, syntax, out);
+  }
+}
+
+void funcWriteRecordValues(const RecordShape *shape, const unsigned char *record, const ValueSyntax *syntax,
                            std::string *out) {
+  const DataFormat *format = shape->format;
   char text[VALUE_TEXT_SIZE];
   for (int i = 0; i < format->fieldCount; i++) {
     const FieldLayout *field = &format->layout[i];
@@ -31,7 +50,11 @@ void funcWriteRecordValues(const DataFormat *format, const unsigned char *record
       case FIELD_TEXT: {
         size_t length;
         const unsigned char *bytes = funcFieldText(field, record, &length);
-        syntax->text(bytes, length, out);
+        if (shape->isoDate[(size_t)i]) {
+          funcWriteDate(bytes, length, syntax, out);
+        } else {
+          syntax->text(bytes, length, out);
+        }
         break;
       }
       case FIELD_INT32: funcWriteInteger(funcFieldInt32(field, record), out); break;
@@ -46,7 +69,7 @@ void funcWriteRecordValues(const DataFormat *format, const unsigned char *record
         funcWriteInteger(seconds, out);
         syntax->start(field->name, UTC_SUFFIX, false, out);
         funcFormatUtc(seconds, &text);
-        syntax->text((const unsigned char *)text, strlen(text), out);
+        funcWriteTextOrNone((const unsigned char *)text, strlen(text), syntax, out);
         break;
       }
     }

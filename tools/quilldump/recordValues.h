@@ -7,7 +7,7 @@
 #include <stddef.h>
 #include <string>
 
-#include "dataFormat.h"
+#include "recordWriters.h"
 
 struct ValueSyntax {
   /* Before each value: its name (name and suffix), and whether it is the
@@ -17,11 +17,14 @@ struct ValueSyntax {
   void (*text)(const unsigned char *bytes, size_t length, std::string *out);
   /* What stands for a float that is no finite number; NULL: its own text. */
   const char *nonFinite;
+  /* What stands for an empty date or a time stamp outside the ISO years;
+     NULL: the empty text. */
+  const char *none;
 };
 
-/* Writes every field; a time stamp as its seconds, then as ISO 8601 UTC in
-   a value named after it with UTC_SUFFIX. */
-void funcWriteRecordValues(const DataFormat *format, const unsigned char *record, const ValueSyntax *syntax,
+/* Writes every field of record as shape says; a time stamp as its seconds,
+   then as ISO 8601 UTC in a value named after it with UTC_SUFFIX. */
+void funcWriteRecordValues(const RecordShape *shape, const unsigned char *record, const ValueSyntax *syntax,
                            std::string *out);
 
 #endif

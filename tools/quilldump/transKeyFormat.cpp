@@ -12,7 +12,6 @@
 #include "personnelRecords.h"
 #include "personnelRecordRules.h"
 #include "problemReport.h"
-#include "recordFile.h"
 
 static const FieldRule g_transKeyRules[] = {
     {"transCode", RULE_ONE_OF, false, "acd", 0, 0},
@@ -21,7 +20,7 @@ static const FieldRule g_transKeyRules[] = {
 
 static void funcStartKeyCheck(const char *path);
 static void funcCheckKey(const unsigned char *record, long recordNumber);
-static void funcFinishKeyCheck(void);
+static RunStatus funcFinishKeyCheck(void);
 
 static const RecordCheckHooks g_transKeyHooks = {funcStartKeyCheck, funcCheckKey, funcFinishKeyCheck};
 
@@ -35,13 +34,16 @@ static struct {
   /* The key fields in order of significance, then the record number. */
   const FieldLayout *code, *empNo, *recNo;
   unsigned char previous[TRANS_KEY_RECORD_SIZE];
-  /* The edited file beside the key file, when it is there. */
+  /* The edited file beside the key file, when it is there and was read. */
   std::string editedPath;
-  FILE *edited;
-  long editedCount;
+  StructFileImage edited;
+  bool editedRead;
+  RunStatus editedStatus;
   const FieldLayout *editedCode, *editedEmpNo;
 } g_keyCheck;
 
+/* Reads the edited file beside the key file, while the key file is still
+   locked, so that the two are those of one batch. */
 static void funcStartKeyCheck(const char *path) {
   g_keyCheck.path = path;
   g_keyCheck.code = funcFindField(&g_transKeyFormat, "transCode");
@@ -51,13 +53,13 @@ static void funcStartKeyCheck(const char *path) {
   g_keyCheck.editedEmpNo = funcFindField(&g_editedTransFormat, "empNo");
   const char *slash = strrchr(path, '/');
   g_keyCheck.editedPath = std::string(path, slash != NULL ? (size_t)(slash - path + 1) : 0) + g_EditedTransFile;
-  g_keyCheck.edited = NULL;
+  g_keyCheck.editedRead = false;
+  g_keyCheck.editedStatus = RUN_CLEAN;
   struct stat status;
-  if (stat(g_keyCheck.editedPath.c_str(), &status) != 0) return;
-  g_keyCheck.edited = funcOpenDataFile(g_keyCheck.editedPath.c_str());
-  if (g_keyCheck.edited != NULL && fstat(fileno(g_keyCheck.edited), &status) == 0) {
-    g_keyCheck.editedCount = (long)(status.st_size / EDITED_TRANS_RECORD_SIZE);
-  }
+  if (strcmp(path, STANDARD_INPUT_NAME) == 0 || stat(g_keyCheck.editedPath.c_str(), &status) != 0) return;
+  g_keyCheck.editedStatus =
+      funcLoadDataFile(g_keyCheck.editedPath.c_str(), &g_editedTransFormat, &g_keyCheck.edited, NULL);
+  g_keyCheck.editedRead = g_keyCheck.editedStatus == RUN_CLEAN;
 }
 
 /* The key field in which record sorts before the key before it, or NULL. */
@@ -77,13 +79,13 @@ static const FieldLayout *funcOutOfOrderField(const unsigned char *record) {
 static void funcCheckNamedRecord(const unsigned char *record, long recordNumber) {
   const int32_t recNo = funcFieldInt32(g_keyCheck.recNo, record);
   const char *editedName = g_keyCheck.editedPath.c_str();
-  unsigned char edited[EDITED_TRANS_RECORD_SIZE];
-  if (recNo < 0 || recNo >= g_keyCheck.editedCount ||
-      funcReadRecordAt(g_keyCheck.edited, recNo, EDITED_TRANS_RECORD_SIZE, edited) != RECORD_DONE) {
+  const long editedCount = (long)(g_keyCheck.edited.size / EDITED_TRANS_RECORD_SIZE);
+  if (recNo < 0 || recNo >= editedCount) {
     funcReportProblem(g_keyCheck.path, recordNumber, g_keyCheck.recNo->name,
-                      "%d names no record of %s, which holds %ld", (int)recNo, editedName, g_keyCheck.editedCount);
+                      "%d names no record of %s, which holds %ld", (int)recNo, editedName, editedCount);
     return;
   }
+  const unsigned char *edited = g_keyCheck.edited.bytes + (size_t)recNo * EDITED_TRANS_RECORD_SIZE;
   const unsigned char code = funcFieldByte(g_keyCheck.code, record);
   const unsigned char editedCode = funcFieldByte(g_keyCheck.editedCode, edited);
   if (code != editedCode) {
@@ -107,10 +109,7 @@ static void funcCheckKey(const unsigned char *record, long recordNumber) {
     if (field != NULL) funcReportProblem(g_keyCheck.path, recordNumber, field->name, "out of key order");
   }
   memcpy(g_keyCheck.previous, record, sizeof g_keyCheck.previous);
-  if (g_keyCheck.edited != NULL) funcCheckNamedRecord(record, recordNumber);
+  if (g_keyCheck.editedRead) funcCheckNamedRecord(record, recordNumber);
 }
 
-static void funcFinishKeyCheck(void) {
-  if (g_keyCheck.edited != NULL) fclose(g_keyCheck.edited);
-  g_keyCheck.edited = NULL;
-}
+static RunStatus funcFinishKeyCheck(void) { return g_keyCheck.editedStatus; }

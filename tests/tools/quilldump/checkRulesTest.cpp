@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // --check: nothing on clean files, one line per broken rule.
 #include <gtest/gtest.h>
+#include <math.h>
+#include <stdint.h>
 
 #include <map>
 #include <string>
@@ -25,7 +27,8 @@ std::map<std::string, std::string> cleanBatch() {
       {"personnelMaster.dat", packMaster({onFile(101), masterOf(addTrans(102))})},
       {"timeSheets.txt", "101,20260001,9,7.5\n1000, 20160001 ,9,60\n"},
       {"validTimeSheets.dat", packTimeSheet(101, "20260001", 9, 7.5f, kFrozenSeconds)},
-      {"invData.dat", packInventory(1001, "Widget", 12, 2.25f, 1) + packInventory(-5, "", 1, 1, 1)},
+      {"invData.dat",
+       packInventory(1001, "Widget 2.5 mm", 12, 2.25f, 1) + packInventory(99999999, "", INT32_MAX, 3.4e38f, 99999)},
   };
 }
 
@@ -102,8 +105,35 @@ std::vector<RuleCase> ruleCases() {
        "validTimeSheets.dat: record 1: empNo: 99 is not 100 to 1000"},
       {"employee number once", "personnelMaster.dat", packMaster({onFile(101), onFile(102), onFile(101)}),
        "personnelMaster.dat: record 3: empNo: 101 occurs again, first in record 1"},
+      // What stockpad's save accepts: non-zero numbers of the form's digits, a finite cost.
       {"inventory number not 0", "invData.dat", packInventory(0, "Widget", 1, 1, 1),
-       "invData.dat: record 1: invNo: must not be 0"},
+       "invData.dat: record 1: invNo: 0 is not 1 to 99999999"},
+      {"inventory number of 8 digits", "invData.dat", packInventory(100000000, "Widget", 1, 1, 1),
+       "invData.dat: record 1: invNo: 100000000 is not 1 to 99999999"},
+      {"inventory number without a minus", "invData.dat", packInventory(-5, "Widget", 1, 1, 1),
+       "invData.dat: record 1: invNo: -5 is not 1 to 99999999"},
+      {"quantity not 0", "invData.dat", packInventory(1, "Widget", 0, 1, 1),
+       "invData.dat: record 1: quantity: 0 is not 1 to 2147483647"},
+      {"quantity without a minus", "invData.dat", packInventory(1, "Widget", -3, 1, 1),
+       "invData.dat: record 1: quantity: -3 is not 1 to 2147483647"},
+      {"cost not 0", "invData.dat", packInventory(1, "Widget", 1, 0.0f, 1),
+       "invData.dat: record 1: cost: 0 is no finite number above 0"},
+      {"cost a number", "invData.dat", packInventory(1, "Widget", 1, NAN, 1),
+       "invData.dat: record 1: cost: nan is no finite number above 0"},
+      {"cost finite", "invData.dat", packInventory(1, "Widget", 1, INFINITY, 1),
+       "invData.dat: record 1: cost: inf is no finite number above 0"},
+      {"cost without a minus", "invData.dat", packInventory(1, "Widget", 1, -0.5f, 1),
+       "invData.dat: record 1: cost: -0.5 is no finite number above 0"},
+      {"unit not 0", "invData.dat", packInventory(1, "Widget", 1, 1, 0),
+       "invData.dat: record 1: unit: 0 is not 1 to 99999"},
+      {"unit of 5 digits", "invData.dat", packInventory(1, "Widget", 1, 1, 100000),
+       "invData.dat: record 1: unit: 100000 is not 1 to 99999"},
+      {"description as typed", "invData.dat", packInventory(1, "Wid-get", 1, 1, 1),
+       "invData.dat: record 1: description: holds the byte 0x2d, which the form cannot type (letters, digits, "
+       "blanks and full stops)"},
+      {"description as typed", "invData.dat", packInventory(1, "Caf\xc3\xa9", 1, 1, 1),
+       "invData.dat: record 1: description: holds the byte 0xc3, which the form cannot type (letters, digits, "
+       "blanks and full stops)"},
       {"inventory number once", "invData.dat", inv + packInventory(7, "", 1, 1, 1) + inv,
        "invData.dat: record 3: invNo: 1001 occurs again, first in record 1"},
       {"key order", "transSK.dat", packKey('c', 100, 0) + packKey('a', 200, 1),

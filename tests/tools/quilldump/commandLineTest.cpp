@@ -13,6 +13,10 @@ namespace {
 using namespace quilltest;
 
 const char kHint[] = "\ntry 'quilldump --help'\n";
+const char kCheckAlone[] = "quilldump: --check writes no records: it goes without --csv, --json, --sql and --raw";
+const char kOneFormat[] =
+    "quilldump: invData.dat and transSK.dat differ in format, and a CSV stream has one header row: one call per "
+    "format, or --json or --sql";
 const char kKnownNames[] =
     "the known ones: editedPersonnelTrans.dat, transSK.dat, personnelMaster.dat, validTimeSheets.dat, invData.dat, "
     "personnelTransactions.txt, timeSheets.txt";
@@ -20,7 +24,8 @@ const char kKnownNames[] =
 TEST(QuilldumpCommandLine, HelpAndVersionGoToStandardOutput) {
   ProgramRun help = runDump({"--help"}, {});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: quilldump [--csv | --json] [--check] [--format NAME] FILE...\n", 0), 0u);
+  EXPECT_EQ(help.out.rfind("Usage: quilldump [--csv | --json | --sql] [--raw] [--check] [--format NAME] FILE...\n", 0),
+            0u);
   EXPECT_NE(help.out.find("See man quilldump.\n"), std::string::npos);
   EXPECT_EQ(help.err, "");
   ProgramRun version = runDump({"--version"}, {});
@@ -41,8 +46,15 @@ TEST(QuilldumpCommandLine, UsageErrorsEndWithStatus2AndTheHint) {
       {{"--format", "notes.dat", "x"},
        "quilldump: no format is known by the name notes.dat; " + std::string(kKnownNames)},
       {{"invData.dat", "--format"}, "quilldump: --format needs the name of a file format"},
-      {{"--csv", "--json", "invData.dat"}, "quilldump: --csv and --json exclude each other"},
-      {{"--check", "--json", "invData.dat"}, "quilldump: --check writes no records: it goes without --csv and --json"},
+      {{"--csv", "--json", "invData.dat"}, "quilldump: --csv, --json and --sql exclude each other"},
+      {{"--sql", "--json", "invData.dat"}, "quilldump: --csv, --json and --sql exclude each other"},
+      {{"--check", "--json", "invData.dat"}, kCheckAlone},
+      {{"--check", "--sql", "invData.dat"}, kCheckAlone},
+      {{"--check", "--raw", "invData.dat"}, kCheckAlone},
+      {{"invData.dat", "transSK.dat"}, kOneFormat},
+      {{"--csv", "invData.dat", "invData.dat", "transSK.dat"}, kOneFormat},
+      {{"-"}, "quilldump: -: standard input is read with --format NAME"},
+      {{"--sql", "timeSheets.txt"}, "quilldump: timeSheets.txt: a text input, which only --check reads"},
       {{"--tsv", "invData.dat"}, "quilldump: unknown option --tsv"},
       {{"timeSheets.txt"}, "quilldump: timeSheets.txt: a text input, which only --check reads"},
   };
@@ -67,11 +79,17 @@ TEST(QuilldumpCommandLine, FileNameAfterDoubleDashAndInAFolder) {
   EXPECT_EQ(run.out, "invNo,description,quantity,cost,unit\n5,x,1,1,1\n");
 }
 
-TEST(QuilldumpCommandLine, MissingFileIsStatus1AndTheOthersAreStillRead) {
-  ProgramRun run = runDump({"transSK.dat", "invData.dat"}, {{"invData.dat", packInventory(5, "x", 1, 1, 1)}});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "invNo,description,quantity,cost,unit\n5,x,1,1,1\n");
+TEST(QuilldumpCommandLine, MissingFileIsStatus2AndTheOthersAreStillRead) {
+  ProgramRun run = runDump({"--json", "transSK.dat", "invData.dat"}, {{"invData.dat", packInventory(5, "x", 1, 1, 1)}});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out,
+            "{\"file\":\"invData.dat\",\"invNo\":5,\"description\":\"x\",\"quantity\":1,\"cost\":1,\"unit\":1}\n");
   EXPECT_EQ(run.err, "quilldump: transSK.dat: No such file or directory\n");
+  // Found problems and a file not read: the trouble wins, as with cmp and diff.
+  ProgramRun check =
+      runDump({"--check", "transSK.dat", "invData.dat"}, {{"invData.dat", packInventory(0, "x", 1, 1, 1)}});
+  EXPECT_EQ(check.status, 2);
+  EXPECT_EQ(check.out, "invData.dat: record 1: invNo: 0 is not 1 to 99999999\n");
 }
 
 }  // namespace

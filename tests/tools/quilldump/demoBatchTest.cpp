@@ -2,7 +2,6 @@
 // The files of the demo batch: clean, and into sqlite3 with as many records
 // as crewroll lists.
 #include <gtest/gtest.h>
-#include <stdio.h>
 
 #include <string>
 
@@ -11,17 +10,6 @@
 namespace {
 
 using namespace quilltest;
-
-// What a command prints on standard output.
-std::string outputOf(const std::string &command) {
-  std::string out;
-  FILE *pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
 
 size_t countOf(const std::string &text, const std::string &part) {
   size_t count = 0;

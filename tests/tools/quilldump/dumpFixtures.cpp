@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "dumpFixtures.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include "inventoryFile.h"
@@ -16,6 +17,16 @@ ProgramRun runDump(const std::vector<std::string> &arguments, const std::map<std
   RunOptions options = withFiles(files, {}, clock);
   options.arguments = arguments;
   return runProgram(quilldump(), options);
+}
+
+std::string outputOf(const std::string &command) {
+  std::string out;
+  FILE *pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  pclose(pipe);
+  return out;
 }
 
 std::string packTimeSheet(int32_t empNo, const char *workOrder, int32_t payPeriod, float hoursWorked,

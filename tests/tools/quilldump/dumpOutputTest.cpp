@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -32,14 +33,14 @@ const std::string kPersonnelHeader =
 const std::string kSmithJson =
     "\"empNo\":101,\"lastName\":\"Smith\",\"initial\":\"J\",\"firstName\":\"John\",\"streetAddress\":\"12 Main "
     "Street\",\"townName\":\"Halifax\",\"province\":\"NS\",\"postalCode\":\"B3H1A1\",\"telephone\":\"9025551234\","
-    "\"birthDate\":\"19800131\",\"sex\":\"m\",\"maritalStatus\":\"s\",\"employmentDate\":\"20200301\","
+    "\"birthDate\":\"1980-01-31\",\"sex\":\"m\",\"maritalStatus\":\"s\",\"employmentDate\":\"2020-03-01\","
     "\"wageCode\":\"1\",\"wage\":20.5,\"fedTaxCode\":1,\"provTaxCode\":2";
 
 std::vector<FormatCase> formatCases() {
   return {
       {"editedPersonnelTrans.dat", packEdited({addTrans(101), deleteTrans(102)}),
        "transCode," + kPersonnelHeader + ",editTime,editTimeUtc\n" +
-           "a,101,Smith,J,John,12 Main Street,Halifax,NS,B3H1A1,9025551234,19800131,m,s,20200301,1,20.5,1,2,"
+           "a,101,Smith,J,John,12 Main Street,Halifax,NS,B3H1A1,9025551234,1980-01-31,m,s,2020-03-01,1,20.5,1,2,"
            "1700000000,2023-11-14T22:13:20Z\n"
            "d,102,,,,,,,,,,,,,,0,0,0,1700000000,2023-11-14T22:13:20Z\n",
        "{\"transCode\":\"a\"," + kSmithJson + ",\"editTime\":1700000000,\"editTimeUtc\":\"2023-11-14T22:13:20Z\"}\n" +
@@ -53,11 +54,11 @@ std::vector<FormatCase> formatCases() {
       {"personnelMaster.dat", packMaster({inactive(onFile(101))}),
        "status," + kPersonnelHeader +
            ",accVac,ytdVac,ytdGross,ytdFedTax,ytdProvTax,ytdPension,terminationDate,lastUpdated,lastUpdatedUtc\n"
-           "i,101,Smith,J,John,12 Main Street,Halifax,NS,B3H1A1,9025551234,19800131,m,s,20200301,1,20.5,1,2,"
-           "5,2,1234.5,100.25,50.5,12,20251231,1600000000,2020-09-13T12:26:40Z\n",
+           "i,101,Smith,J,John,12 Main Street,Halifax,NS,B3H1A1,9025551234,1980-01-31,m,s,2020-03-01,1,20.5,1,2,"
+           "5,2,1234.5,100.25,50.5,12,2025-12-31,1600000000,2020-09-13T12:26:40Z\n",
        "{\"status\":\"i\"," + kSmithJson +
            ",\"accVac\":5,\"ytdVac\":2,\"ytdGross\":1234.5,\"ytdFedTax\":100.25,\"ytdProvTax\":50.5,"
-           "\"ytdPension\":12,\"terminationDate\":\"20251231\",\"lastUpdated\":1600000000,"
+           "\"ytdPension\":12,\"terminationDate\":\"2025-12-31\",\"lastUpdated\":1600000000,"
            "\"lastUpdatedUtc\":\"2020-09-13T12:26:40Z\"}\n"},
       {"validTimeSheets.dat", packTimeSheet(101, "20260001", 9, 7.5f, kFrozenSeconds),
        "empNo,workOrder,payPeriod,hoursWorked,editTime,editTimeUtc\n101,20260001,9,7.5,1773576000,"
@@ -149,6 +150,68 @@ TEST(QuilldumpOutput, TimeStampsOutsideTheIsoYearsHaveNoUtcText) {
             "empNo,workOrder,payPeriod,hoursWorked,editTime,editTimeUtc\n"
             "101,20260001,9,1,9223372036854775807,\n"
             "101,20260001,9,1,-1,1969-12-31T23:59:59Z\n");
+}
+
+// A date yyyymmdd comes out as YYYY-MM-DD, an empty one empty, any other
+// text as stored; --raw gives every date as stored.
+TEST(QuilldumpOutput, DatesAreIsoUnlessRaw) {
+  PersonnelMasterRecord odd = masterOf(addTrans(101));
+  setText(odd.birthDate, "2020031");
+  const std::string master = packMaster({odd});
+  // birthDate, employmentDate and terminationDate (empty) in each output.
+  struct {
+    const char *option;
+    std::string dates;
+  } cases[] = {
+      {"--csv", "2020031,m,s,2020-03-01,1,20.5,1,2,0,0,0,0,0,0,,1773576000"},
+      {"--raw", "2020031,m,s,20200301,1,20.5,1,2,0,0,0,0,0,0,,1773576000"},
+      {"--json", "\"birthDate\":\"2020031\",\"sex\":\"m\",\"maritalStatus\":\"s\",\"employmentDate\":\"2020-03-01\","},
+      {"--json", "\"ytdPension\":0,\"terminationDate\":\"\",\"lastUpdated\":1773576000"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.dates);
+    ProgramRun run = runDump({c.option, "personnelMaster.dat"}, {{"personnelMaster.dat", master}});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find(c.dates), std::string::npos) << run.out;
+  }
+  ProgramRun raw = runDump({"--json", "--raw", "personnelMaster.dat"}, {{"personnelMaster.dat", master}});
+  EXPECT_NE(raw.out.find("\"employmentDate\":\"20200301\""), std::string::npos) << raw.out;
+}
+
+// The files of one call in one stream: CSV under one header row, JSON Lines
+// with the file of each record.
+TEST(QuilldumpOutput, SeveralFilesInOneStream) {
+  RunOptions options;
+  options.inputFiles = {{"invData.dat", packInventory(1, "a", 1, 1, 1)}, {"transSK.dat", packKey('a', 101, 0)}};
+  options.prepare = [](const std::string &dir) {
+    mkdir((dir + "/old").c_str(), 0755);
+    writeFile(dir + "/old/invData.dat", packInventory(2, "b", 2, 2, 2));
+  };
+  options.arguments = {"invData.dat", "old/invData.dat"};
+  ProgramRun csv = runProgram(quilldump(), options);
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_EQ(csv.out, "invNo,description,quantity,cost,unit\n1,a,1,1,1\n2,b,2,2,2\n");
+  options.arguments = {"--json", "invData.dat", "transSK.dat", "old/invData.dat"};
+  ProgramRun json = runProgram(quilldump(), options);
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(json.out,
+            "{\"file\":\"invData.dat\",\"invNo\":1,\"description\":\"a\",\"quantity\":1,\"cost\":1,\"unit\":1}\n"
+            "{\"file\":\"transSK.dat\",\"transCode\":\"a\",\"empNo\":101,\"recNo\":0}\n"
+            "{\"file\":\"old/invData.dat\",\"invNo\":2,\"description\":\"b\",\"quantity\":2,\"cost\":2,\"unit\":2}"
+            "\n");
+}
+
+TEST(QuilldumpOutput, DashReadsStandardInputInTheNamedFormat) {
+  RunOptions options;
+  options.stdinBytes = packKey('c', 300, 0) + packKey('d', 301, 1);
+  options.arguments = {"--format", "transSK.dat", "-"};
+  ProgramRun run = runProgram(quilldump(), options);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "transCode,empNo,recNo\nc,300,0\nd,301,1\n");
+  options.arguments = {"--check", "--format", "transSK.dat", "-"};
+  ProgramRun check = runProgram(quilldump(), options);
+  EXPECT_EQ(check.status, 0);
+  EXPECT_EQ(check.out + check.err, "");
 }
 
 }  // namespace
