@@ -10,17 +10,11 @@
 #include <string.h>
 
 #include "common/reportStream.h"
+#include "common/versionNotice.h"
 
 #if !defined(QUILL_PROGRAM_NAME) || !defined(QUILL_VERSION)
 #error "a program's build defines QUILL_PROGRAM_NAME and QUILL_VERSION"
 #endif
-
-/* What --version prints after the name and version line, as GNU programs do. */
-#define QUILL_VERSION_NOTICE                                             \
-  "Copyright (C) 2026 The Quill project developers\n"                    \
-  "License MIT: <https://opensource.org/licenses/MIT>.\n"                \
-  "This is free software: you are free to change and redistribute it.\n" \
-  "There is NO WARRANTY, to the extent permitted by law.\n"
 
 /* The first statement of main. Without arguments it returns at once. Else
    the run ends before any file or screen is opened: --help prints the usage

@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "common/reportStream.h"
+#include "common/versionNotice.h"
 #include "dataFile.h"
 #include "runStatus.h"
 
@@ -97,7 +98,7 @@ void funcReadCommandLine(int argc, char **argv, DumpRequest *request) {
     } else if (strcmp(argument, "--help") == 0) {
       funcPrintAndExit(USAGE);
     } else if (strcmp(argument, "--version") == 0) {
-      funcPrintAndExit("quilldump (Quill) " QUILL_VERSION "\n");
+      funcPrintAndExit("quilldump (Quill) " QUILL_VERSION "\n" QUILL_VERSION_NOTICE);
     } else if (const RecordWriter *chosen = funcWriterNamed(argument); chosen != NULL) {
       if (writer != NULL && writer != chosen) funcUsageError("--csv, --json and --sql exclude each other");
       writer = chosen;

@@ -30,7 +30,12 @@ TEST(QuilldumpCommandLine, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(help.err, "");
   ProgramRun version = runDump({"--version"}, {});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "quilldump (Quill) 1.0.0\n");
+  EXPECT_EQ(version.out,
+            "quilldump (Quill) 1.0.0\n"
+            "Copyright (C) 2026 The Quill project developers\n"
+            "License MIT: <https://opensource.org/licenses/MIT>.\n"
+            "This is free software: you are free to change and redistribute it.\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 TEST(QuilldumpCommandLine, UsageErrorsEndWithStatus2AndTheHint) {
