@@ -25,11 +25,10 @@ bool funcHasChangesToSave(int view) {
   return static_cast<std::uint64_t>(static_cast<std::uintptr_t>(length)) <= static_cast<std::uint64_t>(limitKb) * 1024u;
 }
 
-// Decides for the current document, shown in view, and asks the editor to
-// save it, unless the save could not succeed: then the user is told once
-// and the document is tried again at the next pass.
-void funcSaveShownDocument(int view) {
-  if (!funcHasChangesToSave(view)) return;
+// Decides for the current document, shown in view and known to have changes,
+// and asks the editor to save it, unless the save could not succeed: then
+// the user is told once and the document is tried again at the next pass.
+void funcSaveChangedDocument(int view) {
   SaveRequest request;
   funcPlanSave(g_runtimeStructRec.settings, funcEditingWindow(view), request);
   if (request.kind == SaveKind::None) return;
@@ -41,22 +40,28 @@ void funcSaveShownDocument(int view) {
   funcSendSaveRequest(request);
 }
 
+void funcSaveShownDocument(int view) {
+  if (funcHasChangesToSave(view)) funcSaveChangedDocument(view);
+}
+
 struct ViewVisit {
   int view;
   LRESULT count;
   LRESULT current;  // noted at the start of the pass
+  bool activated;   // the pass activated one of its documents: the focus went there
   bool moved;       // the pass made another of its documents current
 };
 
 ViewVisit funcStartVisit(int view) {
   LPARAM countSelector = view == secondView ? secondViewFiles : mainViewFiles;
   return {view, funcSendEditor(NPPM_GETNBOPENFILES, 0, countSelector), funcSendEditor(NPPM_GETCURRENTDOCINDEX, 0, view),
-          false};
+          false, false};
 }
 
 void funcActivate(ViewVisit &visit, LRESULT index) {
   funcSendEditor(NPPM_ACTIVATEDOC, static_cast<WPARAM>(visit.view), index);
-  visit.moved = true;
+  visit.activated = true;
+  if (index != visit.current) visit.moved = true;
 }
 
 // Every document of one view. The document it shows is asked without being
@@ -68,7 +73,7 @@ void funcSaveView(ViewVisit &visit, bool focused) {
     funcSaveShownDocument(visit.view);
   } else if (funcHasChangesToSave(visit.view)) {
     funcActivate(visit, visit.current);
-    funcSaveShownDocument(visit.view);
+    funcSaveChangedDocument(visit.view);
   }
   for (LRESULT index = 0; index < visit.count; ++index) {
     if (index == visit.current) continue;
@@ -86,7 +91,7 @@ void funcSaveAllDocuments() {
   funcSaveView(focused, true);
   funcSaveView(other, false);
   if (other.moved) funcSendEditor(NPPM_ACTIVATEDOC, static_cast<WPARAM>(other.view), other.current);
-  if (focused.moved || other.moved)
+  if (focused.moved || other.activated)
     funcSendEditor(NPPM_ACTIVATEDOC, static_cast<WPARAM>(focused.view), focused.current);
 }
 

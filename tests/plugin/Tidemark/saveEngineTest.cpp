@@ -456,7 +456,7 @@ TEST_F(SaveEngineTest, PassShowsOnlyWhatItMust) {
 
   funcCurrentDocument(1)->modified = true;  // the other view's
   runSavePass();
-  EXPECT_EQ(funcActions(), (Actions{L"activate 1 0", L"save C:\\b.txt", L"activate 1 0", L"activate 0 0"}));
+  EXPECT_EQ(funcActions(), (Actions{L"activate 1 0", L"save C:\\b.txt", L"activate 0 0"}));
 
   SetUp();
   settings().saveCurrentFileOnly = 0;

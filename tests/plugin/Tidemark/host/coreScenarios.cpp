@@ -3,6 +3,7 @@
 // triggers, with the real DLL in the host.
 #include <windows.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -315,22 +316,35 @@ TIDEMARK_SCENARIO(saveSilentlyCreatesMissingFolders) {
   funcUnloadPlugin();
 }
 
-// A folder that cannot be made (below a file): no save request reaches the
-// editor, which would refuse it with an error box at every pass; the user
-// reads why once.
-TIDEMARK_SCENARIO(newDocumentIsSkippedWhenItsFolderCannotBeMade) {
-  for (const char *mode : {"2", "3"}) {
-    HOST_CHECK(funcStartEditor(std::string("SaveOnActivateApp=1\r\nUnNamedFilesMode=") + mode +
-                                   "\r\nUnNamedFilesSaveFolder=$WDIR$\\blocker\\saved\r\n"
-                                   "UnNamedFilesRecoverFolder=$WDIR$\\blocker\\recover\r\n",
+// A folder that cannot be made (below a file), or one whose path names a
+// device (which the system's existence check takes for a folder): no save
+// request reaches the editor, which would refuse it with an error box at
+// every pass; the user reads why once.
+TIDEMARK_SCENARIO(newDocumentIsSkippedWhenItsFolderCannotBeUsed) {
+  const struct {
+    const char *mode;
+    const wchar_t *folder;  // below the work folder
+    const wchar_t *before;  // the reason around the target
+    const wchar_t *after;
+  } cases[] = {
+      {"2", L"\\blocker\\saved", L"the folder of ", L" cannot be made"},
+      {"3", L"\\blocker\\recover", L"the folder of ", L" cannot be made"},
+      {"2", L"\\tm\\NUL", L"the path ", L" names a device"},
+      {"3", L"\\tm\\COM1", L"the path ", L" names a device"},
+  };
+  for (const auto &row : cases) {
+    const std::string folder(row.folder, row.folder + std::wcslen(row.folder));
+    HOST_CHECK(funcStartEditor(std::string("SaveOnActivateApp=1\r\nUnNamedFilesMode=") + row.mode +
+                                   "\r\nUnNamedFilesSaveFolder=$WDIR$" + folder +
+                                   "\r\nUnNamedFilesRecoverFolder=$WDIR$" + folder + "\r\n",
                                fakeEverything));
     funcWriteFileBytes(funcWorkFolder() + L"\\blocker", "a file, not a folder");
     ModelDocument &document = funcAddDocument(0, L"new 1", "draft", true);
     funcDeactivate();
     funcDeactivate();
-    const std::wstring folder = funcWorkFolder() + (mode[0] == '2' ? L"\\blocker\\saved" : L"\\blocker\\recover");
     HOST_CHECK_EQ(g_editorModelStructRec.actions,
-                  (Actions{L"status Tidemark did not save new 1: the folder of " + folder + L"\\new 1 cannot be made",
+                  (Actions{L"status Tidemark did not save new 1: " + std::wstring(row.before) + funcWorkFolder() +
+                               row.folder + L"\\new 1" + row.after,
                            L"host activateapp 0", L"host activateapp 0"}));
     HOST_CHECK_EQ(document.path, std::wstring(L"new 1"));
     HOST_CHECK(g_sessionStructRec.messageBoxes.empty());

@@ -116,24 +116,6 @@ TIDEMARK_SCENARIO(overwriteOfAFileThatCannotBeWrittenIsNotAskedFor) {
   funcUnloadPlugin();
 }
 
-// A recover folder that names a device exists to the system's check: it is
-// never made or written into, in either folder mode.
-TIDEMARK_SCENARIO(folderThatNamesADeviceIsNeverUsed) {
-  for (const char *mode : {"2", "3"}) {
-    HOST_CHECK(funcStartEditor(std::string("SaveOnActivateApp=1\r\nUnNamedFilesMode=") + mode +
-                                   "\r\nUnNamedFilesSaveFolder=$WDIR$\\tm\\NUL\r\n"
-                                   "UnNamedFilesRecoverFolder=$WDIR$\\tm\\COM1\r\n",
-                               fakeEverything));
-    const std::wstring device = funcWorkFolder() + (mode[0] == '2' ? L"\\tm\\NUL" : L"\\tm\\COM1");
-    ModelDocument &document = funcAddDocument(0, L"new 1", "draft", true);
-    HOST_CHECK_EQ(funcTwoPasses(),
-                  (Actions{L"status Tidemark did not save new 1: the path " + device + L"\\new 1 names a device"}));
-    HOST_CHECK_EQ(document.path, std::wstring(L"new 1"));
-    HOST_CHECK(g_sessionStructRec.messageBoxes.empty());
-    funcUnloadPlugin();
-  }
-}
-
 // The longest path the editor opens: its time-stamped copy needs 273
 // characters and is asked for in the extended-length form.
 TIDEMARK_SCENARIO(timestampedCopyOfTheLongestPath) {
