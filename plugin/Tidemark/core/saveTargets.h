@@ -11,7 +11,7 @@ enum class SaveObstacle {
   ReadOnlyFile,      // the file's read-only attribute
   AccessDenied,      // no right to write there (also a folder in the file's place)
   InUse,             // another program holds the file
-  NoFolder,          // its folder is missing and cannot be made
+  NoFolder,          // its folder is missing (for a new document: and cannot be made)
   Device,            // a path element names a device (NUL, CON, COM1, ...)
   TooLong,           // the target does not fit in a path
   Unwritable,        // any other failure to open it for writing

@@ -19,7 +19,7 @@ const ObstaclePhrase g_arrObstaclePhrases[] = {
     {SaveObstacle::ReadOnlyFile, L"%ls is read-only"},
     {SaveObstacle::AccessDenied, L"%ls cannot be written (access denied)"},
     {SaveObstacle::InUse, L"%ls is in use by another program"},
-    {SaveObstacle::NoFolder, L"the folder of %ls cannot be made"},
+    {SaveObstacle::NoFolder, L"the folder of %ls is missing"},
     {SaveObstacle::Device, L"the path %ls names a device"},
     {SaveObstacle::TooLong, L"the name of its file would be too long"},
     {SaveObstacle::Unwritable, L"%ls cannot be written"},

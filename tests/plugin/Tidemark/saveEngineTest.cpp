@@ -103,7 +103,7 @@ TEST_F(SaveEngineTest, NewDocumentIsSkippedWhenItsFolderCannotBeMade) {
     runSavePass();
     // No request; the user is told once, in the status bar.
     EXPECT_EQ(funcActions(),
-              (Actions{L"status Tidemark did not save new 1: the folder of " + row.folder + L"\\new 1 cannot be made"}))
+              (Actions{L"status Tidemark did not save new 1: the folder of " + row.folder + L"\\new 1 is missing"}))
         << row.folder;
     EXPECT_EQ(g_simulatedStructRec.createdFolders, (std::vector<std::wstring>{row.folder, row.folder}));
     EXPECT_TRUE(document.modified);

@@ -327,8 +327,8 @@ TIDEMARK_SCENARIO(newDocumentIsSkippedWhenItsFolderCannotBeUsed) {
     const wchar_t *before;  // the reason around the target
     const wchar_t *after;
   } cases[] = {
-      {"2", L"\\blocker\\saved", L"the folder of ", L" cannot be made"},
-      {"3", L"\\blocker\\recover", L"the folder of ", L" cannot be made"},
+      {"2", L"\\blocker\\saved", L"the folder of ", L" is missing"},
+      {"3", L"\\blocker\\recover", L"the folder of ", L" is missing"},
       {"2", L"\\tm\\NUL", L"the path ", L" names a device"},
       {"3", L"\\tm\\COM1", L"the path ", L" names a device"},
   };

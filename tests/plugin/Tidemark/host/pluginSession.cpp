@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "editorModel.h"
+#include "scenario.h"
 
 namespace quilltest::tidemark {
 
@@ -70,8 +71,10 @@ void CALLBACK funcCloseEditorBox(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 // The editor's error box is modal and waits for OK; the host presses it at
-// once, so that a scenario that shows one goes on (and fails on the log).
+// once, so that a scenario that shows one goes on. No scenario may show one:
+// it stops a user who asked for nothing.
 void funcShowEditorBox(const std::wstring &text) {
+  HOST_CHECK_EQ(L"the editor's box \"" + text + L"\"", std::wstring(L"no box"));
   UINT_PTR closer = SetTimer(nullptr, 0, 10, funcCloseEditorBox);
   MessageBoxW(g_sessionStructRec.mainWindow, text.c_str(), editorBoxCaption, MB_OK | MB_ICONWARNING);
   KillTimer(nullptr, closer);
