@@ -76,6 +76,8 @@ void funcWriteText(const wchar_t *, const wchar_t *key, const wchar_t *text, con
   g_profile[key] = text;
 }
 
+void funcCreateFile(const wchar_t *file) { funcCheckTerminated(file, pathCapacity); }
+
 bool funcExecutablePath(wchar_t *buffer, size_t capacity) { return funcFill(ANSWER_EXECUTABLE, buffer, capacity); }
 bool funcCurrentFolder(wchar_t *buffer, size_t capacity) { return funcFill(ANSWER_CURRENT_FOLDER, buffer, capacity); }
 bool funcAppDataFolder(wchar_t *buffer, size_t capacity) { return funcFill(ANSWER_APP_DATA, buffer, capacity); }
@@ -108,6 +110,12 @@ bool funcPathExists(const wchar_t *path) {
 }
 
 void funcCreateFolder(const wchar_t *path) { funcCheckTerminated(path, pathCapacity); }
+
+// A target may be in the extended-length form, longer than a path.
+SaveObstacle funcCheckWritable(const wchar_t *path) {
+  funcCheckTerminated(path, 2 * pathCapacity);
+  return funcAnswer(ANSWER_EXISTING_PATH) == path ? SaveObstacle::InUse : SaveObstacle::None;
+}
 UINT_PTR funcStartTimer(UINT) { return 1; }
 void funcStopTimer(UINT_PTR) {}
 void funcShowError(const wchar_t *, const wchar_t *) {}
@@ -123,6 +131,7 @@ const ProfilePort kProfile = {
     .readInt = funcReadInt,
     .readText = funcReadText,
     .writeText = funcWriteText,
+    .createFile = funcCreateFile,
 };
 const SystemPort kSystem = {
     .executablePath = funcExecutablePath,
@@ -133,6 +142,7 @@ const SystemPort kSystem = {
     .expandEnvironment = funcExpandEnvironment,
     .pathExists = funcPathExists,
     .createFolder = funcCreateFolder,
+    .checkWritable = funcCheckWritable,
     .startTimer = funcStartTimer,
     .stopTimer = funcStopTimer,
     .showError = funcShowError,

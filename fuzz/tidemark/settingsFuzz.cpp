@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The plug-in's settings with arbitrary profile contents and host answers:
 // loading never writes past a buffer, the ini path fits in a path, and the
-// file that saveSettings writes reads back to the same settings.
+// file that saveSettings writes reads back to the same settings, also after
+// the options dialog changed some of them.
 //
 // Input (UTF-16LE texts cut at 0 units): one text per key of the profile
 // file (empty: the key is absent; otherwise the value is the text after its
-// first unit), then the host's answers (fuzzHost.h).
+// first unit), one text per key with the value the dialog gives it (empty:
+// unchanged; a number is the first unit, a folder the text after it), then
+// the host's answers (fuzzHost.h).
 #include <stdint.h>
 
 #include <cwchar>
@@ -13,21 +16,10 @@
 
 #include "fuzzHost.h"
 #include "pluginRuntime.h"
+#include "settingsKeys.h"
 #include "settingsStore.h"
 
 namespace {
-
-const wchar_t *const kKeys[] = {L"Timer",
-                                L"SaveOnActivateApp",
-                                L"SaveOnTimer",
-                                L"SaveCurrentFileOnly",
-                                L"SaveNamedFiles",
-                                L"NamedFilesMode",
-                                L"UnNamedFilesMode",
-                                L"UnNamedFilesSaveFolder",
-                                L"UnNamedFilesRecoverFolder",
-                                L"MaxFileSize"};
-constexpr size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
 bool funcSameSettings(const PluginSettings &x, const PluginSettings &y) {
   return x.timerMinutes == y.timerMinutes && (x.saveOnActivateApp != 0) == (y.saveOnActivateApp != 0) &&
@@ -44,19 +36,33 @@ bool funcSameSettings(const PluginSettings &x, const PluginSettings &y) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   FuzzTexts texts = funcSplitFuzzInput(data, size);
   funcClearProfile();
-  for (size_t k = 0; k < kKeyCount; k++)
-    if (!texts.text(k).empty()) funcSetProfileKey(kKeys[k], texts.text(k).substr(1));
-  funcInstallFuzzHost(texts, kKeyCount);
+  for (size_t k = 0; k < settingKeyCount; k++)
+    if (!texts.text(k).empty()) funcSetProfileKey(g_arrSettingKeys[k].key, texts.text(k).substr(1));
+  funcInstallFuzzHost(texts, 2 * settingKeyCount);
 
   loadSettings();
-  const PluginSettings loaded = g_runtimeStructRec.settings;
-  funcCheckTerminated(loaded.unNamedFilesSaveFolder, pathCapacity);
-  funcCheckTerminated(loaded.unNamedFilesRecoverFolder, pathCapacity);
+  PluginSettings &settings = g_runtimeStructRec.settings;
+  funcCheckTerminated(settings.unNamedFilesSaveFolder, pathCapacity);
+  funcCheckTerminated(settings.unNamedFilesRecoverFolder, pathCapacity);
   funcCheckTerminated(settingsFilePath(), pathCapacity);
+  // Without an ini path nothing is stored: only the loaded settings come back.
+  const bool stored = settingsFilePath()[0] != L'\0';
+  for (size_t k = 0; stored && k < settingKeyCount; k++) {
+    const SettingKey &entry = g_arrSettingKeys[k];
+    const std::wstring &change = texts.text(settingKeyCount + k);
+    if (change.empty() || entry.kind == SettingKind::Legacy) continue;
+    if (entry.kind == SettingKind::Folder) {
+      const std::wstring folder = change.substr(1, pathCapacity - 1);
+      std::wmemcpy(settings.*entry.member.folder, folder.c_str(), folder.size() + 1);
+    } else {
+      entry.member.storeNumber(settings, static_cast<uint32_t>(change[0]));
+    }
+  }
+  const PluginSettings expected = settings;
 
   saveSettings();
-  g_runtimeStructRec.settings = PluginSettings{};
+  settings = PluginSettings{};
   loadSettings();
-  if (!funcSameSettings(loaded, g_runtimeStructRec.settings)) __builtin_trap();
+  if (!funcSameSettings(expected, g_runtimeStructRec.settings)) __builtin_trap();
   return 0;
 }

@@ -17,6 +17,11 @@ wchar_t g_question[messageCapacity];
 
 }  // namespace
 
+DialogEnabling funcDialogEnabling(int saveOnTimer, std::uint32_t unNamedFilesMode) {
+  return {saveOnTimer > 0, unNamedFilesMode == static_cast<std::uint32_t>(UnNamedFilesMode::SaveSilently),
+          unNamedFilesMode == static_cast<std::uint32_t>(UnNamedFilesMode::AutorecoverInFolder)};
+}
+
 std::uint32_t dialogNumberValue(const wchar_t *text) {
   std::uint64_t value = 0;
   for (; *text >= L'0' && *text <= L'9'; ++text) {

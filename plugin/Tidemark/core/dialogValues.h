@@ -1,12 +1,24 @@
 // SPDX-License-Identifier: MIT
-// Rules of the options dialog that need no window: reading a number box,
-// the folder that OK offers to create with its question, and storing the
-// settings that OK read.
+// Rules of the options dialog that need no window: which controls take
+// input, reading a number box, the folder that OK offers to create with its
+// question, and storing the settings that OK read.
 #pragma once
 
 #include <cstdint>
 
 #include "pluginSettings.h"
+
+// Which controls of the dialog take input: the minutes box follows its
+// check box, each folder box and its "..." button the new-files mode that
+// uses it.
+struct DialogEnabling {
+  bool timerMinutes;
+  bool saveFolder;
+  bool recoverFolder;
+};
+
+// From the settings when the dialog opens, from the controls after a click.
+DialogEnabling funcDialogEnabling(int saveOnTimer, std::uint32_t unNamedFilesMode);
 
 // The leading digits of a number box as an unsigned 32-bit value: empty text
 // gives 0, a number beyond 32 bits the largest value.

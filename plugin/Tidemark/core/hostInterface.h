@@ -57,6 +57,13 @@ constexpr UINT NPPM_GETEXTPART = 4029;
 constexpr UINT NPPM_GETCURRENTWORD = 4030;
 constexpr UINT NPPM_GETNPPDIRECTORY = 4031;
 
+// Shows wide text (lParam) in a part (wParam) of the editor's status bar;
+// FALSE for empty text.
+constexpr UINT statusBarTextMessage = 2048;  // WM_USER + 1024
+// The document-type part, which the editor rewrites when the user switches documents.
+constexpr WPARAM documentTypePart = 0;
+
+constexpr UINT SCI_GETREADONLY = 2140;  // the editor's read-only flag of the shown document
 constexpr UINT SCI_GETMODIFY = 2159;
 constexpr UINT SCI_GETTEXTLENGTH = 2183;
 

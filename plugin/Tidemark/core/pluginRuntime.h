@@ -4,6 +4,7 @@
 
 #include "hostInterface.h"
 #include "pluginSettings.h"
+#include "skipNotes.h"
 
 constexpr int menuCommandCount = 5;
 
@@ -18,6 +19,8 @@ struct PluginRuntime {
   bool savePassRunning;  // a pass is in progress (guards re-entry)
   FuncItem menuItems[menuCommandCount];
   PluginSettings settings;
+  PluginSettings settingsAsLoaded;  // as read at READY: unload writes only what changed
+  SkipNotes skipNotes;              // what the user was told about unsaved documents
 };
 
 extern PluginRuntime g_runtimeStructRec;

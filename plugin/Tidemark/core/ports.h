@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "hostTypes.h"
+#include "saveTargets.h"
 
 struct EditorPort {
   LRESULT (*sendMessage)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -25,6 +26,9 @@ struct ProfilePort {
                    std::size_t capacity, const wchar_t *file);
   // Creates or replaces the key; creates the file when it is missing.
   void (*writeText)(const wchar_t *section, const wchar_t *key, const wchar_t *text, const wchar_t *file);
+  // Creates an empty file whose keys keep every character (UTF-16LE with its
+  // byte-order mark); a file that exists meanwhile is left as it is.
+  void (*createFile)(const wchar_t *file);
 };
 
 struct SystemPort {
@@ -39,7 +43,11 @@ struct SystemPort {
   // Expands %NAME% references; false when the result does not fit.
   bool (*expandEnvironment)(const wchar_t *text, wchar_t *result, std::size_t capacity);
   bool (*pathExists)(const wchar_t *path);
-  void (*createFolder)(const wchar_t *path);        // with every missing parent
+  void (*createFolder)(const wchar_t *path);  // with every missing parent
+  // Whether path (also in the \\?\ form) can be opened for writing, asked
+  // without changing a file that exists: None, ReadOnlyFile, AccessDenied,
+  // InUse, NoFolder or Unwritable.
+  SaveObstacle (*checkWritable)(const wchar_t *path);
   UINT_PTR (*startTimer)(UINT periodMilliseconds);  // 0 when no timer could be made
   void (*stopTimer)(UINT_PTR timerId);
   void (*showError)(const wchar_t *text, const wchar_t *caption);

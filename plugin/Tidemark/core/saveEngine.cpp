@@ -3,83 +3,96 @@
 
 #include <cwchar>
 
-#include "folders.h"
-#include "pathVariables.h"
 #include "pluginRuntime.h"
 #include "ports.h"
+#include "saveRequests.h"
+#include "skipNotes.h"
 #include "wideText.h"
 
 namespace {
 
 // The largest period that the system's timer takes (USER_TIMER_MAXIMUM).
 constexpr std::uint64_t largestTimerPeriod = 0x7FFFFFFF;
-constexpr std::size_t dateTimeCapacity = 256;
 
-LRESULT funcSendEditor(UINT message, WPARAM wParam, LPARAM lParam) {
-  return g_editorPort->sendMessage(g_runtimeStructRec.nppData._nppHandle, message, wParam, lParam);
+// Whether the document that view shows has changes within the size limit;
+// asked of the view's editing window, so the document need not be current.
+bool funcHasChangesToSave(int view) {
+  const std::uint32_t limitKb = g_runtimeStructRec.settings.maxFileSizeKb;
+  HWND editingWindow = funcEditingWindow(view);
+  if (g_editorPort->sendMessage(editingWindow, SCI_GETMODIFY, 0, 0) == 0) return false;
+  if (limitKb == 0) return true;
+  LRESULT length = g_editorPort->sendMessage(editingWindow, SCI_GETTEXTLENGTH, 0, 0);
+  return static_cast<std::uint64_t>(static_cast<std::uintptr_t>(length)) <= static_cast<std::uint64_t>(limitKb) * 1024u;
 }
 
-void funcAskFullPath(wchar_t (&path)[pathCapacity]) {
-  path[0] = L'\0';
-  funcSendEditor(NPPM_GETFULLCURRENTPATH, pathCapacity, reinterpret_cast<LPARAM>(path));
-  path[pathCapacity - 1] = L'\0';
+// Decides for the current document, shown in view and known to have changes,
+// and asks the editor to save it, unless the save could not succeed: then
+// the user is told once and the document is tried again at the next pass.
+void funcSaveChangedDocument(int view) {
+  SaveRequest request;
+  funcPlanSave(g_runtimeStructRec.settings, funcEditingWindow(view), request);
+  if (request.kind == SaveKind::None) return;
+  if (request.obstacle != SaveObstacle::None) {
+    funcNoteSkip(request.document, request.obstacle, request.target);
+    return;
+  }
+  funcForgetSkip(request.document);
+  funcSendSaveRequest(request);
 }
 
-void funcSaveAs(WPARAM copyOnly, const wchar_t *target) {
-  funcSendEditor(NPPM_SAVECURRENTFILEAS, copyOnly, reinterpret_cast<LPARAM>(target));
+void funcSaveShownDocument(int view) {
+  if (funcHasChangesToSave(view)) funcSaveChangedDocument(view);
 }
 
-// The view whose editing window has the keyboard focus.
-int funcFocusedView() {
-  return g_editorPort->focusedWindow() == g_runtimeStructRec.nppData._scintillaSecondHandle ? secondView : mainView;
+struct ViewVisit {
+  int view;
+  LRESULT count;
+  LRESULT current;  // noted at the start of the pass
+  bool activated;   // the pass activated one of its documents: the focus went there
+  bool moved;       // the pass made another of its documents current
+};
+
+ViewVisit funcStartVisit(int view) {
+  LPARAM countSelector = view == secondView ? secondViewFiles : mainViewFiles;
+  return {view, funcSendEditor(NPPM_GETNBOPENFILES, 0, countSelector), funcSendEditor(NPPM_GETCURRENTDOCINDEX, 0, view),
+          false, false};
 }
 
-// Saves (or copies) a new document under its title into the folder that
-// folderText expands to, creating the folder when it is missing. Skipped when
-// the target would not fit in a path, and when the folder is still missing
-// after that: the editor would stop the user with an error box on every pass.
-void funcSaveIntoFolder(const wchar_t *folderText, WPARAM copyOnly) {
-  const wchar_t *folder = expandPathVariables(folderText);
-  if (folder == nullptr) return;
-  wchar_t target[pathCapacity];
-  funcCopyText(target, pathCapacity, folder);
-  wchar_t title[pathCapacity];
-  funcAskFullPath(title);
-  if (!funcAppendPath(target, pathCapacity, title)) return;
-  if (!funcEnsureFolder(folder)) return;
-  funcSaveAs(copyOnly, target);
+void funcActivate(ViewVisit &visit, LRESULT index) {
+  funcSendEditor(NPPM_ACTIVATEDOC, static_cast<WPARAM>(visit.view), index);
+  visit.activated = true;
+  if (index != visit.current) visit.moved = true;
 }
 
-void funcSaveNamedDocument(NamedFilesMode mode) {
-  if (mode == NamedFilesMode::Overwrite) {
-    funcSendEditor(NPPM_SAVECURRENTFILE, 0, 0);
-  } else if (mode == NamedFilesMode::AutorecoverBeside) {
-    wchar_t target[pathCapacity];
-    funcAskFullPath(target);
-    if (funcAppendText(target, pathCapacity, L"~")) funcSaveAs(1, target);
+// Every document of one view. The document it shows is asked without being
+// made current, and made current only to be saved; the focused view's is
+// current already. A view without documents or current index is left alone.
+void funcSaveView(ViewVisit &visit, bool focused) {
+  if (visit.count <= 0 || visit.current < 0) return;
+  if (focused) {
+    funcSaveShownDocument(visit.view);
+  } else if (funcHasChangesToSave(visit.view)) {
+    funcActivate(visit, visit.current);
+    funcSaveChangedDocument(visit.view);
+  }
+  for (LRESULT index = 0; index < visit.count; ++index) {
+    if (index == visit.current) continue;
+    funcActivate(visit, index);
+    funcSaveShownDocument(visit.view);
   }
 }
 
-void funcSaveNewDocument(const PluginSettings &settings) {
-  switch (settings.unNamedFilesMode) {
-    case UnNamedFilesMode::AskForName: funcSendEditor(NPPM_SAVECURRENTFILE, 0, 0); break;
-    case UnNamedFilesMode::SaveSilently: funcSaveIntoFolder(settings.unNamedFilesSaveFolder, 0); break;
-    case UnNamedFilesMode::AutorecoverInFolder: funcSaveIntoFolder(settings.unNamedFilesRecoverFolder, 1); break;
-    default: break;
-  }
-}
-
-// Visits every document of one view, then makes its noted current document
-// current again. A view without documents or current index is left alone.
-void funcSaveView(int view, LPARAM countSelector) {
-  LRESULT count = funcSendEditor(NPPM_GETNBOPENFILES, 0, countSelector);
-  LRESULT current = funcSendEditor(NPPM_GETCURRENTDOCINDEX, 0, view);
-  if (count <= 0 || current < 0) return;
-  for (LRESULT index = 0; index < count; ++index) {
-    funcSendEditor(NPPM_ACTIVATEDOC, static_cast<WPARAM>(view), index);
-    saveCurrentDocument();
-  }
-  funcSendEditor(NPPM_ACTIVATEDOC, static_cast<WPARAM>(view), current);
+// Both views, the focused one first; then each view that the pass moved
+// gets its document back, the focused view last so that it has the focus.
+void funcSaveAllDocuments() {
+  const int focusedView = funcFocusedView();
+  ViewVisit focused = funcStartVisit(focusedView);
+  ViewVisit other = funcStartVisit(focusedView == mainView ? secondView : mainView);
+  funcSaveView(focused, true);
+  funcSaveView(other, false);
+  if (other.moved) funcSendEditor(NPPM_ACTIVATEDOC, static_cast<WPARAM>(other.view), other.current);
+  if (focused.moved || other.activated)
+    funcSendEditor(NPPM_ACTIVATEDOC, static_cast<WPARAM>(focused.view), focused.current);
 }
 
 }  // namespace
@@ -115,50 +128,14 @@ void funcOnMainWindowMessage(UINT message, WPARAM wParam) {
 void runSavePass() {
   PluginRuntime &runtime = g_runtimeStructRec;
   // A host dialog shown during a pass can dispatch another trigger: ignored.
-  if (runtime.savePassRunning) return;
+  if (runtime.savePassRunning || !funcModesCanSave(runtime.settings)) return;
   runtime.savePassRunning = true;
-  if (runtime.settings.saveCurrentFileOnly != 0) {
+  if (runtime.settings.saveCurrentFileOnly != 0)
     saveCurrentDocument();
-  } else {
-    int focusedView = funcFocusedView();
-    funcSaveView(mainView, mainViewFiles);
-    funcSaveView(secondView, secondViewFiles);
-    LRESULT current = funcSendEditor(NPPM_GETCURRENTDOCINDEX, 0, focusedView);
-    funcSendEditor(NPPM_ACTIVATEDOC, static_cast<WPARAM>(focusedView), current);
-  }
+  else
+    funcSaveAllDocuments();
+  funcShowSkipNotes();
   runtime.savePassRunning = false;
 }
 
-void saveCurrentDocument() {
-  const PluginRuntime &runtime = g_runtimeStructRec;
-  const PluginSettings &settings = runtime.settings;
-  HWND editingWindow =
-      funcFocusedView() == secondView ? runtime.nppData._scintillaSecondHandle : runtime.nppData._scintillaMainHandle;
-  if (g_editorPort->sendMessage(editingWindow, SCI_GETMODIFY, 0, 0) == 0) return;
-  if (settings.maxFileSizeKb != 0) {
-    LRESULT length = g_editorPort->sendMessage(editingWindow, SCI_GETTEXTLENGTH, 0, 0);
-    std::uint64_t bytes = static_cast<std::uintptr_t>(length);
-    if (bytes > static_cast<std::uint64_t>(settings.maxFileSizeKb) * 1024u) return;
-  }
-  wchar_t path[pathCapacity];
-  funcAskFullPath(path);
-  if (funcIsNamedPath(path))
-    funcSaveNamedDocument(settings.namedFilesMode);
-  else
-    funcSaveNewDocument(settings);
-}
-
-void PLUGIN_CDECL copyWithTimestamp() {
-  wchar_t target[pathCapacity];
-  funcAskFullPath(target);
-  if (!funcIsNamedPath(target)) return;
-  wchar_t date[dateTimeCapacity] = L"";
-  wchar_t time[dateTimeCapacity] = L"";
-  g_systemPort->localDateAndTime(date, time, dateTimeCapacity);
-  funcRemoveExtension(target);
-  wchar_t fresh[pathCapacity];
-  funcAskFullPath(fresh);
-  if (funcAppendText(target, pathCapacity, L"_") && funcAppendText(target, pathCapacity, date) &&
-      funcAppendText(target, pathCapacity, time) && funcAppendText(target, pathCapacity, funcFindExtension(fresh)))
-    funcSaveAs(1, target);
-}
+void saveCurrentDocument() { funcSaveShownDocument(funcFocusedView()); }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The save timer, the save passes and the time-stamped copy.
+// The save timer and the save passes.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,6 @@ void funcStopSaveTimer();  // stops the running timer, if any
 void onSaveTimer();        // the timer's work; the Win32 callback forwards here
 void runSavePass();
 void saveCurrentDocument();
-void PLUGIN_CDECL copyWithTimestamp();
 // Called for every message of the editor's main window before the editor's
 // own procedure: a deactivation runs a pass when that trigger is on.
 void funcOnMainWindowMessage(UINT message, WPARAM wParam);

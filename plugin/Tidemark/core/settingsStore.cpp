@@ -6,12 +6,12 @@
 #include "folders.h"
 #include "pluginRuntime.h"
 #include "ports.h"
+#include "settingsKeys.h"
 #include "wideText.h"
 
 namespace {
 
 const wchar_t sectionName[] = L"Options";
-const wchar_t defaultFolder[] = L"$CDIR$\\autorecover";
 
 // The configuration folder when the editor does not name one: Plugins\Config
 // beside its program when doLocalConf.xml is there, else under the user's
@@ -40,28 +40,38 @@ bool funcComposeSettingsPath(wchar_t (&path)[pathCapacity]) {
          funcAddExtension(path, pathCapacity, L".ini");
 }
 
-// Without a usable path every key reads as its default.
-UINT funcReadInt(const wchar_t *key, int defaultValue, const wchar_t *file) {
-  if (file[0] == L'\0') return static_cast<UINT>(defaultValue);
-  return g_profilePort->readInt(sectionName, key, defaultValue, file);
+// A key's value in its written form; digits holds a number's text.
+const wchar_t *funcWrittenForm(const SettingKey &entry, const PluginSettings &settings, wchar_t (&digits)[12]) {
+  switch (entry.kind) {
+    case SettingKind::Folder: return settings.*entry.member.folder;
+    case SettingKind::Flag: return entry.member.number(settings) != 0 ? L"1" : L"0";
+    default: funcFormatUnsigned(entry.member.number(settings), digits); return digits;
+  }
 }
 
-void funcReadFolder(const wchar_t *key, wchar_t (&folder)[pathCapacity], const wchar_t *file) {
-  if (file[0] == L'\0')
-    funcCopyText(folder, pathCapacity, defaultFolder);
-  else
-    g_profilePort->readText(sectionName, key, defaultFolder, folder, pathCapacity, file);
-  folder[pathCapacity - 1] = L'\0';
+// A key that the file does not hold reads as whichever default is asked for.
+bool funcFileLacksKey(const wchar_t *key, const wchar_t *file) {
+  wchar_t first[2], second[2];
+  g_profilePort->readText(sectionName, key, L"0", first, 2, file);
+  g_profilePort->readText(sectionName, key, L"1", second, 2, file);
+  return first[0] == L'0' && second[0] == L'1';
 }
 
-void funcWriteUnsigned(const wchar_t *key, std::uint32_t value, const wchar_t *file) {
-  wchar_t digits[12];
-  funcFormatUnsigned(value, digits);
-  g_profilePort->writeText(sectionName, key, digits, file);
-}
-
-void funcWriteFlag(const wchar_t *key, int flag, const wchar_t *file) {
-  g_profilePort->writeText(sectionName, key, flag != 0 ? L"1" : L"0", file);
+void funcLoadKey(const SettingKey &entry, PluginSettings &settings, std::uint32_t legacyValue, const wchar_t *file) {
+  if (entry.kind == SettingKind::Folder) {
+    wchar_t(&folder)[pathCapacity] = settings.*entry.member.folder;
+    // Without a usable path every key reads as its default.
+    if (file[0] == L'\0')
+      funcCopyText(folder, pathCapacity, entry.defaultText);
+    else
+      g_profilePort->readText(sectionName, entry.key, entry.defaultText, folder, pathCapacity, file);
+    folder[pathCapacity - 1] = L'\0';
+    return;
+  }
+  std::uint32_t value = static_cast<std::uint32_t>(entry.defaultNumber);
+  if (file[0] != L'\0') value = g_profilePort->readInt(sectionName, entry.key, entry.defaultNumber, file);
+  if (entry.defaultNumber == fromLegacyKey && value == static_cast<std::uint32_t>(fromLegacyKey)) value = legacyValue;
+  entry.member.storeNumber(settings, value);
 }
 
 }  // namespace
@@ -89,21 +99,18 @@ const wchar_t *settingsFilePath() {
 void loadSettings() {
   const wchar_t *file = settingsFilePath();
   PluginSettings &settings = g_runtimeStructRec.settings;
-  settings.timerMinutes = funcReadInt(L"Timer", 10, file);
-  settings.saveOnActivateApp = static_cast<int>(funcReadInt(L"SaveOnActivateApp", 0, file));
-  settings.saveOnTimer = static_cast<int>(funcReadInt(L"SaveOnTimer", 0, file));
-  settings.saveCurrentFileOnly = static_cast<int>(funcReadInt(L"SaveCurrentFileOnly", 0, file));
-  settings.saveNamedFiles = static_cast<int>(funcReadInt(L"SaveNamedFiles", 0, file));
-  settings.namedFilesMode = static_cast<NamedFilesMode>(funcReadInt(L"NamedFilesMode", 1, file));
-  UINT unNamedMode = funcReadInt(L"UnNamedFilesMode", -1, file);
-  if (unNamedMode == static_cast<UINT>(-1)) unNamedMode = static_cast<UINT>(settings.saveNamedFiles);
-  settings.unNamedFilesMode = static_cast<UnNamedFilesMode>(unNamedMode);
-  funcReadFolder(L"UnNamedFilesSaveFolder", settings.unNamedFilesSaveFolder, file);
-  funcReadFolder(L"UnNamedFilesRecoverFolder", settings.unNamedFilesRecoverFolder, file);
-  settings.maxFileSizeKb = funcReadInt(L"MaxFileSize", 0, file);
+  std::uint32_t legacyValue = 0;
+  for (const SettingKey &entry : g_arrSettingKeys) {
+    funcLoadKey(entry, settings, legacyValue, file);
+    if (entry.kind == SettingKind::Legacy) legacyValue = entry.member.number(settings);
+  }
+  g_runtimeStructRec.settingsAsLoaded = settings;
   g_runtimeStructRec.settingsLoaded = true;
 }
 
+// Writes the keys that this instance changed since it read them, and those
+// that the file does not hold: another editor window may have written the
+// rest meanwhile. A file made here is UTF-16 so that every character keeps.
 void saveSettings() {
   const wchar_t *file = settingsFilePath();
   if (file[0] == L'\0') return;
@@ -112,14 +119,14 @@ void saveSettings() {
   funcCopyText(folder, pathCapacity, file);
   funcRemoveFileSpec(folder);
   if (folder[0] != L'\0') funcEnsureFolder(folder);
+  if (!g_systemPort->pathExists(file)) g_profilePort->createFile(file);
   const PluginSettings &settings = g_runtimeStructRec.settings;
-  funcWriteUnsigned(L"Timer", settings.timerMinutes, file);
-  funcWriteFlag(L"SaveOnActivateApp", settings.saveOnActivateApp, file);
-  funcWriteFlag(L"SaveOnTimer", settings.saveOnTimer, file);
-  funcWriteFlag(L"SaveCurrentFileOnly", settings.saveCurrentFileOnly, file);
-  funcWriteUnsigned(L"NamedFilesMode", static_cast<std::uint32_t>(settings.namedFilesMode), file);
-  funcWriteUnsigned(L"UnNamedFilesMode", static_cast<std::uint32_t>(settings.unNamedFilesMode), file);
-  g_profilePort->writeText(sectionName, L"UnNamedFilesSaveFolder", settings.unNamedFilesSaveFolder, file);
-  g_profilePort->writeText(sectionName, L"UnNamedFilesRecoverFolder", settings.unNamedFilesRecoverFolder, file);
-  funcWriteUnsigned(L"MaxFileSize", settings.maxFileSizeKb, file);
+  const PluginSettings &loaded = g_runtimeStructRec.settingsAsLoaded;
+  for (const SettingKey &entry : g_arrSettingKeys) {
+    if (entry.kind == SettingKind::Legacy) continue;
+    wchar_t digits[12], loadedDigits[12];
+    const wchar_t *text = funcWrittenForm(entry, settings, digits);
+    if (std::wcscmp(text, funcWrittenForm(entry, loaded, loadedDigits)) != 0 || funcFileLacksKey(entry.key, file))
+      g_profilePort->writeText(sectionName, entry.key, text, file);
+  }
 }

@@ -4,7 +4,7 @@
 #include "menuCommands.h"
 #include "pluginLifecycle.h"
 #include "pluginRuntime.h"
-#include "saveEngine.h"
+#include "timestampCopy.h"
 #include "versionInfo.h"
 #include "win32Ports.h"
 #include "windowProc.h"

@@ -54,18 +54,26 @@ template <std::size_t count> std::uint32_t funcReadMode(HWND dialog, const int (
   return mode;
 }
 
-void funcEnableFolderBoxes(HWND dialog, bool saveSilently, bool autorecover) {
-  funcEnable(dialog, IDC_SAVE_FOLDER, saveSilently);
-  funcEnable(dialog, IDC_SAVE_FOLDER_BROWSE, saveSilently);
-  funcEnable(dialog, IDC_RECOVER_FOLDER, autorecover);
-  funcEnable(dialog, IDC_RECOVER_FOLDER_BROWSE, autorecover);
+void funcShowEnabling(HWND dialog, const DialogEnabling &enabling) {
+  funcEnable(dialog, IDC_TIMER_MINUTES, enabling.timerMinutes);
+  funcEnable(dialog, IDC_SAVE_FOLDER, enabling.saveFolder);
+  funcEnable(dialog, IDC_SAVE_FOLDER_BROWSE, enabling.saveFolder);
+  funcEnable(dialog, IDC_RECOVER_FOLDER, enabling.recoverFolder);
+  funcEnable(dialog, IDC_RECOVER_FOLDER_BROWSE, enabling.recoverFolder);
+}
+
+// After a click: the minutes check box and the new-files mode as the
+// controls show them (no button checked: none of the folder modes).
+void funcShowEnablingOfControls(HWND dialog) {
+  const std::uint32_t noMode = sizeof g_arrUnnamedModeButtons / sizeof g_arrUnnamedModeButtons[0];
+  funcShowEnabling(dialog, funcDialogEnabling(funcIsChecked(dialog, IDC_SAVE_ON_TIMER) ? 1 : 0,
+                                              funcReadMode(dialog, g_arrUnnamedModeButtons, noMode)));
 }
 
 void funcShowSettings(HWND dialog, const PluginSettings &settings) {
   funcSetCheck(dialog, IDC_SAVE_ON_ACTIVATE_APP, settings.saveOnActivateApp != 0);
   funcSetCheck(dialog, IDC_SAVE_ON_TIMER, settings.saveOnTimer != 0);
   funcSetNumber(dialog, IDC_TIMER_MINUTES, settings.timerMinutes);
-  funcEnable(dialog, IDC_TIMER_MINUTES, settings.saveOnTimer > 0);
   funcSetCheck(dialog, IDC_CURRENT_FILE_ONLY, settings.saveCurrentFileOnly != 0);
   funcSetCheck(dialog, IDC_ALL_OPEN_FILES, settings.saveCurrentFileOnly == 0);
   funcShowMode(dialog, g_arrNamedModeButtons, static_cast<std::uint32_t>(settings.namedFilesMode));
@@ -73,8 +81,7 @@ void funcShowSettings(HWND dialog, const PluginSettings &settings) {
   funcShowMode(dialog, g_arrUnnamedModeButtons, static_cast<std::uint32_t>(unnamedMode));
   SetDlgItemTextW(dialog, IDC_SAVE_FOLDER, settings.unNamedFilesSaveFolder);
   SetDlgItemTextW(dialog, IDC_RECOVER_FOLDER, settings.unNamedFilesRecoverFolder);
-  funcEnableFolderBoxes(dialog, unnamedMode == UnNamedFilesMode::SaveSilently,
-                        unnamedMode == UnNamedFilesMode::AutorecoverInFolder);
+  funcShowEnabling(dialog, funcDialogEnabling(settings.saveOnTimer, static_cast<std::uint32_t>(unnamedMode)));
   funcSetNumber(dialog, IDC_MAX_FILE_SIZE, settings.maxFileSizeKb);
 }
 
@@ -118,15 +125,10 @@ void funcApplySettings(HWND dialog) {
 bool funcOnCommand(HWND dialog, int id) {
   switch (id) {
     case IDC_SAVE_ON_TIMER:
-      funcEnable(dialog, IDC_TIMER_MINUTES, funcIsChecked(dialog, IDC_SAVE_ON_TIMER));
-      return true;
     case IDC_UNNAMED_IGNORE:
     case IDC_UNNAMED_ASK_FOR_NAME:
     case IDC_UNNAMED_SAVE_SILENTLY:
-    case IDC_UNNAMED_AUTORECOVER:
-      funcEnableFolderBoxes(dialog, funcIsChecked(dialog, IDC_UNNAMED_SAVE_SILENTLY),
-                            funcIsChecked(dialog, IDC_UNNAMED_AUTORECOVER));
-      return true;
+    case IDC_UNNAMED_AUTORECOVER: funcShowEnablingOfControls(dialog); return true;
     case IDC_SAVE_FOLDER_BROWSE: funcBrowseForBox(dialog, IDC_SAVE_FOLDER); return true;
     case IDC_RECOVER_FOLDER_BROWSE: funcBrowseForBox(dialog, IDC_RECOVER_FOLDER); return true;
     case IDOK:

@@ -37,6 +37,16 @@ void funcWriteProfileText(const wchar_t *section, const wchar_t *key, const wcha
   WritePrivateProfileStringW(section, key, text, file);
 }
 
+// CREATE_NEW: a file that another editor window made meanwhile stays as it is.
+void funcCreateProfileFile(const wchar_t *file) {
+  HANDLE handle = CreateFileW(file, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return;
+  static const unsigned char s_byteOrderMark[] = {0xFF, 0xFE};
+  DWORD written = 0;
+  WriteFile(handle, s_byteOrderMark, sizeof s_byteOrderMark, &written, nullptr);
+  CloseHandle(handle);
+}
+
 bool funcExecutablePath(wchar_t *buffer, std::size_t capacity) {
   DWORD length = GetModuleFileNameW(GetModuleHandleW(nullptr), buffer, static_cast<DWORD>(capacity));
   if (length == 0 || length >= capacity) {
@@ -89,6 +99,32 @@ bool funcPathExists(const wchar_t *path) { return PathFileExistsW(path) != FALSE
 
 void funcCreateFolder(const wchar_t *path) { SHCreateDirectory(nullptr, path); }
 
+SaveObstacle funcObstacleOfError(DWORD error) {
+  switch (error) {
+    case ERROR_ACCESS_DENIED: return SaveObstacle::AccessDenied;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return SaveObstacle::InUse;
+    case ERROR_PATH_NOT_FOUND: return SaveObstacle::NoFolder;
+    case ERROR_FILENAME_EXCED_RANGE: return SaveObstacle::TooLong;
+    default: return SaveObstacle::Unwritable;
+  }
+}
+
+// An existing file is opened for writing without being changed; for a
+// missing one, an empty file is made and removed again.
+SaveObstacle funcCheckWritable(const wchar_t *path) {
+  const DWORD attributes = GetFileAttributesW(path);
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return SaveObstacle::AccessDenied;
+  if (exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return SaveObstacle::ReadOnlyFile;
+  HANDLE handle = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              exists ? OPEN_EXISTING : CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return funcObstacleOfError(GetLastError());
+  CloseHandle(handle);
+  if (!exists) DeleteFileW(path);
+  return SaveObstacle::None;
+}
+
 void CALLBACK onSaveTimerProc(HWND, UINT, UINT_PTR, DWORD) { onSaveTimer(); }
 
 UINT_PTR funcStartTimer(UINT periodMilliseconds) { return SetTimer(nullptr, 0, periodMilliseconds, onSaveTimerProc); }
@@ -108,6 +144,7 @@ const ProfilePort win32ProfilePort = {
     .readInt = funcReadProfileInt,
     .readText = funcReadProfileText,
     .writeText = funcWriteProfileText,
+    .createFile = funcCreateProfileFile,
 };
 const SystemPort win32SystemPort = {
     .executablePath = funcExecutablePath,
@@ -118,6 +155,7 @@ const SystemPort win32SystemPort = {
     .expandEnvironment = funcExpandEnvironment,
     .pathExists = funcPathExists,
     .createFolder = funcCreateFolder,
+    .checkWritable = funcCheckWritable,
     .startTimer = funcStartTimer,
     .stopTimer = funcStopTimer,
     .showError = funcShowError,

@@ -10,6 +10,26 @@ namespace quilltest::tidemark {
 
 namespace {
 
+// The same rule when the dialog opens (from the settings) and after a click
+// (from the controls): a stored flag counts only when positive, and only the
+// folder of the selected mode takes input.
+TEST(DialogEnablingTest, MinutesFollowTheirFlagAndFoldersTheirMode) {
+  const struct {
+    int saveOnTimer;
+    std::uint32_t mode;
+    bool minutes, saveFolder, recoverFolder;
+  } cases[] = {
+      {0, 0, false, false, false}, {1, 1, true, false, false}, {5, 2, true, true, false},
+      {-1, 3, false, false, true}, {1, 4, true, false, false}, {0, 4294967295u, false, false, false},
+  };
+  for (const auto &c : cases) {
+    const DialogEnabling enabling = funcDialogEnabling(c.saveOnTimer, c.mode);
+    EXPECT_EQ(enabling.timerMinutes, c.minutes) << c.saveOnTimer << " " << c.mode;
+    EXPECT_EQ(enabling.saveFolder, c.saveFolder) << c.saveOnTimer << " " << c.mode;
+    EXPECT_EQ(enabling.recoverFolder, c.recoverFolder) << c.saveOnTimer << " " << c.mode;
+  }
+}
+
 TEST(DialogNumberValueTest, ReadsLeadingDigitsUpTo32Bits) {
   const struct {
     const wchar_t *text;

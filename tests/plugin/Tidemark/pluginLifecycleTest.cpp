@@ -51,8 +51,11 @@ TEST_F(PluginLifecycleTest, ShutDownStopsTheTimerPutsTheProcedureBackAndWrites) 
   funcPluginShutDown();
   EXPECT_EQ(g_simulatedStructRec.stoppedTimers, std::vector<UINT_PTR>{7});
   EXPECT_EQ(g_simulatedStructRec.mainWindowProc, simulatedEditorWindowProc);
-  EXPECT_EQ(g_simulatedStructRec.iniWrites.front(), L"Timer=3");
-  EXPECT_EQ(g_simulatedStructRec.iniWrites.size(), 9u);
+  // Timer and SaveOnTimer stand in the file unchanged; the keys it lacks are added.
+  EXPECT_EQ(g_simulatedStructRec.iniWrites,
+            (std::vector<std::wstring>{L"SaveOnActivateApp=0", L"SaveCurrentFileOnly=0", L"NamedFilesMode=1",
+                                       L"UnNamedFilesMode=0", L"UnNamedFilesSaveFolder=$CDIR$\\autorecover",
+                                       L"UnNamedFilesRecoverFolder=$CDIR$\\autorecover", L"MaxFileSize=0"}));
 }
 
 // Unloaded before READY: the record still holds zeros, so nothing is

@@ -3,11 +3,15 @@
 // simulated editor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pluginRuntime.h"
 #include "saveEngine.h"
+#include "timestampCopy.h"
 #include "simulatedHost.h"
 
 namespace quilltest::tidemark {
@@ -97,7 +101,10 @@ TEST_F(SaveEngineTest, NewDocumentIsSkippedWhenItsFolderCannotBeMade) {
     ModelDocument &document = funcAddDocument(0, L"new 1", "draft", true);
     runSavePass();
     runSavePass();
-    EXPECT_TRUE(funcActions().empty()) << row.folder;
+    // No request; the user is told once, in the status bar.
+    EXPECT_EQ(funcActions(),
+              (Actions{L"status Tidemark did not save new 1: the folder of " + row.folder + L"\\new 1 is missing"}))
+        << row.folder;
     EXPECT_EQ(g_simulatedStructRec.createdFolders, (std::vector<std::wstring>{row.folder, row.folder}));
     EXPECT_TRUE(document.modified);
     EXPECT_TRUE(g_simulatedStructRec.errorBoxes.empty());
@@ -146,9 +153,10 @@ TEST_F(SaveEngineTest, SizeLimitInKilobytes) {
   }
 }
 
-// All documents of both views, focus in the second view: every document is
-// visited, each view gets its current document back, and the second view
-// has the focus again.
+// All documents of both views, focus in the second view: the focused view
+// first, each view's shown document asked without being made current, every
+// other document made current once; then each view gets its current
+// document back and the second view has the focus again.
 TEST_F(SaveEngineTest, AllDocumentsPassWithFocusInSecondView) {
   settings().saveCurrentFileOnly = 0;
   funcAddDocument(0, L"C:\\a.txt", "a", true);
@@ -159,9 +167,8 @@ TEST_F(SaveEngineTest, AllDocumentsPassWithFocusInSecondView) {
   g_editorModelStructRec.activeView = 1;
   g_editorModelStructRec.focus = simulatedSecondEditing;
   runSavePass();
-  EXPECT_EQ(funcActions(),
-            (Actions{L"activate 0 0", L"save C:\\a.txt", L"activate 0 1", L"activate 0 1", L"activate 1 0",
-                     L"activate 1 1", L"save C:\\d.txt", L"activate 1 0", L"activate 1 0"}));
+  EXPECT_EQ(funcActions(), (Actions{L"activate 1 1", L"save C:\\d.txt", L"activate 0 0", L"save C:\\a.txt",
+                                    L"activate 0 1", L"activate 1 0"}));
   EXPECT_EQ(g_editorModelStructRec.views[0].currentIndex, 1);
   EXPECT_EQ(g_editorModelStructRec.views[1].currentIndex, 0);
   EXPECT_EQ(g_editorModelStructRec.focus, simulatedSecondEditing);
@@ -176,7 +183,7 @@ TEST_F(SaveEngineTest, ViewWithoutDocumentsOrCurrentIndexIsNotVisited) {
 
   g_editorModelStructRec.views[0].currentIndex = 0;
   runSavePass();
-  EXPECT_EQ(funcActions(), (Actions{L"activate 0 0", L"save C:\\a.txt", L"activate 0 0", L"activate 0 0"}));
+  EXPECT_EQ(funcActions(), (Actions{L"save C:\\a.txt"}));
 }
 
 TEST_F(SaveEngineTest, CurrentFileOnlyLooksAtTheActiveDocument) {
@@ -201,24 +208,26 @@ TEST_F(SaveEngineTest, PassStartedDuringAPassDoesNothing) {
   };
   runSavePass();
   EXPECT_EQ(reentries, 2);
-  EXPECT_EQ(funcActions(), (Actions{L"activate 0 0", L"save C:\\a.txt", L"activate 0 1", L"save C:\\b.txt",
-                                    L"activate 0 1", L"activate 0 1"}));
+  EXPECT_EQ(funcActions(), (Actions{L"save C:\\b.txt", L"activate 0 0", L"save C:\\a.txt", L"activate 0 1"}));
   EXPECT_FALSE(g_runtimeStructRec.savePassRunning);
 }
 
-// A target that would pass 259 characters is skipped, never cut short.
-TEST_F(SaveEngineTest, TargetLongerThanAPathIsSkipped) {
+// The longest path the editor opens takes its "~" (259 characters); a
+// target that would pass 259 characters is skipped, never cut short, and
+// the user is told.
+TEST_F(SaveEngineTest, TargetsUpToAPathsLengthOnly) {
   settings().namedFilesMode = NamedFilesMode::AutorecoverBeside;
-  funcAddDocument(0, L"C:\\" + std::wstring(256, L'n'), "text", true);
+  const std::wstring longest = L"C:\\" + std::wstring(longestDocumentPath - 3, L'n');
+  funcAddDocument(0, longest, "text", true);
   runSavePass();
-  EXPECT_TRUE(funcActions().empty());
+  EXPECT_EQ(funcActions(), (Actions{L"copy " + longest + L"~"}));
 
   SetUp();
   settings().unNamedFilesMode = UnNamedFilesMode::SaveSilently;
   std::wcscpy(settings().unNamedFilesSaveFolder, (L"D:\\" + std::wstring(252, L's')).c_str());
   funcAddDocument(0, L"new 1", "text", true);
   runSavePass();
-  EXPECT_TRUE(funcActions().empty());
+  EXPECT_EQ(funcActions(), (Actions{L"status Tidemark did not save new 1: the name of its file would be too long"}));
   EXPECT_TRUE(g_simulatedStructRec.createdFolders.empty());
 }
 
@@ -273,8 +282,13 @@ TEST(TimerPeriodTest, MinutesBecomeMillisecondsUpToTheSystemsLargest) {
   EXPECT_EQ(funcTimerPeriod(4294967295u), 0x7FFFFFFFu);
 }
 
+// A name past 259 characters is asked for in the extended-length form.
 TEST_F(SaveEngineTest, TimestampedCopyKeepsTheExtension) {
-  static const std::wstring tooLong = L"C:\\" + std::wstring(240, L'n') + L".txt";
+  static const std::wstring longest = L"C:\\" + std::wstring(longestDocumentPath - 7, L'n') + L".txt";
+  static const std::wstring longestCopy =
+      L"\\\\?\\C:\\" + std::wstring(longestDocumentPath - 7, L'n') + L"_20240131093005.txt";
+  static const std::wstring share = L"\\\\server\\notes\\" + std::wstring(240, L's');
+  static const std::wstring shareCopy = L"\\\\?\\UNC\\server\\notes\\" + std::wstring(240, L's') + L"_20240131093005";
   struct Case {
     const wchar_t *path;
     Actions expected;
@@ -284,7 +298,8 @@ TEST_F(SaveEngineTest, TimestampedCopyKeepsTheExtension) {
       {L"C:\\Notes\\README", {L"copy C:\\Notes\\README_20240131093005"}},
       {L"C:\\My.Notes\\README", {L"copy C:\\My.Notes\\README_20240131093005"}},
       {L"new 1", {}},
-      {tooLong.c_str(), {}},
+      {longest.c_str(), {L"copy " + longestCopy}},
+      {share.c_str(), {L"copy " + shareCopy}},
   };
   for (const Case &row : cases) {
     SetUp();
@@ -293,6 +308,201 @@ TEST_F(SaveEngineTest, TimestampedCopyKeepsTheExtension) {
     copyWithTimestamp();
     EXPECT_EQ(funcActions(), row.expected) << row.path;
     EXPECT_EQ(document.path, row.path);
+  }
+}
+
+// A save that cannot succeed is not asked for: the editor would stop the
+// user with its error box at every pass. The user is told once.
+TEST_F(SaveEngineTest, SaveThatCannotSucceedIsNotAskedFor) {
+  struct Case {
+    NamedFilesMode namedMode;
+    UnNamedFilesMode newMode;
+    const wchar_t *document;
+    const wchar_t *blocked;  // the target that checkWritable refuses
+    SaveObstacle obstacle;
+    const wchar_t *told;
+  };
+  const Case cases[] = {
+      {NamedFilesMode::Overwrite, UnNamedFilesMode::Ignore, L"C:\\Notes\\todo.txt", L"C:\\Notes\\todo.txt",
+       SaveObstacle::ReadOnlyFile, L"todo.txt: C:\\Notes\\todo.txt is read-only"},
+      {NamedFilesMode::Overwrite, UnNamedFilesMode::Ignore, L"C:\\Program Files\\x\\a.ini",
+       L"C:\\Program Files\\x\\a.ini", SaveObstacle::AccessDenied,
+       L"a.ini: C:\\Program Files\\x\\a.ini cannot be written (access denied)"},
+      {NamedFilesMode::AutorecoverBeside, UnNamedFilesMode::Ignore, L"C:\\Notes\\todo.txt", L"C:\\Notes\\todo.txt~",
+       SaveObstacle::InUse, L"todo.txt: C:\\Notes\\todo.txt~ is in use by another program"},
+      {NamedFilesMode::AutorecoverBeside, UnNamedFilesMode::Ignore, L"C:\\Notes\\todo.txt", L"C:\\Notes\\todo.txt~",
+       SaveObstacle::ReadOnlyFile, L"todo.txt: C:\\Notes\\todo.txt~ is read-only"},
+      {NamedFilesMode::Ignore, UnNamedFilesMode::SaveSilently, L"new 1", L"D:\\Saved\\new 1",
+       SaveObstacle::AccessDenied, L"new 1: D:\\Saved\\new 1 cannot be written (access denied)"},
+      {NamedFilesMode::Ignore, UnNamedFilesMode::AutorecoverInFolder, L"new 2", L"C:\\Work\\recover\\new 2",
+       SaveObstacle::Unwritable, L"new 2: C:\\Work\\recover\\new 2 cannot be written"},
+  };
+  for (const Case &row : cases) {
+    SetUp();
+    settings().namedFilesMode = row.namedMode;
+    settings().unNamedFilesMode = row.newMode;
+    g_simulatedStructRec.writeObstacles[row.blocked] = row.obstacle;
+    ModelDocument &document = funcAddDocument(0, row.document, "text", true);
+    runSavePass();
+    runSavePass();
+    EXPECT_EQ(funcActions(), (Actions{std::wstring(L"status Tidemark did not save ") + row.told})) << row.told;
+    EXPECT_EQ(g_editorModelStructRec.statusText, std::wstring(L"Tidemark did not save ") + row.told);
+    EXPECT_TRUE(document.modified);
+    // It may have become writable by the next pass.
+    g_simulatedStructRec.writeObstacles.clear();
+    funcActions().clear();
+    runSavePass();
+    EXPECT_EQ(funcActions().size(), 1u) << row.told;
+    EXPECT_EQ(funcActions()[0].rfind(L"status", 0), std::wstring::npos) << row.told;
+  }
+}
+
+// The editor's read-only flag stops every kind of request.
+TEST_F(SaveEngineTest, DocumentReadOnlyInTheEditorIsNotSaved) {
+  const std::pair<NamedFilesMode, UnNamedFilesMode> modes[] = {
+      {NamedFilesMode::Overwrite, UnNamedFilesMode::AskForName},
+      {NamedFilesMode::AutorecoverBeside, UnNamedFilesMode::SaveSilently},
+      {NamedFilesMode::AutorecoverBeside, UnNamedFilesMode::AutorecoverInFolder},
+  };
+  for (const auto &[namedMode, newMode] : modes) {
+    SetUp();
+    settings().saveCurrentFileOnly = 0;
+    settings().namedFilesMode = namedMode;
+    settings().unNamedFilesMode = newMode;
+    funcAddDocument(0, L"C:\\Notes\\todo.txt", "text", true).readOnly = true;
+    funcAddDocument(0, L"new 1", "draft", true).readOnly = true;
+    runSavePass();
+    runSavePass();
+    EXPECT_EQ(funcActions(), (Actions{L"activate 0 0", L"activate 0 1",
+                                      L"status Tidemark did not save new 1: it is read-only in Notepad++; "
+                                      L"todo.txt: it is read-only in Notepad++",
+                                      L"activate 0 0", L"activate 0 1"}));
+  }
+}
+
+// A folder for new documents that names a device exists to the system's
+// existence check: it is neither made nor written into.
+TEST_F(SaveEngineTest, FolderThatNamesADeviceIsNeverUsed) {
+  for (const wchar_t *folder : {L"C:\\tm\\NUL", L"C:\\tm\\com1.txt", L"C:\\Con \\saved", L"\\\\.\\pipe\\x"}) {
+    SetUp();
+    settings().unNamedFilesMode = UnNamedFilesMode::AutorecoverInFolder;
+    std::wcscpy(settings().unNamedFilesRecoverFolder, folder);
+    g_simulatedStructRec.existingPaths.insert(folder);
+    funcAddDocument(0, L"new 1", "draft", true);
+    runSavePass();
+    EXPECT_EQ(funcActions(), (Actions{L"status Tidemark did not save new 1: the path " + std::wstring(folder) +
+                                      L"\\new 1 names a device"}))
+        << folder;
+    EXPECT_TRUE(g_simulatedStructRec.createdFolders.empty()) << folder;
+    EXPECT_TRUE(g_simulatedStructRec.writeChecks.empty()) << folder;
+  }
+}
+
+// Told once per document and reason; again when the reason changes, or
+// when the document could be saved in between.
+TEST_F(SaveEngineTest, UserIsToldOnceUntilTheReasonChanges) {
+  std::map<std::wstring, SaveObstacle> &blocked = g_simulatedStructRec.writeObstacles;
+  ModelDocument &document = funcAddDocument(0, L"C:\\a.txt", "a", true);
+  const std::wstring readOnly = L"status Tidemark did not save a.txt: C:\\a.txt is read-only";
+  const std::wstring inUse = L"status Tidemark did not save a.txt: C:\\a.txt is in use by another program";
+  const struct {
+    SaveObstacle obstacle;
+    std::wstring expected;  // empty: nothing is said, and a None obstacle saves
+  } passes[] = {
+      {SaveObstacle::ReadOnlyFile, readOnly},
+      {SaveObstacle::ReadOnlyFile, L""},
+      {SaveObstacle::InUse, inUse},
+      {SaveObstacle::InUse, L""},
+      {SaveObstacle::None, L"save C:\\a.txt"},
+      {SaveObstacle::InUse, inUse},
+  };
+  for (const auto &pass : passes) {
+    blocked.clear();
+    if (pass.obstacle != SaveObstacle::None) blocked[L"C:\\a.txt"] = pass.obstacle;
+    document.modified = true;
+    funcActions().clear();
+    runSavePass();
+    EXPECT_EQ(funcActions(), pass.expected.empty() ? Actions{} : Actions{pass.expected}) << pass.expected;
+  }
+}
+
+// Many documents noted at once stay within the status text and the record
+// of what was told.
+TEST_F(SaveEngineTest, ManySkippedDocumentsStayWithinTheirBuffers) {
+  settings().saveCurrentFileOnly = 0;
+  for (int i = 0; i < 100; ++i) {
+    const std::wstring path = L"C:\\" + std::wstring(200, L'p') + std::to_wstring(i);
+    funcAddDocument(i % 2, path, "x", true);
+    g_simulatedStructRec.writeObstacles[path] = SaveObstacle::InUse;
+  }
+  runSavePass();
+  const std::wstring &told = funcActions().back();
+  EXPECT_EQ(told.rfind(L"status Tidemark did not save ", 0), 0u);
+  EXPECT_LT(told.size(), messageCapacity + 7);
+  EXPECT_EQ(g_runtimeStructRec.skipNotes.used, skipNoteCapacity);
+  funcActions().clear();
+  runSavePass();
+  EXPECT_EQ(funcActions().back().rfind(L"status ", 0), 0u);  // the ones that gave way are told again
+}
+
+// A pass makes a document current only to look at one it cannot see or to
+// save one, and restores the user's document once, at the end.
+TEST_F(SaveEngineTest, PassShowsOnlyWhatItMust) {
+  settings().saveCurrentFileOnly = 0;
+  funcAddDocument(0, L"C:\\a.txt", "a", false);
+  funcAddDocument(1, L"C:\\b.txt", "b", false);
+  runSavePass();
+  EXPECT_TRUE(funcActions().empty());  // each view's shown document is asked where it is
+
+  funcCurrentDocument(1)->modified = true;  // the other view's
+  runSavePass();
+  EXPECT_EQ(funcActions(), (Actions{L"activate 1 0", L"save C:\\b.txt", L"activate 0 0"}));
+
+  SetUp();
+  settings().saveCurrentFileOnly = 0;
+  for (int i = 0; i < 50; ++i) funcAddDocument(0, L"C:\\d" + std::to_wstring(i) + L".txt", "x", true);
+  runSavePass();
+  const Actions &actions = funcActions();
+  EXPECT_EQ(std::count_if(actions.begin(), actions.end(),
+                          [](const std::wstring &action) { return action.rfind(L"activate", 0) == 0; }),
+            50);
+  EXPECT_EQ(std::count_if(actions.begin(), actions.end(),
+                          [](const std::wstring &action) { return action.rfind(L"save", 0) == 0; }),
+            50);
+  EXPECT_EQ(actions.back(), L"activate 0 49");
+}
+
+TEST_F(SaveEngineTest, NothingToSaveInAnyModeLooksAtNothing) {
+  settings().saveCurrentFileOnly = 0;
+  settings().namedFilesMode = NamedFilesMode::Ignore;
+  settings().unNamedFilesMode = static_cast<UnNamedFilesMode>(9);
+  funcAddDocument(0, L"C:\\a.txt", "a", true);
+  funcAddDocument(0, L"new 1", "b", true);
+  runSavePass();
+  EXPECT_TRUE(g_editorModelStructRec.queries.empty());
+}
+
+// The user asked for the copy: a copy that cannot be written is said in a box.
+TEST_F(SaveEngineTest, TimestampedCopyThatCannotBeWrittenIsExplained) {
+  const struct {
+    SaveObstacle obstacle;
+    bool readOnlyInEditor;
+    const wchar_t *box;
+  } cases[] = {
+      {SaveObstacle::AccessDenied, false,
+       L"Tidemark: The time-stamped copy of todo.txt was not made: C:\\Notes\\todo_20240131093005.txt cannot be "
+       L"written (access denied)."},
+      {SaveObstacle::None, true,
+       L"Tidemark: The time-stamped copy of todo.txt was not made: it is read-only in Notepad++."},
+  };
+  for (const auto &row : cases) {
+    SetUp();
+    if (row.obstacle != SaveObstacle::None)
+      g_simulatedStructRec.writeObstacles[L"C:\\Notes\\todo_20240131093005.txt"] = row.obstacle;
+    funcAddDocument(0, L"C:\\Notes\\todo.txt", "text", false).readOnly = row.readOnlyInEditor;
+    copyWithTimestamp();
+    EXPECT_TRUE(funcActions().empty());
+    EXPECT_EQ(g_simulatedStructRec.errorBoxes, std::vector<std::wstring>{row.box});
   }
 }
 

@@ -81,7 +81,9 @@ TEST_F(SettingsStoreTest, StoredValuesAreReadAsTheyStand) {
   }
 }
 
-TEST_F(SettingsStoreTest, RewritingKeepsLegacyAndForeignKeysAndNormalisesFlags) {
+// Unload adds the keys that the file lacks and leaves the others as they
+// stand, also a flag set to 5 by hand (it reads as on all the same).
+TEST_F(SettingsStoreTest, RewritingKeepsLegacyForeignAndUnchangedKeys) {
   funcSetIniText(iniFile,
                  L"[Other]\nKey=value\n"
                  L"[Options]\nSaveNamedFiles=1\nSaveOnTimer=5\nNamedFilesMode=7\nOwn=kept\n"
@@ -92,7 +94,7 @@ TEST_F(SettingsStoreTest, RewritingKeepsLegacyAndForeignKeysAndNormalisesFlags) 
             L"[Other]\nKey=value\n"
             L"[Options]\n"
             L"SaveNamedFiles=1\n"
-            L"SaveOnTimer=1\n"
+            L"SaveOnTimer=5\n"
             L"NamedFilesMode=7\n"
             L"Own=kept\n"
             L"UnNamedFilesSaveFolder=D:\\Saved\n"
@@ -159,6 +161,53 @@ TEST_F(SettingsStoreTest, PathThatDoesNotFitIsNeverUsed) {
   saveSettings();
   EXPECT_TRUE(g_simulatedStructRec.iniWrites.empty());
   EXPECT_EQ(std::wstring(settingsFilePath()), L"");
+}
+
+// Another editor window with the same ini file: each writes only the keys
+// it changed, so neither undoes the other's settings.
+TEST_F(SettingsStoreTest, UnloadWritesOnlyTheKeysThatThisWindowChanged) {
+  loadSettings();
+  saveSettings();  // the first start writes every key
+  g_runtimeStructRec.settingsPathKnown = false;
+  loadSettings();
+  // The other window sets the timer to 3 and exits first.
+  funcSetIniText(iniFile,
+                 std::wstring(funcIniText(iniFile)).replace(funcIniText(iniFile).find(L"Timer=10"), 8, L"Timer=3"));
+  g_simulatedStructRec.iniWrites.clear();
+  g_runtimeStructRec.settings.saveOnTimer = 1;
+  std::wcscpy(g_runtimeStructRec.settings.unNamedFilesRecoverFolder, L"D:\\recover");
+  saveSettings();
+  EXPECT_EQ(g_simulatedStructRec.iniWrites,
+            (std::vector<std::wstring>{L"SaveOnTimer=1", L"UnNamedFilesRecoverFolder=D:\\recover"}));
+  EXPECT_NE(funcIniText(iniFile).find(L"Timer=3\n"), std::wstring::npos);
+
+  // A value changed and changed back is not a change.
+  g_simulatedStructRec.iniWrites.clear();
+  g_runtimeStructRec.settingsAsLoaded = g_runtimeStructRec.settings;
+  g_runtimeStructRec.settings.maxFileSizeKb = 5;
+  g_runtimeStructRec.settings.maxFileSizeKb = 0;
+  saveSettings();
+  EXPECT_TRUE(g_simulatedStructRec.iniWrites.empty());
+}
+
+// The file that the plug-in makes keeps every character of a folder name; a
+// file that the user made keeps its own encoding.
+TEST_F(SettingsStoreTest, NewFileKeepsCharactersOutsideTheAnsiCodePage) {
+  const std::wstring folder = L"C:\\tm\\Gr\u00fc\u00dfe-\u65e5\u672c";
+  loadSettings();
+  std::wcscpy(g_runtimeStructRec.settings.unNamedFilesRecoverFolder, folder.c_str());
+  saveSettings();
+  g_runtimeStructRec.settings = PluginSettings();
+  loadSettings();
+  EXPECT_EQ(std::wstring(settings().unNamedFilesRecoverFolder), folder);
+
+  SetUp();
+  funcSetIniText(iniFile, L"[Options]\nTimer=4\n");  // made by the user, as ANSI
+  loadSettings();
+  std::wcscpy(g_runtimeStructRec.settings.unNamedFilesRecoverFolder, folder.c_str());
+  saveSettings();
+  EXPECT_EQ(g_simulatedStructRec.unicodeIniFiles.count(iniFile), 0u);
+  EXPECT_NE(funcIniText(iniFile).find(L"UnNamedFilesRecoverFolder=C:\\tm\\Gr\u00fc\u00dfe-??\n"), std::wstring::npos);
 }
 
 }  // namespace

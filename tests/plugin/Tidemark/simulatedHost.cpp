@@ -72,7 +72,11 @@ void funcReadText(const wchar_t *section, const wchar_t *key, const wchar_t *def
 void funcWriteText(const wchar_t *section, const wchar_t *key, const wchar_t *text, const wchar_t *file) {
   const std::wstring path = file;
   if (g_simulatedStructRec.existingPaths.count(path.substr(0, path.rfind(L'\\'))) == 0) return;
-  g_simulatedStructRec.iniWrites.push_back(std::wstring(key) + L"=" + text);
+  std::wstring stored = text;
+  if (g_simulatedStructRec.unicodeIniFiles.count(path) == 0)
+    for (wchar_t &c : stored)
+      if (c > 0xFF) c = L'?';
+  g_simulatedStructRec.iniWrites.push_back(std::wstring(key) + L"=" + stored);
   std::vector<SimulatedIniSection> &sections = g_simulatedStructRec.iniFiles[file];
   SimulatedIniSection *target = nullptr;
   for (SimulatedIniSection &candidate : sections)
@@ -83,11 +87,18 @@ void funcWriteText(const wchar_t *section, const wchar_t *key, const wchar_t *te
   }
   for (auto &entry : target->keys) {
     if (funcSameKey(entry.first, key)) {
-      entry.second = text;
+      entry.second = stored;
       return;
     }
   }
-  target->keys.emplace_back(key, text);
+  target->keys.emplace_back(key, stored);
+}
+
+void funcCreateFile(const wchar_t *file) {
+  SimulatedSystem &system = g_simulatedStructRec;
+  if (system.iniFiles.count(file) != 0) return;
+  system.iniFiles[file];
+  system.unicodeIniFiles.insert(file);
 }
 
 bool funcExecutablePath(wchar_t *buffer, std::size_t capacity) {
@@ -95,8 +106,10 @@ bool funcExecutablePath(wchar_t *buffer, std::size_t capacity) {
 }
 
 bool funcPluginVersionString(const wchar_t *key, wchar_t *buffer, std::size_t capacity) {
-  return funcAnswerText(std::wstring(key) == L"InternalName" ? g_simulatedStructRec.internalName : L"", buffer,
-                        capacity);
+  const SimulatedSystem &system = g_simulatedStructRec;
+  if (std::wstring(key) == L"InternalName") return funcAnswerText(system.internalName, buffer, capacity);
+  auto found = system.versionStrings.find(key);
+  return funcAnswerText(found != system.versionStrings.end() ? found->second : L"", buffer, capacity);
 }
 
 bool funcCurrentFolder(wchar_t *buffer, std::size_t capacity) {
@@ -141,12 +154,24 @@ bool funcExpandEnvironment(const wchar_t *text, wchar_t *result, std::size_t cap
 
 bool funcPathExists(const wchar_t *path) {
   g_simulatedStructRec.probedPaths.push_back(path);
-  return g_simulatedStructRec.existingPaths.count(path) != 0;
+  return g_simulatedStructRec.existingPaths.count(path) != 0 || g_simulatedStructRec.iniFiles.count(path) != 0;
 }
 
 void funcCreateFolder(const wchar_t *path) {
   g_simulatedStructRec.createdFolders.push_back(path);
   if (g_simulatedStructRec.uncreatableFolders.count(path) == 0) g_simulatedStructRec.existingPaths.insert(path);
+}
+
+SaveObstacle funcCheckWritable(const wchar_t *path) {
+  SimulatedSystem &system = g_simulatedStructRec;
+  system.writeChecks.push_back(path);
+  auto found = system.writeObstacles.find(path);
+  return found != system.writeObstacles.end() ? found->second : SaveObstacle::None;
+}
+
+// The editor's write: refused where the system answers an obstacle.
+bool funcWriteSimulatedFile(const std::wstring &path, const std::string &) {
+  return g_simulatedStructRec.writeObstacles.count(path) == 0;
 }
 
 UINT_PTR funcStartTimer(UINT period) {
@@ -169,6 +194,7 @@ const ProfilePort simulatedProfilePort = {
     .readInt = funcReadInt,
     .readText = funcReadText,
     .writeText = funcWriteText,
+    .createFile = funcCreateFile,
 };
 const SystemPort simulatedSystemPort = {
     .executablePath = funcExecutablePath,
@@ -179,6 +205,7 @@ const SystemPort simulatedSystemPort = {
     .expandEnvironment = funcExpandEnvironment,
     .pathExists = funcPathExists,
     .createFolder = funcCreateFolder,
+    .checkWritable = funcCheckWritable,
     .startTimer = funcStartTimer,
     .stopTimer = funcStopTimer,
     .showError = funcShowError,
@@ -191,7 +218,7 @@ LRESULT simulatedEditorWindowProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 void SimulatedEditorTest::SetUp() {
   g_runtimeStructRec = PluginRuntime();
   g_runtimeStructRec.nppData = NppData{simulatedMainWindow, simulatedMainEditing, simulatedSecondEditing};
-  funcResetEditorModel(simulatedMainWindow, simulatedMainEditing, simulatedSecondEditing, nullptr);
+  funcResetEditorModel(simulatedMainWindow, simulatedMainEditing, simulatedSecondEditing, funcWriteSimulatedFile);
   g_editorModelStructRec.programFolder = L"C:\\Program Files\\Notepad++";
   SimulatedSystem &system = g_simulatedStructRec;
   system = SimulatedSystem();

@@ -16,6 +16,7 @@
 
 #include "editorModel.h"
 #include "hostInterface.h"
+#include "saveTargets.h"
 
 namespace quilltest::tidemark {
 
@@ -36,12 +37,21 @@ struct SimulatedSystem {
   std::vector<std::wstring> probedPaths;
   std::vector<std::wstring> createdFolders;
   std::set<std::wstring> uncreatableFolders;  // createFolder leaves these missing
-  WNDPROC mainWindowProc;                     // the simulated main window's procedure
+  // What checkWritable answers for a path (None for the others); the
+  // editor's writes there fail too.
+  std::map<std::wstring, SaveObstacle> writeObstacles;
+  std::vector<std::wstring> writeChecks;                // every path asked about, in order
+  std::map<std::wstring, std::wstring> versionStrings;  // the plug-in's version block
+  WNDPROC mainWindowProc;                               // the simulated main window's procedure
   UINT_PTR nextTimerId;
   std::vector<UINT> timerPeriods;
   std::vector<UINT_PTR> stoppedTimers;
   std::vector<std::wstring> errorBoxes;  // "caption: text"
   std::map<std::wstring, std::vector<SimulatedIniSection>> iniFiles;
+  // Files made by createFile: they keep every character; the others, as
+  // the system's ANSI profile files, keep only those of the ANSI code page
+  // (here: up to U+00FF) and store "?" for the rest.
+  std::set<std::wstring> unicodeIniFiles;
   std::vector<std::wstring> iniWrites;  // "key=value", in order
   // Runs before the editor answers each message (to re-enter the plug-in).
   std::function<void(UINT message)> beforeEditorAnswers;

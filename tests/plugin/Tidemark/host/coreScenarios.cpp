@@ -3,6 +3,7 @@
 // triggers, with the real DLL in the host.
 #include <windows.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -152,8 +153,8 @@ TIDEMARK_SCENARIO(deactivationSavesBeforeTheEditorSeesIt) {
   funcAddDocument(0, clean, "as saved", false);
   funcAddDocument(0, changed, "edited text", true);
   funcDeactivate();
-  HOST_CHECK_EQ(g_editorModelStructRec.actions, (Actions{L"activate 0 0", L"activate 0 1", L"save " + changed,
-                                                         L"activate 0 1", L"activate 0 1", L"host activateapp 0"}));
+  HOST_CHECK_EQ(g_editorModelStructRec.actions,
+                (Actions{L"save " + changed, L"activate 0 0", L"activate 0 1", L"host activateapp 0"}));
   HOST_CHECK_EQ(funcReadFileBytes(changed), std::string("edited text"));
   HOST_CHECK(!funcFileExists(clean));
 
@@ -226,22 +227,29 @@ TIDEMARK_SCENARIO(timerFailureShowsErrorBox) {
   HOST_CHECK(g_sessionStructRec.killedTimers.empty());
 }
 
+// The file is made as UTF-16LE with its byte-order mark, so that the
+// profile functions keep every character.
 TIDEMARK_SCENARIO(settingsWrittenAtUnloadIntoTheEditorsFolder) {
   HOST_CHECK(funcStartEditor("", fakeEverything));
   funcUnloadPlugin();
-  HOST_CHECK_EQ(funcReadFileBytes(funcSettingsFile()), std::string("[Options]\r\n"
-                                                                   "Timer=10\r\n"
-                                                                   "SaveOnActivateApp=0\r\n"
-                                                                   "SaveOnTimer=0\r\n"
-                                                                   "SaveCurrentFileOnly=0\r\n"
-                                                                   "NamedFilesMode=1\r\n"
-                                                                   "UnNamedFilesMode=0\r\n"
-                                                                   "UnNamedFilesSaveFolder=$CDIR$\\autorecover\r\n"
-                                                                   "UnNamedFilesRecoverFolder=$CDIR$\\autorecover\r\n"
-                                                                   "MaxFileSize=0\r\n"));
+  const std::string bytes = funcReadFileBytes(funcSettingsFile());
+  HOST_CHECK_EQ(bytes.substr(0, 2), std::string("\xFF\xFE"));
+  std::string text;
+  for (std::size_t i = 3; i < bytes.size(); i += 2) text += bytes[i] == 0 ? bytes[i - 1] : '?';
+  HOST_CHECK_EQ(text, std::string("[Options]\r\n"
+                                  "Timer=10\r\n"
+                                  "SaveOnActivateApp=0\r\n"
+                                  "SaveOnTimer=0\r\n"
+                                  "SaveCurrentFileOnly=0\r\n"
+                                  "NamedFilesMode=1\r\n"
+                                  "UnNamedFilesMode=0\r\n"
+                                  "UnNamedFilesSaveFolder=$CDIR$\\autorecover\r\n"
+                                  "UnNamedFilesRecoverFolder=$CDIR$\\autorecover\r\n"
+                                  "MaxFileSize=0\r\n"));
 }
 
-TIDEMARK_SCENARIO(settingsKeepOtherKeysAndRewriteValues) {
+// Unload adds the keys that the file lacks and leaves the rest as it stands.
+TIDEMARK_SCENARIO(settingsKeepOtherKeysAndAddTheMissingOnes) {
   HOST_CHECK(
       funcStartEditor("SaveNamedFiles=1\r\nUnNamedFilesMode=-1\r\nSaveOnTimer=5\r\nNamedFilesMode=7\r\n"
                       "OwnKey=kept\r\n",
@@ -249,8 +257,8 @@ TIDEMARK_SCENARIO(settingsKeepOtherKeysAndRewriteValues) {
   funcUnloadPlugin();
   HOST_CHECK_EQ(funcReadFileBytes(funcSettingsFile()), std::string("[Options]\r\n"
                                                                    "SaveNamedFiles=1\r\n"
-                                                                   "UnNamedFilesMode=1\r\n"
-                                                                   "SaveOnTimer=1\r\n"
+                                                                   "UnNamedFilesMode=-1\r\n"
+                                                                   "SaveOnTimer=5\r\n"
                                                                    "NamedFilesMode=7\r\n"
                                                                    "OwnKey=kept\r\n"
                                                                    "Timer=10\r\n"
@@ -272,8 +280,10 @@ TIDEMARK_SCENARIO(settingsBesideTheProgramWithLocalConfiguration) {
   funcConnectPlugin();
   funcSendReady();
   funcUnloadPlugin();
-  std::string written = funcReadFileBytes(program + L"\\Plugins\\Config\\Tidemark.ini");
-  HOST_CHECK(written.find("Timer=10\r\n") != std::string::npos);
+  wchar_t timer[16] = L"";
+  GetPrivateProfileStringW(L"Options", L"Timer", L"(none)", timer, 16,
+                           (program + L"\\Plugins\\Config\\Tidemark.ini").c_str());
+  HOST_CHECK_EQ(std::wstring(timer), std::wstring(L"10"));
 }
 
 TIDEMARK_SCENARIO(unloadBeforeReadyLeavesSettingsUntouched) {
@@ -306,21 +316,36 @@ TIDEMARK_SCENARIO(saveSilentlyCreatesMissingFolders) {
   funcUnloadPlugin();
 }
 
-// A folder that cannot be made (below a file): no save request reaches the
-// editor, which would refuse it with an error box at every pass.
-TIDEMARK_SCENARIO(newDocumentIsSkippedWhenItsFolderCannotBeMade) {
-  for (const char *mode : {"2", "3"}) {
-    HOST_CHECK(funcStartEditor(std::string("SaveOnActivateApp=1\r\nUnNamedFilesMode=") + mode +
-                                   "\r\nUnNamedFilesSaveFolder=$WDIR$\\blocker\\saved\r\n"
-                                   "UnNamedFilesRecoverFolder=$WDIR$\\blocker\\recover\r\n",
+// A folder that cannot be made (below a file), or one whose path names a
+// device (which the system's existence check takes for a folder): no save
+// request reaches the editor, which would refuse it with an error box at
+// every pass; the user reads why once.
+TIDEMARK_SCENARIO(newDocumentIsSkippedWhenItsFolderCannotBeUsed) {
+  const struct {
+    const char *mode;
+    const wchar_t *folder;  // below the work folder
+    const wchar_t *before;  // the reason around the target
+    const wchar_t *after;
+  } cases[] = {
+      {"2", L"\\blocker\\saved", L"the folder of ", L" is missing"},
+      {"3", L"\\blocker\\recover", L"the folder of ", L" is missing"},
+      {"2", L"\\tm\\NUL", L"the path ", L" names a device"},
+      {"3", L"\\tm\\COM1", L"the path ", L" names a device"},
+  };
+  for (const auto &row : cases) {
+    const std::string folder(row.folder, row.folder + std::wcslen(row.folder));
+    HOST_CHECK(funcStartEditor(std::string("SaveOnActivateApp=1\r\nUnNamedFilesMode=") + row.mode +
+                                   "\r\nUnNamedFilesSaveFolder=$WDIR$" + folder +
+                                   "\r\nUnNamedFilesRecoverFolder=$WDIR$" + folder + "\r\n",
                                fakeEverything));
     funcWriteFileBytes(funcWorkFolder() + L"\\blocker", "a file, not a folder");
     ModelDocument &document = funcAddDocument(0, L"new 1", "draft", true);
     funcDeactivate();
     funcDeactivate();
     HOST_CHECK_EQ(g_editorModelStructRec.actions,
-                  (Actions{L"activate 0 0", L"activate 0 0", L"activate 0 0", L"host activateapp 0", L"activate 0 0",
-                           L"activate 0 0", L"activate 0 0", L"host activateapp 0"}));
+                  (Actions{L"status Tidemark did not save new 1: " + std::wstring(row.before) + funcWorkFolder() +
+                               row.folder + L"\\new 1" + row.after,
+                           L"host activateapp 0", L"host activateapp 0"}));
     HOST_CHECK_EQ(document.path, std::wstring(L"new 1"));
     HOST_CHECK(g_sessionStructRec.messageBoxes.empty());
     funcUnloadPlugin();

@@ -1,13 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "editorModel.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <cwctype>
+#include <set>
+#include <stdexcept>
 
 #include "hostInterface.h"
 
 namespace quilltest::tidemark {
 
 EditorModel g_editorModelStructRec;
+
+const wchar_t readOnlySaveBox[] = L"Save Failed - File is Read-Only";
+const wchar_t failedSaveBox[] = L"Save failed";
+const wchar_t documentTypeText[] = L"Normal text file";
 
 namespace {
 
@@ -54,22 +62,38 @@ LRESULT funcAnswerEditingWindow(int view, UINT message) {
   ModelDocument *document = funcCurrentDocument(view);
   if (document == nullptr) return 0;
   if (message == SCI_GETMODIFY) return document->modified ? 1 : 0;
+  if (message == SCI_GETREADONLY) return document->readOnly ? 1 : 0;
   return static_cast<LRESULT>(document->text.size());
 }
 
-// The editor's save: a file that cannot be written there is refused with
-// an error box, and the document stays as it was.
+void funcShowBox(const wchar_t *text) {
+  EditorModel &model = g_editorModelStructRec;
+  model.actions.push_back(std::wstring(L"box ") + text);
+  if (model.showErrorBox != nullptr) model.showErrorBox(text);
+}
+
+// The editor's save: one that cannot succeed stops the user with a modal
+// error box, and the document stays as it was.
 bool funcWriteCurrent(const ModelDocument &document, const std::wstring &target) {
   EditorModel &model = g_editorModelStructRec;
-  if (model.writeFile == nullptr || model.writeFile(target, document.text)) return true;
-  model.actions.push_back(L"save failed " + target);
-  return false;
+  if (document.readOnly) {
+    funcShowBox(readOnlySaveBox);
+    return false;
+  }
+  if (funcEditorRefusesTarget(target) || (model.writeFile != nullptr && !model.writeFile(target, document.text))) {
+    funcShowBox(failedSaveBox);
+    return false;
+  }
+  return true;
 }
 
 void funcSaveCurrent(ModelDocument &document) {
   EditorModel &model = g_editorModelStructRec;
   if (!funcIsNamed(document.path)) {
-    model.actions.push_back(L"ask " + document.path);
+    if (document.readOnly)
+      funcShowBox(readOnlySaveBox);
+    else
+      model.actions.push_back(L"ask " + document.path);
     return;
   }
   model.actions.push_back(L"save " + document.path);
@@ -100,6 +124,7 @@ LRESULT funcAnswerMainWindow(UINT message, WPARAM wParam, LPARAM lParam, bool *k
         model.activeView = static_cast<int>(wParam);
         model.views[wParam].currentIndex = static_cast<int>(lParam);
         model.focus = model.views[wParam].editingWindow;
+        model.statusText = documentTypeText;
         model.actions.push_back(L"activate " + std::to_wstring(wParam) + L" " + std::to_wstring(lParam));
       }
       return 0;
@@ -121,6 +146,13 @@ LRESULT funcAnswerMainWindow(UINT message, WPARAM wParam, LPARAM lParam, bool *k
       funcAnswerText(document != nullptr ? document->currentWord : std::wstring(), wParam, lParam);
       return 1;
     case NPPM_GETNPPDIRECTORY: funcAnswerText(model.programFolder, wParam, lParam); return 1;
+    case statusBarTextMessage: {
+      const wchar_t *text = reinterpret_cast<const wchar_t *>(lParam);
+      if (text == nullptr || text[0] == L'\0') return 0;  // FALSE
+      if (wParam == documentTypePart) model.statusText = text;
+      model.actions.push_back(std::wstring(L"status ") + text);
+      return 1;
+    }
     default: *known = false; return 0;
   }
 }
@@ -142,8 +174,9 @@ void funcResetEditorModel(HWND mainWindow, HWND mainEditingWindow, HWND secondEd
 }
 
 ModelDocument &funcAddDocument(int view, const std::wstring &path, const std::string &text, bool modified) {
+  if (path.size() > longestDocumentPath) throw std::length_error("the editor opens no path of that length");
   ModelView &target = g_editorModelStructRec.views[view];
-  target.documents.push_back(ModelDocument{path, text, modified, std::wstring()});
+  target.documents.push_back(ModelDocument{path, text, modified, std::wstring(), false});
   target.currentIndex = static_cast<int>(target.documents.size()) - 1;
   return target.documents.back();
 }
@@ -166,10 +199,31 @@ bool funcAnswerEditorMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return true;
   }
   int view = funcViewOfEditingWindow(window);
-  if (view < 0 || (message != SCI_GETMODIFY && message != SCI_GETTEXTLENGTH)) return false;
+  if (view < 0 || (message != SCI_GETMODIFY && message != SCI_GETTEXTLENGTH && message != SCI_GETREADONLY))
+    return false;
   model.queries.push_back(message);
   *result = funcAnswerEditingWindow(view, message);
   return true;
+}
+
+bool funcEditorRefusesTarget(const std::wstring &target) {
+  static const std::set<std::wstring> s_devices = {
+      L"CON",  L"PRN",  L"AUX",  L"NUL",  L"COM1", L"COM2", L"COM3", L"COM4", L"COM5", L"COM6", L"COM7",   L"COM8",
+      L"COM9", L"LPT1", L"LPT2", L"LPT3", L"LPT4", L"LPT5", L"LPT6", L"LPT7", L"LPT8", L"LPT9", L"CONIN$", L"CONOUT$"};
+  const bool extended = target.rfind(L"\\\\?\\", 0) == 0;
+  if (!extended && target.size() >= pathCapacity) return true;
+  std::size_t start = extended ? 4 : 0;
+  while (start <= target.size()) {
+    std::size_t end = target.find(L'\\', start);
+    if (end == std::wstring::npos) end = target.size();
+    std::wstring stem = target.substr(start, std::min(target.find(L'.', start), end) - start);
+    stem.erase(stem.find_last_not_of(L' ') + 1);
+    std::transform(stem.begin(), stem.end(), stem.begin(),
+                   [](wchar_t c) { return static_cast<wchar_t>(std::towupper(static_cast<std::wint_t>(c))); });
+    if (s_devices.count(stem) != 0) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 }  // namespace quilltest::tidemark

@@ -16,6 +16,7 @@ struct ModelDocument {
   std::string text;   // its bytes
   bool modified;
   std::wstring currentWord;
+  bool readOnly;  // Edit > Read-Only (command 42028)
 };
 
 struct ModelView {
@@ -33,24 +34,43 @@ struct EditorModel {
   std::wstring programFolder;  // the NPPM_GETNPPDIRECTORY answer
   // What the plug-in made the editor do: "activate <view> <index>",
   // "save <path>", "ask <title>" (file-name prompt, cancelled),
-  // "saveas <target>", "copy <target>", "save failed <target>" (the
-  // editor's error box: the file could not be written), and the host's own notes.
+  // "saveas <target>", "copy <target>", "box <text>" (the editor's modal
+  // error box: the save could not succeed), "status <text>" (a text the
+  // plug-in put in the status bar), and the host's own notes.
   std::vector<std::wstring> actions;
   std::vector<UINT> queries;  // every message number received, in order
+  std::wstring statusText;    // the status bar's document-type part
   // Writes a saved document; false when the file cannot be written there.
   bool (*writeFile)(const std::wstring &path, const std::string &text);
+  // Shows the editor's modal error box and returns once it is closed; null:
+  // the box is only logged.
+  void (*showErrorBox)(const std::wstring &text);
 };
+
+// The editor's menu command Edit > Read-Only: toggles the current document's flag.
+constexpr int readOnlyCommand = 42028;
+// The editor opens no document whose path is longer than this.
+constexpr std::size_t longestDocumentPath = 258;
+// The editor's two error boxes of a save that cannot succeed.
+extern const wchar_t readOnlySaveBox[];
+extern const wchar_t failedSaveBox[];
+// The document type that the editor shows when the user switches documents.
+extern const wchar_t documentTypeText[];
 
 extern EditorModel g_editorModelStructRec;
 
 // Empties the model; the three windows are those that the host created.
 void funcResetEditorModel(HWND mainWindow, HWND mainEditingWindow, HWND secondEditingWindow,
                           bool (*writeFile)(const std::wstring &, const std::string &));
-// Appends a document to a view and makes it that view's current document.
+// Appends a document to a view and makes it that view's current document;
+// a path longer than the editor opens is refused (an exception).
 ModelDocument &funcAddDocument(int view, const std::wstring &path, const std::string &text, bool modified);
 ModelDocument *funcCurrentDocument(int view);
 // Answers a message to the main window or an editing window; false when the
 // window is neither or the message is not one of the editor's.
 bool funcAnswerEditorMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result);
+// Whether the editor refuses to write there: a path element names a device,
+// or the path passes the system's limit without the extended-length form.
+bool funcEditorRefusesTarget(const std::wstring &target);
 
 }  // namespace quilltest::tidemark

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The test host: "--list" prints the scenario names, one a line; a name runs
-// that scenario and ends with 0 when every check passed.
+// that scenario and ends with 0 when every check passed; "--second-window
+// <name>" runs a second editor window that a scenario started.
 #include <windows.h>
 
 #include <cstdio>
@@ -18,6 +19,13 @@ std::map<std::string, ScenarioFunction> &funcScenarios() {
   static std::map<std::string, ScenarioFunction> scenarios;
   return scenarios;
 }
+
+std::map<std::string, ScenarioFunction> &funcSecondWindows() {
+  static std::map<std::string, ScenarioFunction> secondWindows;
+  return secondWindows;
+}
+
+const char secondWindowOption[] = "--second-window";
 
 int g_failedChecks = 0;
 
@@ -41,6 +49,29 @@ void funcReportMismatch(const std::string &actual, const std::string &expected, 
 bool funcRegisterScenario(const char *name, ScenarioFunction run) {
   funcScenarios()[name] = run;
   return true;
+}
+
+bool funcRegisterSecondWindow(const char *name, ScenarioFunction run) {
+  funcSecondWindows()[name] = run;
+  return true;
+}
+
+bool funcRunSecondWindow(const char *name) {
+  std::fflush(stdout);
+  char program[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, program, MAX_PATH);
+  std::string commandLine = std::string("\"") + program + "\" " + secondWindowOption + " " + name;
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessA(program, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+    return false;
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return status == 0;
 }
 
 void funcCheck(bool passed, const char *what, const char *file, int line) {
@@ -80,11 +111,14 @@ int main(int argc, char **argv) {
     for (const auto &entry : funcScenarios()) std::printf("%s\n", entry.first.c_str());
     return 0;
   }
-  if (argc != 2 || funcScenarios().count(argv[1]) == 0) {
-    std::printf("usage: tidemarkHost --list | <scenario>\n");
+  const bool secondWindow = argc == 3 && std::strcmp(argv[1], secondWindowOption) == 0;
+  std::map<std::string, ScenarioFunction> &registered = secondWindow ? funcSecondWindows() : funcScenarios();
+  const char *name = argv[argc - 1];
+  if ((argc != 2 && !secondWindow) || registered.count(name) == 0) {
+    std::printf("usage: tidemarkHost --list | <scenario> | --second-window <name>\n");
     return 2;
   }
-  funcScenarios()[argv[1]]();
+  registered[name]();
   std::fflush(stdout);
   return g_failedChecks == 0 ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "editorModel.h"
+#include "scenario.h"
 
 namespace quilltest::tidemark {
 
@@ -32,6 +33,11 @@ LRESULT CALLBACK funcHostMainWindowProc(HWND window, UINT message, WPARAM wParam
   if (funcAnswerEditorMessage(window, message, wParam, lParam, &result)) return result;
   if (message == WM_ACTIVATEAPP)
     g_editorModelStructRec.actions.push_back(L"host activateapp " + std::to_wstring(wParam));
+  if (message == WM_COMMAND && LOWORD(wParam) == readOnlyCommand) {
+    ModelDocument *document = funcCurrentDocument(g_editorModelStructRec.activeView);
+    if (document != nullptr) document->readOnly = !document->readOnly;
+    return 0;
+  }
   if (message == WM_COMMAND && HIWORD(wParam) == 0) {
     PluginCommand command = funcCommandOfId(LOWORD(wParam));
     if (command != nullptr) command();
@@ -49,6 +55,37 @@ LRESULT CALLBACK funcHostEditingWindowProc(HWND window, UINT message, WPARAM wPa
 HWND funcCreateWindow(const wchar_t *windowClass, const wchar_t *title, HWND parent) {
   return CreateWindowExW(0, windowClass, title, parent != nullptr ? WS_CHILD : WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
                          parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+const wchar_t editorBoxCaption[] = L"Save";
+
+BOOL CALLBACK funcPressOkOnEditorBox(HWND window, LPARAM) {
+  wchar_t caption[16] = L"";
+  GetWindowTextW(window, caption, 16);
+  if (lstrcmpW(caption, editorBoxCaption) == 0 && IsWindowEnabled(window)) PostMessageW(window, WM_COMMAND, IDOK, 0);
+  return TRUE;
+}
+
+void CALLBACK funcCloseEditorBox(HWND, UINT, UINT_PTR, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), funcPressOkOnEditorBox, 0);
+}
+
+// The editor's error box is modal and waits for OK; the host presses it at
+// once, so that a scenario that shows one goes on. No scenario may show one:
+// it stops a user who asked for nothing.
+void funcShowEditorBox(const std::wstring &text) {
+  HOST_CHECK_EQ(L"the editor's box \"" + text + L"\"", std::wstring(L"no box"));
+  UINT_PTR closer = SetTimer(nullptr, 0, 10, funcCloseEditorBox);
+  MessageBoxW(g_sessionStructRec.mainWindow, text.c_str(), editorBoxCaption, MB_OK | MB_ICONWARNING);
+  KillTimer(nullptr, closer);
+}
+
+// As the system writes for the editor: a read-only file is refused. (Wine
+// run by root would write it.)
+bool funcWriteAsTheSystemDoes(const std::wstring &path, const std::string &bytes) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return false;
+  return funcWriteFileBytes(path, bytes);
 }
 
 UINT_PTR WINAPI funcFakeSetTimer(HWND, UINT_PTR, UINT period, TIMERPROC callback) {
@@ -159,7 +196,9 @@ void funcCreateHostWindows() {
   session.secondEditingWindow = funcCreateWindow(editingWindowClass, L"view 1", session.mainWindow);
   session.hostWindowProc = funcHostMainWindowProc;
   funcBuildPluginsMenu();
-  funcResetEditorModel(session.mainWindow, session.mainEditingWindow, session.secondEditingWindow, funcWriteFileBytes);
+  funcResetEditorModel(session.mainWindow, session.mainEditingWindow, session.secondEditingWindow,
+                       funcWriteAsTheSystemDoes);
+  g_editorModelStructRec.showErrorBox = funcShowEditorBox;
   g_editorModelStructRec.programFolder = funcHostFolder();
 }
 

@@ -11,11 +11,22 @@ namespace quilltest::tidemark {
 typedef void (*ScenarioFunction)();
 
 bool funcRegisterScenario(const char *name, ScenarioFunction run);
+bool funcRegisterSecondWindow(const char *name, ScenarioFunction run);
 
-#define TIDEMARK_SCENARIO(name)                                           \
-  static void name();                                                     \
-  static const bool name##Registered = funcRegisterScenario(#name, name); \
+#define TIDEMARK_REGISTERED(registration, name)                   \
+  static void name();                                             \
+  static const bool name##Registered = registration(#name, name); \
   static void name()
+
+#define TIDEMARK_SCENARIO(name) TIDEMARK_REGISTERED(funcRegisterScenario, name)
+
+// A second editor window, as the editor started again with -multiInst: a
+// process of its own in the same work folder, so with the same
+// configuration folder and ini file, started by a scenario.
+#define TIDEMARK_SECOND_WINDOW(name) TIDEMARK_REGISTERED(funcRegisterSecondWindow, name)
+
+// Runs the second window of that name to its end; true when all its checks passed.
+bool funcRunSecondWindow(const char *name);
 
 // Failed checks are printed and make the host end with status 1.
 void funcCheck(bool passed, const char *what, const char *file, int line);
