@@ -84,7 +84,8 @@ static StoreResult funcStoreLocked(FILE *file) {
 }
 
 StoreResult funcStoreRecord(FILE *file) {
-  if (!funcLockFile(fileno(file), FILE_LOCK_EXCLUSIVE, INVENTORY_FILE_NAME, true)) return STORE_WRITE_FAILED;
+  if (funcLockOpenFile(fileno(file), FILE_LOCK_EXCLUSIVE, INVENTORY_FILE_NAME, LOCK_WAIT_SILENT) != LOCK_TAKEN)
+    return STORE_WRITE_FAILED;
   StoreResult result = funcStoreLocked(file);
   funcUnlockFile(fileno(file));
   return result;

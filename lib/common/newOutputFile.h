@@ -76,7 +76,7 @@ static inline int funcOpenNewOutput(NewOutputFile *output, const char *name) {
     errno = cause;
     return 0;
   }
-  funcLockFile(fd, FILE_LOCK_EXCLUSIVE, name, true);
+  funcLockOpenFile(fd, FILE_LOCK_EXCLUSIVE, name, LOCK_WAIT_SILENT);
   output->stream = fdopen(fd, "wb");
   if (output->stream == NULL) {
     close(fd);

@@ -24,7 +24,7 @@ int funcBuildSortedKeyFile(void) {
   const int editedFd = open(g_EditedTransFile, O_RDONLY | O_CLOEXEC);
   if (editedFd < 0) funcFatalEnd(1, "file %s is unknown", g_EditedTransFile);
   /* A writer of the edited file finishes before the keys are taken. */
-  funcLockFile(editedFd, FILE_LOCK_SHARED, g_EditedTransFile, false);
+  funcLockOpenFile(editedFd, FILE_LOCK_SHARED, g_EditedTransFile, LOCK_SAY_WAITING);
   if (!funcOpenNewOutput(&g_keyOutput, g_SortedTransKeyFile))
     funcFatalEnd(1, "file %s is unknown", g_SortedTransKeyFile);
 

@@ -64,7 +64,7 @@ static void funcApplyTransaction(int found, const unsigned char *rawRecord, RunT
 /* An input file opened for reading under a shared lock, or NULL. */
 static FILE *funcOpenLockedInput(const char *name) {
   FILE *file = fopen(name, "rb");
-  if (file != NULL && !funcLockFile(fileno(file), FILE_LOCK_SHARED, name, false)) {
+  if (file != NULL && funcLockOpenFile(fileno(file), FILE_LOCK_SHARED, name, LOCK_SAY_WAITING) != LOCK_TAKEN) {
     fclose(file);
     return NULL;
   }

@@ -89,13 +89,13 @@ TEST(FileLock, SecondRunSaysOnceThatItWaitsThenGetsTheLock) {
   int pipeFds[2];
   ASSERT_EQ(pipe(pipeFds), 0);
   const int holder = open(path.c_str(), O_RDONLY);
-  ASSERT_EQ(funcLockFile(holder, FILE_LOCK_EXCLUSIVE, "shared.dat", false), 1);
+  ASSERT_EQ(funcLockOpenFile(holder, FILE_LOCK_EXCLUSIVE, "shared.dat", LOCK_SAY_WAITING), LOCK_TAKEN);
 
   pid_t child = fork();
   if (child == 0) {
     dup2(pipeFds[1], 2);
     const int fd = open(path.c_str(), O_RDONLY);
-    _exit(funcLockFile(fd, FILE_LOCK_SHARED, "shared.dat", false) == 1 ? 0 : 1);
+    _exit(funcLockOpenFile(fd, FILE_LOCK_SHARED, "shared.dat", LOCK_SAY_WAITING) == LOCK_TAKEN ? 0 : 1);
   }
   close(pipeFds[1]);
   char said[200] = {0};

@@ -15,7 +15,7 @@ FILE *funcOpenDataFile(const char *path) {
     return NULL;
   }
   /* A dump never shows half of a run that holds the file exclusively. */
-  if (funcLockFile(fileno(file), FILE_LOCK_SHARED, path, false) != 1) {
+  if (funcLockOpenFile(fileno(file), FILE_LOCK_SHARED, path, LOCK_SAY_WAITING) != LOCK_TAKEN) {
     fprintf(stderr, "quilldump: %s: cannot be locked: %s\n", path, strerror(errno));
     fclose(file);
     return NULL;

@@ -1,0 +1,138 @@
+/* SPDX-License-Identifier: MIT */
+#include "common/fileLock.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <string.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+/* How often a name that keeps being replaced under a waiting run is opened again. */
+enum { MAX_REOPENS = 100 };
+
+/* Says once per call of the policy that the run waits for name. */
+struct LockWait {
+  const char *name;
+  LockNotice notice;
+  bool said;
+};
+
+static void funcCloseKeepingErrno(int fd) {
+  const int cause = errno;
+  if (fd >= 0) close(fd);
+  errno = cause;
+}
+
+static LockResult funcTakeLock(int fd, FileLockKind kind, LockWait *wait) {
+  const int operation = kind == FILE_LOCK_EXCLUSIVE ? LOCK_EX : LOCK_SH;
+  if (flock(fd, operation | LOCK_NB) == 0) return LOCK_TAKEN;
+  if (errno != EWOULDBLOCK) return LOCK_FAILED;
+  if (wait->notice == LOCK_NO_WAIT) return LOCK_BUSY;
+  if (wait->notice == LOCK_SAY_WAITING && !wait->said) {
+    fprintf(stderr, "%s: waiting for %s, in use by another run\n", program_invocation_short_name, wait->name);
+    wait->said = true;
+  }
+  while (flock(fd, operation) != 0) {
+    if (errno != EINTR) return LOCK_FAILED;
+  }
+  return LOCK_TAKEN;
+}
+
+LockResult funcLockOpenFile(int fd, FileLockKind kind, const char *name, LockNotice notice) {
+  LockWait wait = {name, notice, false};
+  return funcTakeLock(fd, kind, &wait);
+}
+
+void funcUnlockFile(int fd) { flock(fd, LOCK_UN); }
+
+int funcLockFileName(const char *name, char *lockName, size_t size) {
+  const char *slash = strrchr(name, '/');
+  const int folderLength = slash == NULL ? 0 : (int)(slash - name) + 1;
+  const int written = snprintf(lockName, size, "%.*s.%s.lock", folderLength, name, name + folderLength);
+  return written > 0 && (size_t)written < size;
+}
+
+/* Waits until no writer replaces name and keeps the next one out while the
+   run opens it: *held is the lock file to close then, -1 when there is none
+   (no writer has replaced this file here). */
+static LockResult funcWaitForWriter(LockWait *wait, int *held) {
+  *held = -1;
+  char lockName[512];
+  if (!funcLockFileName(wait->name, lockName, sizeof lockName)) return LOCK_TAKEN;
+  const int fd = open(lockName, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return LOCK_TAKEN;
+  const LockResult result = funcTakeLock(fd, FILE_LOCK_SHARED, wait);
+  if (result != LOCK_TAKEN) {
+    funcCloseKeepingErrno(fd);
+    return result;
+  }
+  *held = fd;
+  return LOCK_TAKEN;
+}
+
+/* 1 when name still holds the open file fd. */
+static int funcNameHoldsFile(const char *name, int fd) {
+  struct stat named, opened;
+  if (stat(name, &named) != 0 || fstat(fd, &opened) != 0) return 0;
+  return named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
+/* One attempt: LOCK_TAKEN with *file open and locked, *file NULL with
+   LOCK_TAKEN when the name must be opened again, or the failure. */
+static LockResult funcOpenOnce(const char *mode, FileLockKind kind, LockWait *wait, FILE **file) {
+  *file = NULL;
+  int writerLock;
+  const LockResult writer = funcWaitForWriter(wait, &writerLock);
+  if (writer != LOCK_TAKEN) return writer;
+  FILE *stream = fopen(wait->name, mode);
+  if (stream == NULL) {
+    const LockResult missing = errno == ENOENT ? LOCK_NO_FILE : LOCK_NOT_OPENED;
+    funcCloseKeepingErrno(writerLock);
+    return missing;
+  }
+  const LockResult locked = funcTakeLock(fileno(stream), kind, wait);
+  funcCloseKeepingErrno(writerLock);
+  if (locked != LOCK_TAKEN) {
+    const int cause = errno;
+    fclose(stream);
+    errno = cause;
+    return locked;
+  }
+  if (funcNameHoldsFile(wait->name, fileno(stream)))
+    *file = stream;
+  else
+    fclose(stream); /* replaced or removed while the run waited */
+  return LOCK_TAKEN;
+}
+
+LockResult funcOpenLocked(const char *name, const char *mode, FileLockKind kind, LockNotice notice, FILE **file) {
+  LockWait wait = {name, notice, false};
+  for (int attempt = 0; attempt < MAX_REOPENS; attempt++) {
+    const LockResult result = funcOpenOnce(mode, kind, &wait, file);
+    if (result != LOCK_TAKEN || *file != NULL) return result;
+  }
+  errno = EAGAIN;
+  return LOCK_FAILED;
+}
+
+int funcTakeWriterLock(const char *name, LockNotice notice) {
+  char lockName[512];
+  if (!funcLockFileName(name, lockName, sizeof lockName)) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  int fd = open(lockName, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0 && errno == EACCES) fd = open(lockName, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return -1;
+  LockWait wait = {name, notice, false};
+  if (funcTakeLock(fd, FILE_LOCK_EXCLUSIVE, &wait) != LOCK_TAKEN) {
+    funcCloseKeepingErrno(fd);
+    return -1;
+  }
+  return fd;
+}
+
+void funcGiveBackWriterLock(int fd) {
+  if (fd >= 0) close(fd);
+}
