@@ -55,9 +55,7 @@ static inline void funcReportLineTooLong(int maxLength) {
   funcReportNumbered("record is longer than ", maxLength, " characters\n");
 }
 
-static inline void funcReportWriteError(int recordNumber) {
-  funcReportNumbered("\n*****error writing record (", recordNumber,
-                     ") to file, abnormally terminating process.*****\n");
-}
+/* A record that did not reach the file; the run ends with it. */
+#define RECORD_WRITE_ERROR_FORMAT "\n*****error writing record (%d) to file, abnormally terminating process.*****\n"
 
 #endif

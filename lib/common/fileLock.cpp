@@ -53,29 +53,53 @@ int funcLockFileName(const char *name, char *lockName, size_t size) {
   return written > 0 && (size_t)written < size;
 }
 
-/* Waits until no writer replaces name and keeps the next one out while the
-   run opens it: *held is the lock file to close then, -1 when there is none
-   (no writer has replaced this file here). */
-static LockResult funcWaitForWriter(LockWait *wait, int *held) {
-  *held = -1;
-  char lockName[512];
-  if (!funcLockFileName(wait->name, lockName, sizeof lockName)) return LOCK_TAKEN;
-  const int fd = open(lockName, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return LOCK_TAKEN;
-  const LockResult result = funcTakeLock(fd, FILE_LOCK_SHARED, wait);
-  if (result != LOCK_TAKEN) {
-    funcCloseKeepingErrno(fd);
-    return result;
-  }
-  *held = fd;
-  return LOCK_TAKEN;
-}
-
 /* 1 when name still holds the open file fd. */
 static int funcNameHoldsFile(const char *name, int fd) {
   struct stat named, opened;
   if (stat(name, &named) != 0 || fstat(fd, &opened) != 0) return 0;
   return named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
+/* Locks the lock file lockName, opened as fd, and keeps it when the name
+   still holds it: a writer that ends removes its lock file before it gives
+   the lock back. Returns the result; *kept is 0 when the lock file was
+   removed meanwhile (fd then closed). */
+static LockResult funcLockLockFile(int fd, const char *lockName, FileLockKind kind, LockWait *wait, int *kept) {
+  *kept = 0;
+  const LockResult result = funcTakeLock(fd, kind, wait);
+  if (result == LOCK_TAKEN && funcNameHoldsFile(lockName, fd))
+    *kept = 1;
+  else
+    funcCloseKeepingErrno(fd);
+  return result;
+}
+
+/* Waits until no writer replaces name and keeps the next one out while the
+   run opens it: *held is the lock file to close then, -1 when there is none
+   (no writer replaces this file now). */
+static LockResult funcWaitForWriter(LockWait *wait, int *held) {
+  *held = -1;
+  char lockName[512];
+  if (!funcLockFileName(wait->name, lockName, sizeof lockName)) return LOCK_TAKEN;
+  for (int attempt = 0; attempt < MAX_REOPENS; attempt++) {
+    const int fd = open(lockName, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return LOCK_TAKEN;
+    int kept;
+    const LockResult result = funcLockLockFile(fd, lockName, FILE_LOCK_SHARED, wait, &kept);
+    if (result != LOCK_TAKEN) return result;
+    if (kept) {
+      *held = fd;
+      return LOCK_TAKEN;
+    }
+  }
+  return LOCK_TAKEN; /* writers come and go: the file's own lock still holds */
+}
+
+/* 1 when a writer has taken the lock of name since the run looked. */
+static int funcWriterAppeared(const char *name) {
+  char lockName[512];
+  struct stat status;
+  return funcLockFileName(name, lockName, sizeof lockName) && lstat(lockName, &status) == 0;
 }
 
 /* One attempt: LOCK_TAKEN with *file open and locked, *file NULL with
@@ -87,9 +111,12 @@ static LockResult funcOpenOnce(const char *mode, FileLockKind kind, LockWait *wa
   if (writer != LOCK_TAKEN) return writer;
   FILE *stream = fopen(wait->name, mode);
   if (stream == NULL) {
-    const LockResult missing = errno == ENOENT ? LOCK_NO_FILE : LOCK_NOT_OPENED;
+    const int cause = errno;
     funcCloseKeepingErrno(writerLock);
-    return missing;
+    /* Removed by a writer that started meanwhile: wait for its new file. */
+    if (cause == ENOENT && writerLock < 0 && funcWriterAppeared(wait->name)) return LOCK_TAKEN;
+    errno = cause;
+    return cause == ENOENT ? LOCK_NO_FILE : LOCK_NOT_OPENED;
   }
   const LockResult locked = funcTakeLock(fileno(stream), kind, wait);
   funcCloseKeepingErrno(writerLock);
@@ -122,17 +149,21 @@ int funcTakeWriterLock(const char *name, LockNotice notice) {
     errno = ENAMETOOLONG;
     return -1;
   }
-  int fd = open(lockName, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd < 0 && errno == EACCES) fd = open(lockName, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return -1;
   LockWait wait = {name, notice, false};
-  if (funcTakeLock(fd, FILE_LOCK_EXCLUSIVE, &wait) != LOCK_TAKEN) {
-    funcCloseKeepingErrno(fd);
-    return -1;
+  for (int attempt = 0; attempt < MAX_REOPENS; attempt++) {
+    const int fd = open(lockName, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) return -1;
+    int kept;
+    if (funcLockLockFile(fd, lockName, FILE_LOCK_EXCLUSIVE, &wait, &kept) != LOCK_TAKEN) return -1;
+    if (kept) return fd;
   }
-  return fd;
+  errno = EAGAIN;
+  return -1;
 }
 
-void funcGiveBackWriterLock(int fd) {
-  if (fd >= 0) close(fd);
+void funcGiveBackWriterLock(const char *name, int fd) {
+  if (fd < 0) return;
+  char lockName[512];
+  if (funcLockFileName(name, lockName, sizeof lockName)) unlink(lockName);
+  close(fd);
 }

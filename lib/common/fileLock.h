@@ -6,10 +6,12 @@
    the end of the process, releases it.
 
    An output that a run replaces whole (see newOutputFile.h) has a lock file
-   beside it, ".NAME.lock", held exclusively by its writer from before it
-   removes the old file until the new one has its name; funcOpenLocked waits
-   for it before it opens NAME, so a reader never meets a half-done
-   replacement and reads the new file once it is there.
+   beside it while it is written, ".NAME.lock", held exclusively by its
+   writer from before it removes the old file until the new one has its
+   name, then removed; funcOpenLocked waits for it before it opens NAME, so
+   a reader never meets a half-done replacement and reads the new file once
+   it is there. A lock file a killed writer left is empty and free: the
+   next writer takes it over and removes it.
 
    Who locks which file how:
 
@@ -74,7 +76,8 @@ int funcLockFileName(const char *name, char *lockName, size_t size);
    Returns the lock's descriptor, or -1 when it cannot be taken (errno). */
 int funcTakeWriterLock(const char *name, LockNotice notice);
 
-/* Gives the writer's lock back (fd -1: nothing to give back). */
-void funcGiveBackWriterLock(int fd);
+/* Gives the writer's lock of name back and removes its lock file (fd -1:
+   nothing to give back). */
+void funcGiveBackWriterLock(const char *name, int fd);
 
 #endif

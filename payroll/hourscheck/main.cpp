@@ -41,7 +41,10 @@ int main(int argc, char **argv) {
   funcStartRecordReport();
   fputs("\nTime Sheets Transaction Report\n\n", stdout);
   FILE *input = fopen(g_TimeSheets, "r");
-  if (input == NULL) funcAbortOnUnknownFile(g_TimeSheets);
+  if (input == NULL) {
+    funcRemovePreviousOutput(g_ValidTimeSheets);  // no one takes it for this run's
+    funcAbortOnUnknownFile(g_TimeSheets);
+  }
   // The file appears under its name only when every record reached it.
   NewOutputFile output;
   if (!funcOpenNewOutput(&output, g_ValidTimeSheets)) {
@@ -61,7 +64,7 @@ int main(int argc, char **argv) {
       funcEditTimeSheetFields(line);
     }
     if (g_CC == '1') {
-      if (funcWriteRec(recordNumber) != 1) funcEndAtFailedRecord(&output);
+      if (funcWriteRec(recordNumber) != 1) funcEndAtFailedRecord();
       funcReportValidRecord(recordNumber);
     } else {
       funcReportNumbered("The invalid record (", recordNumber, "), was not written to the file\n");
@@ -69,20 +72,14 @@ int main(int argc, char **argv) {
     g_CC = '1';
     memset(line, 0, sizeof line);
   }
-  if (!funcFlushRecordBlock()) funcEndAtFailedRecord(&output);
+  if (!funcFlushRecordBlock()) funcEndAtFailedRecord();
 
   // Not readable as a text file (a directory, say): as if it could not be
   // opened; the edit of a part of the file is no file of valid time sheets.
   bool unreadable = ferror(input) != 0;
   fclose(input);
-  if (unreadable) {
-    funcDiscardNewOutput(&output);
-    funcAbortOnUnknownFile(g_TimeSheets);
-  }
+  if (unreadable) funcAbortOnUnknownFile(g_TimeSheets);
   // A file that cannot be made durable and named is lost all the same.
-  if (!funcPublishNewOutput(&output)) {
-    funcReportWriteError(recordNumber);
-    funcExitReport(1);
-  }
+  if (!funcPublishNewOutput(&output)) funcFatalEnd(1, RECORD_WRITE_ERROR_FORMAT, recordNumber);
   funcExitReport(0);
 }

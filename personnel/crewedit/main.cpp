@@ -7,6 +7,7 @@
 #include "lineEdit.h"
 #include "personnelDefs.h"
 #include "personnelRecords.h"
+#include "common/editReport.h"
 #include "common/fatalEnd.h"
 #include "common/newOutputFile.h"
 #include "common/recordBlocks.h"
@@ -30,7 +31,10 @@ int main(int argc, char **argv) {
   fputs("\nPersonnel Transaction Report\n\n", stdout);
 
   FILE *transFile = fopen(g_TransFile, "r");
-  if (transFile == NULL) funcFatalEnd(1, UNKNOWN_FILE_FORMAT, g_TransFile);
+  if (transFile == NULL) {
+    funcRemovePreviousOutput(g_EditedTransFile); /* no later program takes it for this run's */
+    funcFatalEnd(1, UNKNOWN_FILE_FORMAT, g_TransFile);
+  }
   /* The edited file appears under its name only when every record reached it. */
   NewOutputFile editedFile;
   if (!funcOpenNewOutput(&editedFile, g_EditedTransFile)) funcFatalEnd(1, UNKNOWN_FILE_FORMAT, g_EditedTransFile);
@@ -39,21 +43,16 @@ int main(int argc, char **argv) {
   funcUseLargeBuffer(transFile, g_transFileBuffer);
   int written;
   int recordCount = funcEditLines(transFile, &written);
-  if (!written || !funcFlushRecordBlock()) funcEndAtFailedRecord(&editedFile);
+  if (!written || !funcFlushRecordBlock()) funcEndAtFailedRecord();
 
   const int unreadable = ferror(transFile) != 0;
   fclose(transFile);
   if (unreadable) {
     /* Not readable as a text file (a directory, say): as if it could not be
        opened; the edit of a part of the file is no edited file. */
-    printf(UNKNOWN_FILE_FORMAT, g_TransFile);
-    funcDiscardNewOutput(&editedFile);
-    funcExitReport(1);
+    funcFatalEnd(1, UNKNOWN_FILE_FORMAT, g_TransFile);
   }
-  if (!funcPublishNewOutput(&editedFile)) {
-    /* The file could not be made durable or named: the loss is the last record's. */
-    funcReportWriteError(recordCount);
-    funcExitReport(1);
-  }
+  /* The file could not be made durable or named: the loss is the last record's. */
+  if (!funcPublishNewOutput(&editedFile)) funcFatalEnd(1, RECORD_WRITE_ERROR_FORMAT, recordCount);
   funcExitReport(0);
 }

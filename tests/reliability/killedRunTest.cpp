@@ -85,6 +85,18 @@ std::set<std::string> funcNamesIn(const std::string &dir) {
   return names;
 }
 
+// The names in dir but the writer's lock file of output that a killed run
+// left: empty, for the next run to take over.
+std::set<std::string> funcNamesLeft(const std::string &dir, const std::string &output) {
+  std::set<std::string> names = funcNamesIn(dir);
+  const std::string lock = "." + output + ".lock";
+  if (names.count(lock)) {
+    EXPECT_EQ(quilltest::readFile(dir + "/" + lock), "");
+    names.erase(lock);
+  }
+  return names;
+}
+
 bool funcExists(const std::string &path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
@@ -164,16 +176,16 @@ TEST_P(KilledRun, LeavesNeitherTheOldOutputNorAPieceOfTheNewOne) {
     const int status = funcWait(pid);
     if (WIFSIGNALED(status) && funcExists(output)) {
       // Killed after its output got its name, on the way out: the output is whole.
-      EXPECT_EQ(funcNamesIn(dir), afterWholeRun) << "killed after " << point << " of the run";
+      EXPECT_EQ(funcNamesLeft(dir, c.output), afterWholeRun) << "killed after " << point << " of the run";
       EXPECT_EQ(quilltest::readFile(output).size(), c.records * c.recordSize);
     } else if (WIFSIGNALED(status)) {
       killed++;
       std::set<std::string> expected = {c.input};
-      EXPECT_EQ(funcNamesIn(dir), expected) << "killed after " << point << " of the run";
+      EXPECT_EQ(funcNamesLeft(dir, c.output), expected) << "killed after " << point << " of the run";
     } else {
       // The run ended before the kill: its output is whole.
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-      EXPECT_EQ(funcNamesIn(dir), afterWholeRun);
+      EXPECT_EQ(funcNamesLeft(dir, c.output), afterWholeRun);
       EXPECT_EQ(quilltest::readFile(output).size(), c.records * c.recordSize);
     }
   }

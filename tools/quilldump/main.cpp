@@ -6,6 +6,7 @@
 
 #include "commandLine.h"
 #include "fileRuns.h"
+#include "common/programArguments.h"
 #include "common/reportStream.h"
 
 enum { OUTPUT_BUFFER_SIZE = 1 << 16 };
@@ -13,6 +14,7 @@ enum { OUTPUT_BUFFER_SIZE = 1 << 16 };
 static char g_outputBuffer[OUTPUT_BUFFER_SIZE];
 
 int main(int argc, char **argv) {
+  funcOpenStandardDescriptors();
   funcStartReport();
   DumpRequest request;
   funcReadCommandLine(argc, argv, &request);

@@ -29,13 +29,13 @@ static void funcCheckTransactions(FILE *file, const char *path) {
   while ((readResult = fgets_wrapper(line, sizeof line, file)) != FGETS_END_OF_INPUT) {
     ++recordNumber;
     /* A record handed to the writer changes the count of waiting records. */
-    const int waitingBefore = g_recordBlocks.pendingCount;
+    const int waitingBefore = funcRecordsWaiting();
     funcStartEditMessages();
     if (readResult == FGETS_LINE_TOO_LONG) funcReportLineTooLong(LINE_BUFFER_SIZE - 1);
     funcEditLine(line, readResult, recordNumber);
     size_t length;
     const char *messages = funcEndEditMessages(&length);
-    if (g_recordBlocks.pendingCount == waitingBefore) {
+    if (funcRecordsWaiting() == waitingBefore) {
       funcReportEditMessages(path, recordNumber, messages, length, g_empFieldNames, (int)std::size(g_empFieldNames),
                              INVALID_RECORD_LINE);
     }
