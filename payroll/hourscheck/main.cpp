@@ -62,6 +62,7 @@ int main(int argc, char **argv) {
       g_CC = '0';
     } else {
       funcEditTimeSheetFields(line);
+      if (lineKind == FGETS_LINE_HOLDS_NUL) g_CC = '0';  // a NUL in the part after the fields, too
     }
     if (g_CC == '1') {
       if (funcWriteRec(recordNumber) != 1) funcEndAtFailedRecord();

@@ -92,6 +92,7 @@ int funcEditLine(char *line, int readResult, int recordNumber) {
       return 1;
   }
 
+  if (readResult == FGETS_LINE_HOLDS_NUL) g_intCC = '0'; /* its NUL bytes made a field fail, or a part ignored */
   if (g_intCC == '1') funcCrossCheckWage();
   int written = 1;
   if (g_intCC == '1') {
