@@ -156,6 +156,9 @@ int funcOpenNewOutput(NewOutputFile *output, const char *name) {
   output->name = name;
   output->tempName[0] = '\0';
   output->namingFd = -1;
+  static bool discardAtExit = false;
+  /* An end by exit() elsewhere (the library's sort, say) discards it too. */
+  if (!discardAtExit) discardAtExit = atexit(funcDiscardOutputBeingWritten) == 0;
   output->writerLock = funcTakeWriterLock(name, LOCK_SAY_WAITING);
   /* A folder where no lock file can be made holds no new file either. */
   if (output->writerLock < 0) return 0;
