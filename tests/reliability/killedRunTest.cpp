@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <string.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -103,8 +104,9 @@ bool funcExists(const std::string &path) {
 }
 
 // Starts the program in dir in a process group of its own, with its report
-// thrown away, under the time zone of the tests.
-pid_t funcStart(const std::string &dir, const KilledWriter &c) {
+// thrown away, under the time zone of the tests; with preload, that library
+// preloaded.
+pid_t funcStart(const std::string &dir, const KilledWriter &c, const char *preload = nullptr) {
   const std::string program = quilltest::builtProgram(c.program);
   const pid_t pid = fork();
   if (pid == 0) {
@@ -114,6 +116,7 @@ pid_t funcStart(const std::string &dir, const KilledWriter &c) {
     dup2(null, 2);
     if (chdir(dir.c_str()) != 0) _exit(126);
     setenv("TZ", "UTC", 1);
+    if (preload != nullptr) setenv("LD_PRELOAD", preload, 1);
     execl(program.c_str(), program.c_str(), (char *)nullptr);
     _exit(127);
   }
@@ -190,6 +193,33 @@ TEST_P(KilledRun, LeavesNeitherTheOldOutputNorAPieceOfTheNewOne) {
     }
   }
   EXPECT_GE(killed, 2) << "the kills came too late to test anything";
+  quilltest::removeScratchDir(dir);
+}
+
+// Where the file system has no unnamed files, the new output is a hidden
+// file: SIGTERM, SIGHUP and SIGINT remove it before they end the run.
+TEST_P(KilledRun, SignalledWithoutUnnamedFilesLeavesNoHiddenFile) {
+  const KilledWriter &c = GetParam();
+  if (c.buildInput == funcTimeSheets && funcPassingPayPeriod() < 1)
+    GTEST_SKIP() << "no pay period passes in the first two weeks of January";
+  const std::string dir = quilltest::makeScratchDir();
+  const std::string output = dir + "/" + c.output;
+  quilltest::writeFile(dir + "/" + c.input, c.buildInput());
+  for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(signalNumber));
+    quilltest::writeFile(output, "an earlier run's output");
+    const pid_t pid = funcStart(dir, c, QUILL_NO_UNNAMED_FILES);
+    ASSERT_GT(pid, 0);
+    if (funcAwaitStart(pid, output)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kill(pid, signalNumber);
+    const int status = funcWait(pid);
+    if (WIFSIGNALED(status)) {
+      EXPECT_EQ(WTERMSIG(status), signalNumber);
+      EXPECT_EQ(funcNamesLeft(dir, c.output), std::set<std::string>{c.input});
+    } else {
+      ADD_FAILURE() << "the run ended before the signal: " << status;
+    }
+  }
   quilltest::removeScratchDir(dir);
 }
 
