@@ -116,7 +116,10 @@ pid_t funcStart(const std::string &dir, const KilledWriter &c, const char *prelo
     dup2(null, 2);
     if (chdir(dir.c_str()) != 0) _exit(126);
     setenv("TZ", "UTC", 1);
-    if (preload != nullptr) setenv("LD_PRELOAD", preload, 1);
+    if (preload != nullptr) {
+      setenv("LD_PRELOAD", preload, 1);
+      setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);  // a sanitized run takes the library all the same
+    }
     execl(program.c_str(), program.c_str(), (char *)nullptr);
     _exit(127);
   }

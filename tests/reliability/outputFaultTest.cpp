@@ -42,6 +42,9 @@ RunOptions funcOptions(const FaultSubject &subject) {
 
 // Faults enabled by the libfiu commands (one a line), without unnamed files
 // when unnamed is false.
+// A checker before the program (QUILL_PROGRAM_WRAPPER) would meet the faults itself.
+bool funcFaultsReachTheProgram() { return !quilltest::programsRunWrapped(); }
+
 void funcInjectFaults(RunOptions *options, const std::string &commands, bool unnamed) {
   options->preload = {kFiuRun, kFiuPosix};
   if (!unnamed) options->preload.push_back(QUILL_NO_UNNAMED_FILES);
@@ -96,6 +99,7 @@ void PrintTo(const EndFaultCase &c, std::ostream *os) { *os << c.fault.name << (
 class EndFaultRun : public testing::TestWithParam<EndFaultCase> {};
 
 TEST_P(EndFaultRun, EndsWithTheWriteErrorAndLeavesNoOutputAndNoFileBesideIt) {
+  if (!funcFaultsReachTheProgram()) GTEST_SKIP() << "the checker would meet the faults";
   const EndFault &c = GetParam().fault;
   const FaultSubject &subject = funcSubject(c.subject);
   RunOptions options = funcOptions(subject);
@@ -236,13 +240,14 @@ std::map<std::string, std::string> funcCleanBatchFiles() {
 // a clean batch does not leave (no hidden file, no lock file), every new
 // one is whole, and the batch run again cleanly gives the clean files.
 TEST(FaultCampaign, EveryRunEndsWithTheCleanFilesOrNoNewOutputAndARerunRepairsIt) {
+  if (!funcFaultsReachTheProgram()) GTEST_SKIP() << "the checker would meet the faults";
   const std::map<std::string, std::string> clean = funcCleanBatchFiles();
   ASSERT_EQ(clean.size(), 4u);
 
   const unsigned seed = 2212;
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  const int runs = quilltest::programsRunWrapped() ? 20 : 300;
+  const int runs = 300;
   int failed = 0;
   for (int round = 0; round < runs; round++) {
     const int faulted = static_cast<int>(random() % 3);
