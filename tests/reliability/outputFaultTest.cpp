@@ -42,8 +42,10 @@ RunOptions funcOptions(const FaultSubject &subject) {
 
 // Faults enabled by the libfiu commands (one a line), without unnamed files
 // when unnamed is false.
-// A checker before the program (QUILL_PROGRAM_WRAPPER) would meet the faults itself.
-bool funcFaultsReachTheProgram() { return !quilltest::programsRunWrapped(); }
+// A checker before the program (QUILL_PROGRAM_WRAPPER) would meet the faults
+// itself, and libfiu's preload crashes a program built with the address
+// sanitizer before main, with no fault enabled.
+bool funcFaultsReachTheProgram() { return !quilltest::programsRunWrapped() && !quilltest::kSanitized; }
 
 void funcInjectFaults(RunOptions *options, const std::string &commands, bool unnamed) {
   options->preload = {kFiuRun, kFiuPosix};
@@ -99,7 +101,7 @@ void PrintTo(const EndFaultCase &c, std::ostream *os) { *os << c.fault.name << (
 class EndFaultRun : public testing::TestWithParam<EndFaultCase> {};
 
 TEST_P(EndFaultRun, EndsWithTheWriteErrorAndLeavesNoOutputAndNoFileBesideIt) {
-  if (!funcFaultsReachTheProgram()) GTEST_SKIP() << "the checker would meet the faults";
+  if (!funcFaultsReachTheProgram()) GTEST_SKIP() << "libfiu cannot run beside the checker or the sanitizer";
   const EndFault &c = GetParam().fault;
   const FaultSubject &subject = funcSubject(c.subject);
   RunOptions options = funcOptions(subject);
@@ -240,7 +242,7 @@ std::map<std::string, std::string> funcCleanBatchFiles() {
 // a clean batch does not leave (no hidden file, no lock file), every new
 // one is whole, and the batch run again cleanly gives the clean files.
 TEST(FaultCampaign, EveryRunEndsWithTheCleanFilesOrNoNewOutputAndARerunRepairsIt) {
-  if (!funcFaultsReachTheProgram()) GTEST_SKIP() << "the checker would meet the faults";
+  if (!funcFaultsReachTheProgram()) GTEST_SKIP() << "libfiu cannot run beside the checker or the sanitizer";
   const std::map<std::string, std::string> clean = funcCleanBatchFiles();
   ASSERT_EQ(clean.size(), 4u);
 
