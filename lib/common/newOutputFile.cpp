@@ -207,6 +207,13 @@ static int funcLinkUnnamed(NewOutputFile *output) {
   return 0;
 }
 
+/* Gives the file its name, from the hidden one or as the unnamed file: 1
+   when it has it. */
+static int funcGiveName(NewOutputFile *output) {
+  if (output->tempName[0] == '\0' && !funcLinkUnnamed(output)) return 0;
+  return output->tempName[0] == '\0' || rename(output->tempName, output->name) == 0;
+}
+
 /* Makes the folder's new entry durable: 1 when it is. */
 static int funcSyncFolderOf(const char *name) {
   char folder[256];
@@ -230,8 +237,7 @@ int funcPublishNewOutput(NewOutputFile *output) {
   FILE *stream = output->stream;
   output->stream = NULL;
   const int written = fflush(stream) == 0 && !ferror(stream) && fsync(fileno(stream)) == 0;
-  if ((fclose(stream) != 0 || !written) || (output->tempName[0] == '\0' ? !funcLinkUnnamed(output) : 0) ||
-      (output->tempName[0] != '\0' && rename(output->tempName, output->name) != 0)) {
+  if (fclose(stream) != 0 || !written || !funcGiveName(output)) {
     funcDiscardNewOutput(output);
     return 0;
   }
