@@ -160,8 +160,9 @@ int funcOpenNewOutput(NewOutputFile *output, const char *name) {
   /* An end by exit() elsewhere (the library's sort, say) discards it too. */
   if (!discardAtExit) discardAtExit = atexit(funcDiscardOutputBeingWritten) == 0;
   output->writerLock = funcTakeWriterLock(name, LOCK_SAY_WAITING);
-  /* A folder where no lock file can be made holds no new file either. */
-  if (output->writerLock < 0) return 0;
+  /* A folder where no lock file can be made holds no new file either; on a
+     file system without locks the run goes on unlocked, as its readers do. */
+  if (output->writerLock < 0 && errno != ENOLCK && errno != EOPNOTSUPP) return 0;
   g_outputBeingWritten = output;
   if (access(name, W_OK) != 0 && errno != ENOENT) {
     funcEndWriting(output);

@@ -25,7 +25,7 @@ int funcBuildSortedKeyFile(void) {
   FILE *edited;
   const LockResult opened = funcOpenLocked(g_EditedTransFile, "rb", FILE_LOCK_SHARED, LOCK_SAY_WAITING, &edited);
   if (opened == LOCK_FAILED) {
-    /* Read all the same, as before locks: the file's writer has ended. */
+    /* A file system without locks: read all the same, as crewroll does. */
     edited = fopen(g_EditedTransFile, "rb");
   } else if (opened != LOCK_TAKEN) {
     edited = NULL;
