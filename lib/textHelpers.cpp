@@ -17,6 +17,7 @@ extern "C" int fgets_wrapper(char *buffer, int size, FILE *stream) {
     return FGETS_END_OF_INPUT;
   }
   size_t length = (size_t)((const char *)memrchr(buffer, '\0', (size_t)size) - buffer);
+  const int whole = memchr(buffer, '\0', length) == NULL ? FGETS_LINE : FGETS_LINE_HOLDS_NUL;
   if (length > 0 && buffer[length - 1] == '\n') {
     buffer[--length] = '\0';
   } else {
@@ -32,10 +33,10 @@ extern "C" int fgets_wrapper(char *buffer, int size, FILE *stream) {
     }
     if (size == 1 && overflow == 0 && c == EOF) return FGETS_END_OF_INPUT;
     if (overflow > 1 || (overflow == 1 && lastOverflowChar != '\r')) return FGETS_LINE_TOO_LONG;
-    if (overflow == 1) return FGETS_LINE;
+    if (overflow == 1) return whole;
   }
   if (length > 0 && buffer[length - 1] == '\r') buffer[--length] = '\0';
-  return FGETS_LINE;
+  return whole;
 }
 
 extern "C" void libTrimWhiteSpace(char *destination, int destinationSize, const char *source) {

@@ -2,7 +2,6 @@
 #include "inventoryStore.h"
 
 #include <errno.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -43,12 +42,12 @@ FILE *funcStartInventory(void) {
 static int funcLockInventory(int fd, void (*showWaiting)(void)) {
   const struct timespec retry = {0, LOCK_RETRY_MS * 1000000L};
   for (int waited = 0; waited < LOCK_MOMENT_MS; waited += LOCK_RETRY_MS) {
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return 1;
-    if (errno != EWOULDBLOCK && errno != EINTR) return 0;
+    const LockResult tried = funcLockOpenFile(fd, FILE_LOCK_EXCLUSIVE, INVENTORY_FILE_NAME, LOCK_NO_WAIT);
+    if (tried != LOCK_BUSY) return tried == LOCK_TAKEN;
     nanosleep(&retry, NULL);
   }
   if (showWaiting != NULL) showWaiting();
-  return funcLockFile(fd, FILE_LOCK_EXCLUSIVE, INVENTORY_FILE_NAME, true);
+  return funcLockOpenFile(fd, FILE_LOCK_EXCLUSIVE, INVENTORY_FILE_NAME, LOCK_WAIT_SILENT) == LOCK_TAKEN;
 }
 
 /* With file locked: when invData.dat now names another file, file is

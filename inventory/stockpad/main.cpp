@@ -1,9 +1,6 @@
 /* SPDX-License-Identifier: MIT */
 /* stockpad: keys inventory items on a full-screen form into invData.dat. */
-#include <errno.h>
-#include <fcntl.h>
 #include <stdio.h>
-#include <unistd.h>
 
 #include "common/reportStream.h"
 #include "inventoryIndex.h"
@@ -11,16 +8,8 @@
 #include "screen.h"
 #include "common/programArguments.h"
 
-/* A standard descriptor closed at the start is opened on /dev/null, so that
-   invData.dat never takes its place. */
-static void funcOpenClosedStandardDescriptors(void) {
-  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; fd++)
-    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-}
-
 int main(int argc, char **argv) {
   funcTakeNoArguments(argc, argv, "A form (80 x 30 at least) that appends inventory items to invData.dat.");
-  funcOpenClosedStandardDescriptors();
   funcStartReport(); /* a closed pipe fails the drawing instead of killing the form */
   FILE *file = funcStartInventory();
   WINDOW *window = funcStartScreen();

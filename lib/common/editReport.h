@@ -55,9 +55,7 @@ static inline void funcAddIntField(ReportLine *line, long long value) {
 
 static inline void funcReportLineTooLong(int maxLength) { printf(LINE_TOO_LONG_FORMAT, maxLength); }
 
-static inline void funcReportWriteError(int recordNumber) {
-  funcReportNumbered("\n*****error writing record (", recordNumber,
-                     ") to file, abnormally terminating process.*****\n");
-}
+/* A record that did not reach the file; the run ends with it. */
+#define RECORD_WRITE_ERROR_FORMAT "\n*****error writing record (%d) to file, abnormally terminating process.*****\n"
 
 #endif

@@ -1,6 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 /* The one way a run ends on a fatal error, like errx: the message and the
-   status at the failure site. Header-only. */
+   status at the failure site. The output being written (newOutputFile.h)
+   is discarded first. */
 #ifndef QUILL_FATAL_END_H
 #define QUILL_FATAL_END_H
 
@@ -8,6 +9,9 @@
 #include <stdio.h>
 
 #include "common/reportStream.h"
+
+/* Discards the output a run is writing, if any (newOutputFile.cpp). */
+void funcDiscardOutputBeingWritten(void);
 
 /* Run before the message is printed (stockpad restores the terminal). */
 inline void (*g_beforeFatalEnd)(void) = NULL;
@@ -17,10 +21,11 @@ inline void (*g_beforeFatalEnd)(void) = NULL;
    to get the status back; should it return, the process ends all the same. */
 inline void (*g_fatalEndFinalStep)(int status) = funcExitReport;
 
-/* Runs the "before ending" step, prints the message on standard output,
+/* Discards the output being written, runs the "before ending" step, prints the message on standard output,
    finishes the report and ends the run with status. */
 [[noreturn]] __attribute__((format(printf, 2, 3))) static inline void funcFatalEnd(int status, const char *format,
                                                                                    ...) {
+  funcDiscardOutputBeingWritten();
   if (g_beforeFatalEnd != NULL) g_beforeFatalEnd();
   va_list arguments;
   va_start(arguments, format);

@@ -5,9 +5,12 @@
 #ifndef QUILL_PROGRAM_ARGUMENTS_H
 #define QUILL_PROGRAM_ARGUMENTS_H
 
+#include <errno.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include "common/reportStream.h"
 #include "common/versionNotice.h"
@@ -16,12 +19,24 @@
 #error "a program's build defines QUILL_PROGRAM_NAME and QUILL_VERSION"
 #endif
 
-/* The first statement of main. Without arguments it returns at once. Else
+/* Descriptors 0, 1 and 2 open, a closed one on /dev/null, so that no data
+   file is ever opened in their place (and written as the report). A run
+   that cannot make sure of them ends at once. */
+static inline void funcOpenStandardDescriptors(void) {
+  for (int fd = 0; fd <= 2; fd++) {
+    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened != fd) _exit(127);
+  }
+}
+
+/* The first statement of main; it makes sure of the standard descriptors. Without arguments it returns at once. Else
    the run ends before any file or screen is opened: --help prints the usage
    (the line usage says what the program reads, writes and prints) and
    --version the version with the copyright and licence on standard
    output, status 0; anything else says so on standard error, status 2. */
 static inline void funcTakeNoArguments(int argc, char **argv, const char *usage) {
+  funcOpenStandardDescriptors();
   if (argc <= 1) return;
   funcStartReport();
   if (argc == 2 && strcmp(argv[1], "--help") == 0) {

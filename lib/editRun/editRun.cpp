@@ -2,6 +2,7 @@
 #include "editRun.h"
 
 #include <stdio.h>
+#include <string.h>
 
 #include "common/editReport.h"
 #include "common/fatalEnd.h"
@@ -15,10 +16,25 @@ enum { INPUT_BUFFER_SIZE = 1 << 16 };
 
 static char g_inputBuffer[INPUT_BUFFER_SIZE];
 
+/* The NUL bytes inside a line read into buffer (size bytes) become DEL, a
+   control byte, so that the field holding one fails as a control byte does.
+   The line ends at the last NUL that fgets_wrapper left (its terminator and
+   the removed line end); NULs at the very end are not told apart from the
+   removed line end: the line is an invalid record all the same. */
+static void funcMarkNulBytes(char *buffer, int size) {
+  const char *terminator = (const char *)memrchr(buffer, '\0', (size_t)size);
+  size_t end = terminator == NULL ? 0 : (size_t)(terminator - buffer);
+  while (end > 0 && buffer[end - 1] == '\0') end--;
+  for (size_t i = 0; i < end; i++)
+    if (buffer[i] == '\0') buffer[i] = '\x7f';
+}
+
 /* Reads the next line of stream into buffer (size bytes), counts it in
    *recordNumber and prints its processing line. A line longer than size - 1
    characters shows its first size - 1 characters and is reported as too long;
-   the rest of it is consumed. Returns fgets_wrapper's result: at
+   the rest of it is consumed. A line holding a NUL byte shows the text up
+   to it, and its NUL bytes are marked for the field edits; the line's edit
+   makes it an invalid record. Returns fgets_wrapper's result: at
    FGETS_END_OF_INPUT nothing is counted or printed. */
 static int funcReadEditLine(char *buffer, int size, FILE *stream, int *recordNumber) {
   int result = fgets_wrapper(buffer, size, stream);
@@ -26,6 +42,7 @@ static int funcReadEditLine(char *buffer, int size, FILE *stream, int *recordNum
   ++*recordNumber;
   funcReportProcessing(*recordNumber, buffer);
   if (result == FGETS_LINE_TOO_LONG) funcReportLineTooLong(size - 1);
+  if (result == FGETS_LINE_HOLDS_NUL) funcMarkNulBytes(buffer, size);
   return result;
 }
 
@@ -33,7 +50,10 @@ void funcRunEditProgram(const EditProgram *program) {
   funcStartRecordReport();
   fputs(program->title, stdout);
   FILE *input = fopen(program->inputName, "r");
-  if (input == NULL) funcFatalEnd(1, program->unknownFileFormat, program->inputName);
+  if (input == NULL) {
+    funcRemovePreviousOutput(program->outputName); /* no later program takes it for this run's */
+    funcFatalEnd(1, program->unknownFileFormat, program->inputName);
+  }
   /* The output appears under its name only when every record reached it. */
   NewOutputFile output;
   if (!funcOpenNewOutput(&output, program->outputName)) {
@@ -48,23 +68,17 @@ void funcRunEditProgram(const EditProgram *program) {
   int recordNumber = 0;
   int readResult;
   while ((readResult = funcReadEditLine(line, lineSize, input, &recordNumber)) != FGETS_END_OF_INPUT) {
-    if (!program->editLine(line, readResult, recordNumber)) funcEndAtFailedRecord(&output);
+    if (!program->editLine(line, readResult, recordNumber)) funcEndAtFailedRecord();
   }
-  if (!funcFlushRecordBlock()) funcEndAtFailedRecord(&output);
+  if (!funcFlushRecordBlock()) funcEndAtFailedRecord();
 
   /* Not readable as a text file (a directory, say): as if it could not be
      opened; the edit of a part of the file is no output file. */
   const bool unreadable = ferror(input) != 0;
   fclose(input);
-  if (unreadable) {
-    funcDiscardNewOutput(&output);
-    funcFatalEnd(1, program->unknownFileFormat, program->inputName);
-  }
+  if (unreadable) funcFatalEnd(1, program->unknownFileFormat, program->inputName);
   /* A file that cannot be made durable and named is lost all the same: the
      loss is the last record's. */
-  if (!funcPublishNewOutput(&output)) {
-    funcReportWriteError(recordNumber);
-    funcExitReport(1);
-  }
+  if (!funcPublishNewOutput(&output)) funcFatalEnd(1, RECORD_WRITE_ERROR_FORMAT, recordNumber);
   funcExitReport(0);
 }

@@ -20,9 +20,10 @@ QUILL_API int funcSortKeys(int numElements, int keyCount, const char *const type
 
 /* Results of fgets_wrapper. */
 enum {
-  FGETS_END_OF_INPUT = 0, /* nothing was read: the buffer holds the empty text */
-  FGETS_LINE = 1,         /* a whole line, its line end removed */
-  FGETS_LINE_TOO_LONG = 2 /* the first size - 1 characters of a longer line; the rest was consumed */
+  FGETS_END_OF_INPUT = 0,  /* nothing was read: the buffer holds the empty text */
+  FGETS_LINE = 1,          /* a whole line, its line end removed */
+  FGETS_LINE_TOO_LONG = 2, /* the first size - 1 characters of a longer line; the rest was consumed */
+  FGETS_LINE_HOLDS_NUL = 3 /* a whole line with a NUL byte in it: as text, the buffer shows it up to the NUL */
 };
 
 /* Reads the next line of stream into buffer (at most size - 1 characters),

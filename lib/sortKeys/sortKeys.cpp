@@ -6,14 +6,16 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include <vector>
-
 #include "sortKeysInternal.h"
 
 extern "C" int funcSortKeys(int numElements, int keyCount, const char *const typeNames[], int numArrays, ...) {
   const size_t slots = numArrays > 0 ? (size_t)numArrays : 1;
-  std::vector<int> typeCodes(slots);
-  std::vector<void *> arrays(slots);
+  int *typeCodes = (int *)malloc(slots * sizeof(int));
+  void **arrays = (void **)malloc(slots * sizeof(void *));
+  if (typeCodes == NULL || arrays == NULL) {
+    puts("\nError: not enough memory in funcBubbleSort, abnormally terminating process  . . . ");
+    exit(1);
+  }
   for (int i = 0; i < numArrays; i++) {
     typeCodes[i] = funcSortTypeCode(typeNames[i]);
     if (typeCodes[i] < 0) {
@@ -29,7 +31,9 @@ extern "C" int funcSortKeys(int numElements, int keyCount, const char *const typ
   // Without working memory the sort runs in place (the bubble sort).
   SortWorkspace workStructRec;
   funcAllocSortWorkspace(&workStructRec, numElements);
-  funcSortArrays(numElements, keyCount, arrays.data(), numArrays, typeCodes.data(), &workStructRec);
+  funcSortArrays(numElements, keyCount, arrays, numArrays, typeCodes, &workStructRec);
   funcFreeSortWorkspace(&workStructRec);
+  free(arrays);
+  free(typeCodes);
   return 0;
 }

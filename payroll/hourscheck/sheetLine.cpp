@@ -61,7 +61,7 @@ int funcEditSheetLine(char *line, int readResult, int recordNumber) {
     funcEditTimeSheetFields(line, &g_lineVerdict);
     funcPrintVerdict(&g_lineVerdict, stdout);
   }
-  const bool valid = g_CC == '1';
+  const bool valid = g_CC == '1' && readResult != FGETS_LINE_HOLDS_NUL; /* a NUL after the fields, too */
   g_CC = '1';
   if (!valid) {
     funcReportNumbered("The invalid record (", recordNumber, "), was not written to the file\n");

@@ -89,7 +89,8 @@ int funcEditLine(char *line, int readResult, int recordNumber) {
   const TransactionVerdict outcome = funcCheckTransactionLine(line, &g_lineVerdict);
   funcPrintVerdict(&g_lineVerdict, stdout);
   if (outcome == TRANS_SKIPPED) return 1;
-  if (outcome == TRANS_INVALID) {
+  /* a NUL byte made its field fail, or stood in a part the edit ignores */
+  if (outcome == TRANS_INVALID || readResult == FGETS_LINE_HOLDS_NUL) {
     funcReportInvalidRecord(recordNumber);
     return 1;
   }

@@ -1,10 +1,8 @@
 /* SPDX-License-Identifier: MIT */
 #include "crewkeys.h"
 
-#include <errno.h>
-#include <unistd.h>
-
 #include "common/recordLayout.h"
+#include "common/writeAll.h"
 #include "personnelRecords.h"
 
 /* The keys are packed into a block and the block goes out in one write. */
@@ -20,18 +18,6 @@ static void funcPackKeyRec(unsigned char *buffer, char transCode, int32_t empNo,
   funcStoreInt32(buffer + g_transKeyLayout[KF_REC_NO].offset, recNo);
 }
 
-/* Writes size bytes to fd; returns how many of them reached it. */
-static size_t funcWriteBytes(int fd, const unsigned char *bytes, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t written = write(fd, bytes + done, size - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;
-    done += (size_t)written;
-  }
-  return done;
-}
-
 int funcWriteKeyFile(int keyFd, const TransKeyArrays *keys) {
   for (int blockStart = 0; blockStart < keys->count; blockStart += KEYS_PER_BLOCK) {
     const int inBlock = keys->count - blockStart < KEYS_PER_BLOCK ? keys->count - blockStart : KEYS_PER_BLOCK;
@@ -40,7 +26,7 @@ int funcWriteKeyFile(int keyFd, const TransKeyArrays *keys) {
       funcPackKeyRec(g_keyBlock + i * TRANS_KEY_RECORD_SIZE, keys->codes[pos], keys->empNos[pos], keys->recNos[pos]);
     }
     const size_t size = (size_t)inBlock * TRANS_KEY_RECORD_SIZE;
-    const size_t written = funcWriteBytes(keyFd, g_keyBlock, size);
+    const size_t written = funcWriteAll(keyFd, g_keyBlock, size);
     if (written < size) return blockStart + (int)(written / TRANS_KEY_RECORD_SIZE);
   }
   return -1;

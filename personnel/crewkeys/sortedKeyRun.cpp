@@ -22,10 +22,20 @@ static NewOutputFile g_keyOutput;
 int funcBuildSortedKeyFile(void) {
   puts("\nPersonnel Transaction Sorted Key File Report\n");
 
-  const int editedFd = open(g_EditedTransFile, O_RDONLY | O_CLOEXEC);
-  if (editedFd < 0) funcFatalEnd(1, UNKNOWN_FILE_FORMAT, g_EditedTransFile);
   /* A writer of the edited file finishes before the keys are taken. */
-  funcLockFile(editedFd, FILE_LOCK_SHARED, g_EditedTransFile, false);
+  FILE *edited;
+  const LockResult opened = funcOpenLocked(g_EditedTransFile, "rb", FILE_LOCK_SHARED, LOCK_SAY_WAITING, &edited);
+  if (opened == LOCK_FAILED) {
+    /* A file system without locks: read all the same, as crewroll does. */
+    edited = fopen(g_EditedTransFile, "rb");
+  } else if (opened != LOCK_TAKEN) {
+    edited = NULL;
+  }
+  if (edited == NULL) {
+    funcRemovePreviousOutput(g_SortedTransKeyFile); /* keys of an earlier batch are no keys of this one */
+    funcFatalEnd(1, UNKNOWN_FILE_FORMAT, g_EditedTransFile);
+  }
+  const int editedFd = fileno(edited);
   if (!funcOpenNewOutput(&g_keyOutput, g_SortedTransKeyFile))
     funcFatalEnd(1, UNKNOWN_FILE_FORMAT, g_SortedTransKeyFile);
 
@@ -33,12 +43,11 @@ int funcBuildSortedKeyFile(void) {
   g_transKeys.empNos = funcNewKeyArray<int32_t>();
   g_transKeys.recNos = funcNewKeyArray<int32_t>();
   if (!funcLoadTransKeys(editedFd, &g_transKeys)) {
-    funcDiscardNewOutput(&g_keyOutput);
     funcFatalEnd(1, "\nThere were errors encountered when reading file %s, the process is terminating abnormally\n",
                  g_EditedTransFile);
   }
   putchar('\n');
-  close(editedFd);
+  fclose(edited);
 
   static const char *const typeNames[] = {"char", "int", "int"};
   funcSortKeys(g_transKeys.count, 2, typeNames, 3, g_transKeys.codes, g_transKeys.empNos, g_transKeys.recNos);

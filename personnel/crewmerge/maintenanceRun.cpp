@@ -64,12 +64,9 @@ static void funcApplyTransaction(int found, const unsigned char *rawRecord, RunT
 
 /* An input file opened for reading under a shared lock, or NULL. */
 static FILE *funcOpenLockedInput(const char *name) {
-  FILE *file = fopen(name, "rb");
-  if (file != NULL && !funcLockFile(fileno(file), FILE_LOCK_SHARED, name, false)) {
-    fclose(file);
-    return NULL;
-  }
-  return file;
+  FILE *file;
+  /* Waits for a writer of the file; one that cannot be opened or locked is the caller's unknown file. */
+  return funcOpenLocked(name, "rb", FILE_LOCK_SHARED, LOCK_SAY_WAITING, &file) == LOCK_TAKEN ? file : NULL;
 }
 
 int funcMaintainMasterFile(void) {

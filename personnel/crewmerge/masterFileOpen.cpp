@@ -39,6 +39,7 @@ FILE *funcOpenMasterForRun(bool *absent, bool *writable) {
       if (master == NULL) funcEndMasterOpenError();
     }
   }
-  if (!funcLockFile(fileno(master), FILE_LOCK_EXCLUSIVE, g_PersonnelMasterFile, false)) funcEndMasterOpenError();
+  if (funcLockOpenFile(fileno(master), FILE_LOCK_EXCLUSIVE, g_PersonnelMasterFile, LOCK_SAY_WAITING) != LOCK_TAKEN)
+    funcEndMasterOpenError();
   return master;
 }

@@ -23,7 +23,7 @@ int funcListMasterFile(void) {
   /* Shared: the maintenance run writes under an exclusive lock, so no half
      done change is listed. A file that cannot be locked is read all the
      same. */
-  funcLockFile(fileno(master), FILE_LOCK_SHARED, g_PersonnelMasterFile, false);
+  funcLockOpenFile(fileno(master), FILE_LOCK_SHARED, g_PersonnelMasterFile, LOCK_SAY_WAITING);
   funcChooseListingColours();
 
   MasterSource sourceStructRec;

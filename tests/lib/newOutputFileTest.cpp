@@ -71,14 +71,32 @@ TEST_F(NewOutputFileTest, FileThatMayNotBeWrittenIsKept) {
   EXPECT_EQ(readFile(name), "kept");
 }
 
-TEST_F(NewOutputFileTest, FileAnotherRunPublishedMeanwhileIsReplaced) {
-  NewOutputFile first, second;
+// Two runs of one writer: the second waits until the first has named its
+// file, then replaces it; the file of the run that ends last stays.
+TEST_F(NewOutputFileTest, SecondWriterWaitsForTheFirstAndReplacesItsFile) {
+  NewOutputFile first;
   ASSERT_EQ(funcOpenNewOutput(&first, name.c_str()), 1);
-  ASSERT_EQ(funcOpenNewOutput(&second, name.c_str()), 1);
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t second = fork();
+  if (second == 0) {
+    for (int fd : {first.writerLock, first.namingFd, fileno(first.stream)}) close(fd);  // the first run's
+    dup2(pipeFds[1], 2);
+    NewOutputFile output;
+    if (funcOpenNewOutput(&output, name.c_str()) != 1) _exit(2);
+    fputs("second", output.stream);
+    _exit(funcPublishNewOutput(&output) == 1 ? 0 : 1);
+  }
+  close(pipeFds[1]);
+  char said[300] = {0};
+  ASSERT_GT(read(pipeFds[0], said, sizeof said - 1), 0);  // the second run waits: its message comes first
+  EXPECT_NE(std::string(said).find(": waiting for " + name), std::string::npos) << said;
+  close(pipeFds[0]);
   fputs("first", first.stream);
-  fputs("second", second.stream);
   ASSERT_EQ(funcPublishNewOutput(&first), 1);
-  ASSERT_EQ(funcPublishNewOutput(&second), 1);
+  int status = 0;
+  waitpid(second, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(readFile(name), "second");
 }
 
@@ -89,13 +107,13 @@ TEST(FileLock, SecondRunSaysOnceThatItWaitsThenGetsTheLock) {
   int pipeFds[2];
   ASSERT_EQ(pipe(pipeFds), 0);
   const int holder = open(path.c_str(), O_RDONLY);
-  ASSERT_EQ(funcLockFile(holder, FILE_LOCK_EXCLUSIVE, "shared.dat", false), 1);
+  ASSERT_EQ(funcLockOpenFile(holder, FILE_LOCK_EXCLUSIVE, "shared.dat", LOCK_SAY_WAITING), LOCK_TAKEN);
 
   pid_t child = fork();
   if (child == 0) {
     dup2(pipeFds[1], 2);
     const int fd = open(path.c_str(), O_RDONLY);
-    _exit(funcLockFile(fd, FILE_LOCK_SHARED, "shared.dat", false) == 1 ? 0 : 1);
+    _exit(funcLockOpenFile(fd, FILE_LOCK_SHARED, "shared.dat", LOCK_SAY_WAITING) == LOCK_TAKEN ? 0 : 1);
   }
   close(pipeFds[1]);
   char said[200] = {0};
@@ -110,6 +128,96 @@ TEST(FileLock, SecondRunSaysOnceThatItWaitsThenGetsTheLock) {
   close(holder);
   close(pipeFds[0]);
   removeScratchDir(dir);
+}
+
+// A reader that opens the name while a writer replaces it waits, saying so
+// once, and then reads the new file, not the old one nor nothing.
+TEST_F(NewOutputFileTest, ReaderWaitsForTheWriterAndReadsItsNewFile) {
+  writeFile(name, "records of an earlier run");
+  NewOutputFile output;
+  ASSERT_EQ(funcOpenNewOutput(&output, name.c_str()), 1);
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t reader = fork();
+  if (reader == 0) {
+    for (int fd : {output.writerLock, output.namingFd, fileno(output.stream)}) close(fd);  // the writer's
+    dup2(pipeFds[1], 2);
+    FILE *file = nullptr;
+    if (funcOpenLocked(name.c_str(), "rb", FILE_LOCK_SHARED, LOCK_SAY_WAITING, &file) != LOCK_TAKEN) _exit(2);
+    char bytes[64] = {0};
+    const size_t got = fread(bytes, 1, sizeof bytes - 1, file);
+    _exit(std::string(bytes, got) == "new records" ? 0 : 1);
+  }
+  close(pipeFds[1]);
+  char said[200] = {0};
+  ASSERT_GT(read(pipeFds[0], said, sizeof said - 1), 0);  // the reader waits: its message comes first
+  EXPECT_EQ(std::string(said),
+            std::string(program_invocation_short_name) + ": waiting for " + name + ", in use by another run\n");
+  fputs("new records", output.stream);
+  ASSERT_EQ(funcPublishNewOutput(&output), 1);
+  int status = 0;
+  waitpid(reader, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_FALSE(access((dir + "/.records.dat.lock").c_str(), F_OK) == 0) << "the lock file stays";
+  close(pipeFds[0]);
+}
+
+// A reader finds a name that is gone after it waited as missing.
+TEST_F(NewOutputFileTest, ReaderOfAnOutputThatFailedFindsNoFile) {
+  writeFile(name, "records of an earlier run");
+  NewOutputFile output;
+  ASSERT_EQ(funcOpenNewOutput(&output, name.c_str()), 1);
+  const pid_t reader = fork();
+  if (reader == 0) {
+    for (int fd : {output.writerLock, output.namingFd, fileno(output.stream)}) close(fd);  // the writer's
+    FILE *file = nullptr;
+    _exit(funcOpenLocked(name.c_str(), "rb", FILE_LOCK_SHARED, LOCK_WAIT_SILENT, &file) == LOCK_NO_FILE ? 0 : 1);
+  }
+  usleep(50000);
+  funcDiscardNewOutput(&output);
+  int status = 0;
+  waitpid(reader, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+TEST_F(NewOutputFileTest, LockThatIsTakenIsBusyWithoutWaiting) {
+  writeFile(name, "");
+  const int holder = open(name.c_str(), O_RDONLY);
+  ASSERT_EQ(funcLockOpenFile(holder, FILE_LOCK_EXCLUSIVE, name.c_str(), LOCK_NO_WAIT), LOCK_TAKEN);
+  const pid_t other = fork();
+  if (other == 0) {
+    FILE *file = nullptr;
+    _exit(funcOpenLocked(name.c_str(), "rb", FILE_LOCK_SHARED, LOCK_NO_WAIT, &file) == LOCK_BUSY && file == nullptr
+              ? 0
+              : 1);
+  }
+  int status = 0;
+  waitpid(other, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  close(holder);
+}
+
+// Hidden files of the name that a killed run left (their lock is free) go;
+// one whose writer still holds it, and hidden files of other names, stay.
+TEST_F(NewOutputFileTest, StaleHiddenFilesOfTheNameAreRemoved) {
+  const std::string stale = dir + "/.records.dat.99999.0";
+  const std::string held = dir + "/.records.dat.99998.1";
+  const std::string other = dir + "/.other.dat.99999.0";
+  const std::string notHidden = dir + "/.records.dat.99999.x";
+  for (const std::string &path : {stale, held, other, notHidden}) writeFile(path, "part");
+  const int holder = open(held.c_str(), O_RDWR);
+  ASSERT_EQ(funcLockOpenFile(holder, FILE_LOCK_EXCLUSIVE, held.c_str(), LOCK_NO_WAIT), LOCK_TAKEN);
+  const pid_t run = fork();
+  if (run == 0) {
+    NewOutputFile output;
+    _exit(funcOpenNewOutput(&output, name.c_str()) == 1 && funcPublishNewOutput(&output) == 1 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(run, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(access(stale.c_str(), F_OK), 0);
+  for (const std::string &path : {held, other, notHidden}) EXPECT_EQ(access(path.c_str(), F_OK), 0) << path;
+  close(holder);
 }
 
 }  // namespace

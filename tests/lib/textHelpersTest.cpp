@@ -56,13 +56,37 @@ TEST(FgetsWrapper, LineThatJustFitsIsWholeWithLfOrCrLf) {
   EXPECT_EQ(reads[2].text, "123456");
 }
 
-TEST(FgetsWrapper, NulByteInsideALineDoesNotSwallowTheNextLine) {
-  auto reads = readAll(std::string("ab\0cd\nnext\n", 11), 32);
-  ASSERT_EQ(reads.size(), 3u);
-  EXPECT_EQ(reads[0].result, FGETS_LINE);
-  EXPECT_EQ(reads[0].text, "ab");
-  EXPECT_EQ(reads[1].result, FGETS_LINE);
-  EXPECT_EQ(reads[1].text, "next");
+// A line holding a NUL byte is told apart, wherever the NUL stands, shows as
+// text up to it, and does not swallow the next line.
+TEST(FgetsWrapper, LineHoldingANulByteIsToldApartAndDoesNotSwallowTheNextLine) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string input;
+    int result;
+    const char *text;
+  };
+  const Case cases[] = {
+      {"ab\0cd\nnext\n"s, FGETS_LINE_HOLDS_NUL, "ab"},
+      {"abc\0\nnext\n"s, FGETS_LINE_HOLDS_NUL, "abc"},
+      {"abc\0\r\nnext\n"s, FGETS_LINE_HOLDS_NUL, "abc"},
+      {"\0\nnext\n"s, FGETS_LINE_HOLDS_NUL, ""},
+      {"abc\r\nnext\n"s, FGETS_LINE, "abc"},
+      {"0123456789\0abcdefghijklmnopqrstuvwxyz\nnext\n"s, FGETS_LINE_TOO_LONG, "0123456789"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.input));
+    auto reads = readAll(c.input, 32);
+    ASSERT_EQ(reads.size(), 3u);
+    EXPECT_EQ(reads[0].result, c.result);
+    EXPECT_EQ(reads[0].text, c.text);
+    EXPECT_EQ(reads[1].result, FGETS_LINE);
+    EXPECT_EQ(reads[1].text, "next");
+  }
+  // The last line, without a line end.
+  auto last = readAll("ab\0c"s, 32);
+  ASSERT_EQ(last.size(), 2u);
+  EXPECT_EQ(last[0].result, FGETS_LINE_HOLDS_NUL);
+  EXPECT_EQ(last[0].text, "ab");
 }
 
 TEST(LibTrimWhiteSpace, TrimsAndStaysWithinDestination) {

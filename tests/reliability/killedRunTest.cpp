@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <string.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -85,14 +86,27 @@ std::set<std::string> funcNamesIn(const std::string &dir) {
   return names;
 }
 
+// The names in dir but the writer's lock file of output that a killed run
+// left: empty, for the next run to take over.
+std::set<std::string> funcNamesLeft(const std::string &dir, const std::string &output) {
+  std::set<std::string> names = funcNamesIn(dir);
+  const std::string lock = "." + output + ".lock";
+  if (names.count(lock)) {
+    EXPECT_EQ(quilltest::readFile(dir + "/" + lock), "");
+    names.erase(lock);
+  }
+  return names;
+}
+
 bool funcExists(const std::string &path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
 }
 
 // Starts the program in dir in a process group of its own, with its report
-// thrown away, under the time zone of the tests.
-pid_t funcStart(const std::string &dir, const KilledWriter &c) {
+// thrown away, under the time zone of the tests; with preload, that library
+// preloaded.
+pid_t funcStart(const std::string &dir, const KilledWriter &c, const char *preload = nullptr) {
   const std::string program = quilltest::builtProgram(c.program);
   const pid_t pid = fork();
   if (pid == 0) {
@@ -102,6 +116,10 @@ pid_t funcStart(const std::string &dir, const KilledWriter &c) {
     dup2(null, 2);
     if (chdir(dir.c_str()) != 0) _exit(126);
     setenv("TZ", "UTC", 1);
+    if (preload != nullptr) {
+      setenv("LD_PRELOAD", preload, 1);
+      setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);  // a sanitized run takes the library all the same
+    }
     execl(program.c_str(), program.c_str(), (char *)nullptr);
     _exit(127);
   }
@@ -164,20 +182,47 @@ TEST_P(KilledRun, LeavesNeitherTheOldOutputNorAPieceOfTheNewOne) {
     const int status = funcWait(pid);
     if (WIFSIGNALED(status) && funcExists(output)) {
       // Killed after its output got its name, on the way out: the output is whole.
-      EXPECT_EQ(funcNamesIn(dir), afterWholeRun) << "killed after " << point << " of the run";
+      EXPECT_EQ(funcNamesLeft(dir, c.output), afterWholeRun) << "killed after " << point << " of the run";
       EXPECT_EQ(quilltest::readFile(output).size(), c.records * c.recordSize);
     } else if (WIFSIGNALED(status)) {
       killed++;
       std::set<std::string> expected = {c.input};
-      EXPECT_EQ(funcNamesIn(dir), expected) << "killed after " << point << " of the run";
+      EXPECT_EQ(funcNamesLeft(dir, c.output), expected) << "killed after " << point << " of the run";
     } else {
       // The run ended before the kill: its output is whole.
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-      EXPECT_EQ(funcNamesIn(dir), afterWholeRun);
+      EXPECT_EQ(funcNamesLeft(dir, c.output), afterWholeRun);
       EXPECT_EQ(quilltest::readFile(output).size(), c.records * c.recordSize);
     }
   }
   EXPECT_GE(killed, 2) << "the kills came too late to test anything";
+  quilltest::removeScratchDir(dir);
+}
+
+// Where the file system has no unnamed files, the new output is a hidden
+// file: SIGTERM, SIGHUP and SIGINT remove it before they end the run.
+TEST_P(KilledRun, SignalledWithoutUnnamedFilesLeavesNoHiddenFile) {
+  const KilledWriter &c = GetParam();
+  if (c.buildInput == funcTimeSheets && funcPassingPayPeriod() < 1)
+    GTEST_SKIP() << "no pay period passes in the first two weeks of January";
+  const std::string dir = quilltest::makeScratchDir();
+  const std::string output = dir + "/" + c.output;
+  quilltest::writeFile(dir + "/" + c.input, c.buildInput());
+  for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(signalNumber));
+    quilltest::writeFile(output, "an earlier run's output");
+    const pid_t pid = funcStart(dir, c, QUILL_NO_UNNAMED_FILES);
+    ASSERT_GT(pid, 0);
+    if (funcAwaitStart(pid, output)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kill(pid, signalNumber);
+    const int status = funcWait(pid);
+    if (WIFSIGNALED(status)) {
+      EXPECT_EQ(WTERMSIG(status), signalNumber);
+      EXPECT_EQ(funcNamesLeft(dir, c.output), std::set<std::string>{c.input});
+    } else {
+      ADD_FAILURE() << "the run ended before the signal: " << status;
+    }
+  }
   quilltest::removeScratchDir(dir);
 }
 

@@ -192,12 +192,17 @@ ProgramRun runInDir(const std::string &dir, const std::string &program, const Ru
     signal(SIGPIPE, SIG_DFL);
     setenv("TZ", "UTC", 1);
     unsetenv("NO_COLOR");  // the caller's choice of colours is not the run's
+    std::string preload;
     if (!options.frozenClock.empty()) {
       // libfaketime is preloaded by hand: the faketime command keeps a shared
       // memory segment named by its process id, which a run killed by a test
       // leaves behind, and a later faketime that gets the same id then fails.
-      setenv("LD_PRELOAD", funcFakeTimeLibrary(), 1);
+      preload = funcFakeTimeLibrary();
       setenv("FAKETIME", options.frozenClock.c_str(), 1);
+    }
+    for (const std::string &library : options.preload) preload += (preload.empty() ? "" : " ") + library;
+    if (!preload.empty()) {
+      setenv("LD_PRELOAD", preload.c_str(), 1);
       // The sanitizer runtime would refuse a preloaded library otherwise.
       const char *asan = getenv("ASAN_OPTIONS");
       std::string value = std::string(asan && *asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0";

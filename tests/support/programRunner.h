@@ -24,7 +24,8 @@ struct RunOptions {
   // Run as the user nobody when the tests run as root, so that access rights
   // apply; the working directory and the input files are then open to it.
   bool asNobody = false;
-  long fileSizeLimit = -1;  // bytes (RLIMIT_FSIZE); writes beyond it fail with EFBIG
+  long fileSizeLimit = -1;           // bytes (RLIMIT_FSIZE); writes beyond it fail with EFBIG
+  std::vector<std::string> preload;  // libraries preloaded into the program, after the frozen clock's
 };
 
 struct ProgramRun {

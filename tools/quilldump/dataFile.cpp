@@ -28,9 +28,26 @@ static void funcReportReadError(const char *path) { fprintf(stderr, "quilldump: 
 static bool funcLockShared(FILE *file, const char *path) {
   struct stat status;
   if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return true;
-  if (funcLockFile(fileno(file), FILE_LOCK_SHARED, path, false) == 1) return true;
+  if (funcLockOpenFile(fileno(file), FILE_LOCK_SHARED, path, LOCK_SAY_WAITING) == LOCK_TAKEN) return true;
   fprintf(stderr, "quilldump: %s: cannot be locked: %s\n", path, strerror(errno));
   return false;
+}
+
+/* Opens path for reading under the shared lock, once a writer that replaces
+   the file has named its new one; on failure says why and returns NULL. */
+static FILE *funcOpenLockedInput(const char *path) {
+  if (strcmp(path, STANDARD_INPUT_NAME) == 0) {
+    return funcLockShared(stdin, path) ? stdin : NULL;
+  }
+  FILE *file;
+  switch (funcOpenLocked(path, "rb", FILE_LOCK_SHARED, LOCK_SAY_WAITING, &file)) {
+    case LOCK_TAKEN: return file;
+    case LOCK_FAILED: fprintf(stderr, "quilldump: %s: cannot be locked: %s\n", path, strerror(errno)); break;
+    case LOCK_NO_FILE:
+    case LOCK_NOT_OPENED:
+    case LOCK_BUSY: fprintf(stderr, "quilldump: %s: %s\n", path, strerror(errno)); break;
+  }
+  return NULL;
 }
 
 /* Reads file from its start into image; false on a read error (said). */
@@ -56,16 +73,12 @@ static bool funcReadAppendedFile(FILE *file, const char *path, int recordSize, S
 
 RunStatus funcLoadDataFile(const char *path, const DataFormat *format, StructFileImage *image,
                            void (*whileLocked)(const char *path)) {
-  FILE *file = funcOpenInput(path);
+  /* A text input is written by no program; an appended file is read without the lock. */
+  const bool locked = format->recordSize != 0 && !funcIsAppendOnly(format);
+  FILE *file = locked ? funcOpenLockedInput(path) : funcOpenInput(path);
   if (file == NULL) return RUN_TROUBLE;
-  bool read;
-  if (format->recordSize == 0) {
-    read = funcReadImage(file, path, image); /* a text input, which no program writes */
-  } else if (funcIsAppendOnly(format)) {
-    read = funcReadAppendedFile(file, path, format->recordSize, image);
-  } else {
-    read = funcLockShared(file, path) && funcReadImage(file, path, image);
-  }
+  const bool read = format->recordSize != 0 && !locked ? funcReadAppendedFile(file, path, format->recordSize, image)
+                                                      : funcReadImage(file, path, image);
   if (read && whileLocked != NULL) whileLocked(path);
   if (file == stdin) funcUnlockFile(fileno(file));
   funcCloseInput(file);

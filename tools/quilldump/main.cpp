@@ -9,6 +9,7 @@
 #include "commandLine.h"
 #include "fileRuns.h"
 #include "runStatus.h"
+#include "common/programArguments.h"
 #include "common/reportStream.h"
 
 enum { OUTPUT_BUFFER_SIZE = 1 << 16 };
@@ -33,6 +34,7 @@ static RunStatus funcCheckFiles(const DumpRequest *request) {
 }
 
 int main(int argc, char **argv) {
+  funcOpenStandardDescriptors();
   funcStartReport();
   std::set_new_handler(funcEndOutOfMemory);
   DumpRequest request;

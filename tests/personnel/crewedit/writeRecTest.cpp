@@ -65,7 +65,7 @@ TEST(CreweditWriteRec, FailedWriteNamesTheRecordAndRefusesTheNext) {
   funcAttachRecordFile(fileno(full), EDITED_TRANS_RECORD_SIZE);
   EXPECT_EQ(funcWriteRec(7), 1);
   EXPECT_EQ(funcFlushRecordBlock(), 0);
-  EXPECT_EQ(g_recordBlocks.failedRecord, 7);
+  EXPECT_EQ(funcFirstFailedRecord(), 7);
   EXPECT_EQ(funcWriteRec(8), 0);
   fclose(full);
 }

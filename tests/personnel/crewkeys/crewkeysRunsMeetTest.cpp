@@ -124,6 +124,11 @@ TEST(CrewkeysRunsMeet, KilledAtAnyPointLeavesNoPartOfAKeyFile) {
     waitpid(pid, &status, 0);
     std::map<std::string, std::string> left = funcFilesIn(dir);
     SCOPED_TRACE("round " + std::to_string(round));
+    // The writer's lock file of a killed run stays, empty, for the next one to take over.
+    if (left.count(".transSK.dat.lock")) {
+      EXPECT_EQ(left[".transSK.dat.lock"], "");
+      left.erase(".transSK.dat.lock");
+    }
     EXPECT_EQ(left["editedPersonnelTrans.dat"], edited);
     if (!left.count("transSK.dat")) {
       killedInside++;
