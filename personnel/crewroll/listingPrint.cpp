@@ -90,6 +90,14 @@ static struct {
   size_t valueEnd[LISTING_COLUMN_COUNT];
 } g_recordTemplate;
 
+/* Where each column's value comes from and goes to, for the template. */
+struct CellPlan {
+  char type;
+  int offset, bytes; /* in the record */
+  size_t width, valueEnd;
+};
+static CellPlan g_cellPlans[LISTING_COLUMN_COUNT];
+
 static void funcBuildRecordTemplate(void) {
   size_t at = 0;
   for (int column = 0; column < LISTING_COLUMN_COUNT; column++) {
@@ -99,6 +107,8 @@ static void funcBuildRecordTemplate(void) {
     const size_t width = (size_t)g_listingColumns[column].shownWidth;
     memset(g_recordTemplate.text + at, ' ', width + 3);
     g_recordTemplate.valueEnd[column] = at + width;
+    g_cellPlans[column] = {g_listingColumns[column].type, g_masterLayout[column].offset, g_masterLayout[column].width,
+                           width, at + width};
     at += width + 3;
   }
   memcpy(g_recordTemplate.text + at, "\n\n", 2);
@@ -184,14 +194,27 @@ void funcAppendRecordCell(ReportLine *line, int column, const unsigned char *rec
 }
 
 /* The block of record written over the template at out: false when a value
-   is wider than its column (out is then to be written over). */
+   is wider than its column (out is then to be written over). Texts and
+   characters, which always fit, are shown straight into their places. */
 static bool funcFillRecordTemplate(char *out, const unsigned char *record) {
   memcpy(out, g_recordTemplate.text, g_recordTemplate.length);
   for (int column = 0; column < LISTING_COLUMN_COUNT; column++) {
+    const CellPlan *plan = &g_cellPlans[column];
+    char *const end = out + plan->valueEnd;
+    const unsigned char *stored = record + plan->offset;
+    if (plan->type == 'c') {
+      end[-1] = funcShownByte(stored[0]);
+      continue;
+    }
+    if (plan->type == 's') {
+      const size_t length = strnlen((const char *)stored, (size_t)plan->bytes);
+      funcCopyShown(end - length, stored, length);
+      continue;
+    }
     char value[CELL_TEXT_SIZE];
     const size_t length = funcCellValue(column, record, value);
-    if (length > (size_t)g_listingColumns[column].shownWidth) return false;
-    memcpy(out + g_recordTemplate.valueEnd[column] - length, value, length);
+    if (length > plan->width) return false;
+    memcpy(end - length, value, length);
   }
   return true;
 }
