@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <limits.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "common/recordLayout.h"
@@ -25,6 +26,10 @@ static void funcStoreKey(TransKeyArrays *keys, const unsigned char *record) {
   keys->count++;
 }
 
+/* Pages of the mapping given back once their keys are taken, so that the
+   file's pages do not stay in the run's memory. */
+enum { MAPPED_CHUNK_SIZE = 16 << 20 };
+
 /* The keys of every whole record of a mapped edited file: the arrays get
    their room at once, and only the 5 key bytes of each record are read.
    Returns 0 when the file was cut under the mapping. */
@@ -36,7 +41,12 @@ static int funcLoadMappedKeys(const StructFileImage *image, TransKeyArrays *keys
   funcReserveKeyArray(&keys->empNos, count);
   funcReserveKeyArray(&keys->recNos, count);
   const unsigned char *record = image->bytes;
+  unsigned char *kept = image->bytes; /* the pages from here on are still mapped in */
   for (int i = 0; i < count; i++, record += EDITED_TRANS_RECORD_SIZE) {
+    if (record >= kept + MAPPED_CHUNK_SIZE) {
+      madvise(kept, MAPPED_CHUNK_SIZE, MADV_DONTNEED);
+      kept += MAPPED_CHUNK_SIZE;
+    }
     keys->codes[i] = (char)funcFieldBytes(g_editedTransLayout, TF_TRANS_CODE, record)[0];
     keys->empNos[i] = funcLoadIntField(g_editedTransLayout, TF_EMP_NO, record);
     keys->recNos[i] = i;
