@@ -21,7 +21,9 @@
 enum {
   MERGE_REPORT_BLOCK_SIZE = 1 << 20,
   MERGE_REPORT_LINE_ROOM = 256, /* the longest line, its number included */
-  MERGE_GAP_RECORDS = 8         /* unchanged records between two waiting ones written along with them */
+  /* unchanged records between two waiting ones written along with them:
+     rewriting 64 KiB of the same bytes costs less than one more write */
+  MERGE_GAP_RECORDS = (64 << 10) / MASTER_RECORD_SIZE
 };
 
 /* A change takes over the fields from lastName to provTaxCode. */
