@@ -35,9 +35,11 @@ void funcFlushListing(void);
 /* Prints the title and the caption block. */
 void funcPrintPageHeader(void);
 
-/* Appends column of one raw master record as its format shows it, the three
-   blanks after the value included. */
-void funcAppendRecordCell(ReportLine *line, int column, const unsigned char *record);
+/* The value of column of a raw master record as its format shows it,
+   without the blanks before and after it, in out (CELL_TEXT_SIZE bytes);
+   returns its length. */
+enum { CELL_TEXT_SIZE = 64 }; /* the longest value: a float near its maximum with 2 decimals */
+size_t funcRecordCellValue(int column, const unsigned char *record, char *out);
 
 /* Prints "record number" with position (1-based) and the block of one raw
    master record. */

@@ -1,8 +1,8 @@
 /* SPDX-License-Identifier: MIT */
 /* The listing's blocks, built in a report block that goes to standard output
    in one write when full. A record block is a copy of a blank template with
-   each value written right-aligned in its place; a record with a value wider
-   than its column is built cell by cell instead, as the caption block is. */
+   each value written right-aligned in its place; the caption block is built
+   cell by cell. */
 #include "crewroll.h"
 
 #include <stdio.h>
@@ -20,10 +20,11 @@ enum {
   THIRD_LINE_COLUMN = 20,
   TIME_TEXT_SIZE = 30,
   PATTERN_TEXT_SIZE = 16,
-  CELL_TEXT_SIZE = 64, /* the longest value: a float near its maximum with 2 decimals */
   LISTING_BLOCK_SIZE = 1 << 20,
-  RECORD_BLOCK_ROOM = 4 * REPORT_LINE_SIZE, /* a record block, built either way */
   RECORD_TEMPLATE_SIZE = 512,
+  /* a block: the caption block's three lines, or a record number and the
+     template with every value as wide as a value can be */
+  RECORD_BLOCK_ROOM = RECORD_TEMPLATE_SIZE + (int)REPORT_LINE_SIZE + (int)LISTING_COLUMN_COUNT * (int)CELL_TEXT_SIZE,
 };
 
 bool g_listingInColour = true;
@@ -143,10 +144,7 @@ static const char *funcLastUpdatedText(int64_t seconds) {
   return text;
 }
 
-/* The value of column of a raw master record as its format shows it,
-   without the blanks before and after it, in out (CELL_TEXT_SIZE bytes);
-   returns its length. */
-static size_t funcCellValue(int column, const unsigned char *record, char *out) {
+size_t funcRecordCellValue(int column, const unsigned char *record, char *out) {
   const int bytes = g_masterLayout[column].width;
   const unsigned char *value = funcFieldBytes(g_masterLayout, column, record);
   switch (g_listingColumns[column].type) {
@@ -186,21 +184,16 @@ static size_t funcCellValue(int column, const unsigned char *record, char *out) 
   return 0;
 }
 
-void funcAppendRecordCell(ReportLine *line, int column, const unsigned char *record) {
-  char value[CELL_TEXT_SIZE];
-  const size_t length = funcCellValue(column, record, value);
-  funcAppendRightAligned(line, value, length, g_listingColumns[column].shownWidth);
-  funcAppendBytes(line, "   ", 3);
-}
-
-/* The block of record written over the template at out: false when a value
-   is wider than its column (out is then to be written over). Texts and
-   characters, which always fit, are shown straight into their places. */
-static bool funcFillRecordTemplate(char *out, const unsigned char *record) {
+/* The block of record written over the template at out; returns its
+   length. Texts and characters, which always fit, are shown straight into
+   their places; a value wider than its column pushes the rest of the block
+   to the right, as a printf width would. */
+static size_t funcFillRecordTemplate(char *out, const unsigned char *record) {
   memcpy(out, g_recordTemplate.text, g_recordTemplate.length);
+  size_t pushed = 0; /* bytes that wider values have added so far */
   for (int column = 0; column < LISTING_COLUMN_COUNT; column++) {
     const CellPlan *plan = &g_cellPlans[column];
-    char *const end = out + plan->valueEnd;
+    char *const end = out + plan->valueEnd + pushed;
     const unsigned char *stored = record + plan->offset;
     if (plan->type == 'c') {
       end[-1] = funcShownByte(stored[0]);
@@ -212,11 +205,17 @@ static bool funcFillRecordTemplate(char *out, const unsigned char *record) {
       continue;
     }
     char value[CELL_TEXT_SIZE];
-    const size_t length = funcCellValue(column, record, value);
-    if (length > plan->width) return false;
-    memcpy(end - length, value, length);
+    const size_t length = funcRecordCellValue(column, record, value);
+    if (length <= plan->width) {
+      memcpy(end - length, value, length);
+      continue;
+    }
+    const size_t wider = length - plan->width;
+    memmove(end + wider, end, g_recordTemplate.length - plan->valueEnd);
+    memcpy(end - plan->width, value, length);
+    pushed += wider;
   }
-  return true;
+  return g_recordTemplate.length + pushed;
 }
 
 void funcPrintRecordBlock(int position, const unsigned char *record) {
@@ -225,12 +224,5 @@ void funcPrintRecordBlock(int position, const unsigned char *record) {
   memcpy(start, label, sizeof label - 1);
   char *out = std::to_chars(start + sizeof label - 1, start + REPORT_LINE_SIZE, position).ptr;
   *out++ = '\n';
-  if (funcFillRecordTemplate(out, record)) {
-    g_listingUsed += (size_t)(out - start) + g_recordTemplate.length;
-    return;
-  }
-  ReportLine line;
-  funcStartLine(&line);
-  funcAppendBytes(&line, start, (size_t)(out - start));
-  funcPrintBlock(&line, funcAppendRecordCell, record);
+  g_listingUsed += (size_t)(out - start) + funcFillRecordTemplate(out, record);
 }
