@@ -85,9 +85,13 @@ static void funcCheckKeysFitTransactions(void) {
     if (record == NULL) continue;
     const int32_t keyEmpNo = funcLoadIntField(g_transKeyLayout, KF_EMP_NO, keyBytes);
     const int32_t transEmpNo = funcLoadIntField(g_editedTransLayout, TF_EMP_NO, record);
-    if (keyEmpNo != transEmpNo || keyBytes[g_transKeyLayout[KF_TRANS_CODE].offset] !=
+    if (keyEmpNo == transEmpNo && keyBytes[g_transKeyLayout[KF_TRANS_CODE].offset] ==
                                       funcFieldBytes(g_editedTransLayout, TF_TRANS_CODE, record)[0])
-      funcEndKeyMismatch(keyEmpNo, transEmpNo);
+      continue;
+    /* Bytes of a file cut under its mapping: the run ends with that file's
+       read error instead. */
+    if (funcFileImageCut(&g_keyImage) || funcFileImageCut(&g_editedImage)) return;
+    funcEndKeyMismatch(keyEmpNo, transEmpNo);
   }
 }
 
