@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The report's %W.2f and the edit programs' decimal parser beside
+# The report's %W.2f and %d and the edit programs' decimal parser beside
 # std::to_chars / std::from_chars and snprintf / strtod on the same values.
 set -euo pipefail
 cd "$(dirname "$0")/.."

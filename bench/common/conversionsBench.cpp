@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The report's %W.2f and the decimal parser of the edit programs: the
+// The report's %W.2f and %d and the decimal parser of the edit programs: the
 // suite's functions beside the standard conversions they stand for.
 #include <benchmark/benchmark.h>
 #include <stdio.h>
@@ -45,7 +45,13 @@ double decimalValueFromChars(const char *text) {
   return strtod(text, NULL);
 }
 
+void appendIntSnprintf(ReportLine *line, long long value) {
+  char digits[24];
+  funcAppendBytes(line, digits, (size_t)snprintf(digits, sizeof digits, "%lld", value));
+}
+
 using AppendFixed2 = void (*)(ReportLine *, float, int);
+using AppendInt = void (*)(ReportLine *, long long);
 using DecimalParse = double (*)(const char *);
 
 void appendFixed2Snprintf(ReportLine *line, float value, int width) {
@@ -71,6 +77,25 @@ void Fixed2(benchmark::State &state, AppendFixed2 append) {
 BENCHMARK_CAPTURE(Fixed2, Suite, funcAppendFixed2);
 BENCHMARK_CAPTURE(Fixed2, ToChars, appendFixed2ToChars);
 BENCHMARK_CAPTURE(Fixed2, Snprintf, appendFixed2Snprintf);
+
+// Record numbers and employee numbers of the reports, 1 to 7 digits (the
+// suite's %d is std::to_chars).
+void Int(benchmark::State &state, AppendInt append) {
+  std::vector<long long> values;
+  for (long long n = 1; n < 10000000; n = n * 3 + 1) values.push_back(n);
+  for (int n = 0; n < 100000; n += 7) values.push_back(n);
+  for (auto _ : state) {
+    for (long long value : values) {
+      ReportLine line;
+      funcStartLine(&line);
+      append(&line, value);
+      benchmark::DoNotOptimize(line.length);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * (int64_t)values.size());
+}
+BENCHMARK_CAPTURE(Int, Suite, funcAppendInt);
+BENCHMARK_CAPTURE(Int, Snprintf, appendIntSnprintf);
 
 void Decimal(benchmark::State &state, DecimalParse parse) {
   const std::vector<std::string> texts = decimalTexts();

@@ -109,6 +109,8 @@ static inline void funcStoreTimeField(const FieldLayout *layout, int field, unsi
 static inline void funcPackRecord(const FieldLayout *layout, int fieldCount, const void *record,
                                   unsigned char *buffer) {
   const unsigned char *base = (const unsigned char *)record;
+  /* Unrolled, a constant table's fields become plain moves. */
+#pragma GCC unroll 32
   for (int i = 0; i < fieldCount; i++) {
     const FieldLayout *f = &layout[i];
     const unsigned char *member = base + f->memberOffset;
@@ -142,6 +144,7 @@ static inline void funcPackRecord(const FieldLayout *layout, int fieldCount, con
 static inline void funcUnpackRecord(const FieldLayout *layout, int fieldCount, const unsigned char *buffer,
                                     void *record) {
   unsigned char *base = (unsigned char *)record;
+#pragma GCC unroll 32
   for (int i = 0; i < fieldCount; i++) {
     const FieldLayout *f = &layout[i];
     unsigned char *member = base + f->memberOffset;

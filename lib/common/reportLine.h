@@ -10,6 +10,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <charconv>
+
 enum { REPORT_LINE_SIZE = 512 };
 
 struct ReportLine {
@@ -63,21 +65,11 @@ static inline void funcAppendRightAligned(ReportLine *line, const char *bytes, s
 /* %d */
 static inline void funcAppendInt(ReportLine *line, long long value) {
   char digits[24];
-  int start = (int)sizeof digits;
-  unsigned long long magnitude = value < 0 ? 0ULL - (unsigned long long)value : (unsigned long long)value;
-  while (magnitude >= 100) { /* two digits a division */
-    const unsigned pair = (unsigned)(magnitude % 100);
-    magnitude /= 100;
-    digits[--start] = (char)('0' + pair % 10);
-    digits[--start] = (char)('0' + pair / 10);
-  }
-  if (magnitude >= 10) {
-    digits[--start] = (char)('0' + magnitude % 10);
-    magnitude /= 10;
-  }
-  digits[--start] = (char)('0' + magnitude);
-  if (value < 0) digits[--start] = '-';
-  funcAppendBytes(line, digits + start, sizeof digits - (size_t)start);
+  size_t count = (size_t)(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  const size_t room = sizeof line->text - line->length;
+  if (count > room) count = room;
+  memcpy(line->text + line->length, digits, count);
+  line->length += count;
 }
 
 /* %<width>.2f of a float. value * 100 is exact in double precision, so
@@ -105,16 +97,8 @@ static inline void funcAppendFixed2(ReportLine *line, float value, int width) {
   if (printed > 0) funcAppendBytes(line, text, (size_t)printed < sizeof text ? (size_t)printed : sizeof text - 1);
 }
 
-/* The suite's programs are single-threaded: the stream needs no lock. A
-   line that fits the room left in the stream's block goes straight into it,
-   the way the C library's putc_unlocked puts a byte; otherwise the stream
-   writes it. */
+/* The suite's programs are single-threaded: the stream needs no lock. */
 static inline void funcWriteLine(const ReportLine *line, FILE *stream) {
-  if (stream->_IO_write_ptr != NULL && (size_t)(stream->_IO_write_end - stream->_IO_write_ptr) >= line->length) {
-    memcpy(stream->_IO_write_ptr, line->text, line->length);
-    stream->_IO_write_ptr += line->length;
-    return;
-  }
   fwrite_unlocked(line->text, 1, line->length, stream);
 }
 

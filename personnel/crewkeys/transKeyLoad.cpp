@@ -2,10 +2,13 @@
 #include "crewkeys.h"
 
 #include <errno.h>
+#include <limits.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "common/recordLayout.h"
+#include "fileImage.h"
 #include "keyArrays.h"
 #include "personnelRecords.h"
 
@@ -23,7 +26,42 @@ static void funcStoreKey(TransKeyArrays *keys, const unsigned char *record) {
   keys->count++;
 }
 
+/* Pages of the mapping given back once their keys are taken, so that the
+   file's pages do not stay in the run's memory. */
+enum { MAPPED_CHUNK_SIZE = 16 << 20 };
+
+/* The keys of every whole record of a mapped edited file: the arrays get
+   their room at once, and only the 5 key bytes of each record are read.
+   Returns 0 when the file was cut under the mapping. */
+static int funcLoadMappedKeys(const StructFileImage *image, TransKeyArrays *keys) {
+  const size_t records = image->size / EDITED_TRANS_RECORD_SIZE;
+  if (records > (size_t)INT_MAX) funcEndOutOfKeyMemory();
+  const int count = (int)records;
+  funcReserveKeyArray(&keys->codes, count);
+  funcReserveKeyArray(&keys->empNos, count);
+  funcReserveKeyArray(&keys->recNos, count);
+  const unsigned char *record = image->bytes;
+  unsigned char *kept = image->bytes; /* the pages from here on are still mapped in */
+  for (int i = 0; i < count; i++, record += EDITED_TRANS_RECORD_SIZE) {
+    if (record >= kept + MAPPED_CHUNK_SIZE) {
+      madvise(kept, MAPPED_CHUNK_SIZE, MADV_DONTNEED);
+      kept += MAPPED_CHUNK_SIZE;
+    }
+    keys->codes[i] = (char)funcFieldBytes(g_editedTransLayout, TF_TRANS_CODE, record)[0];
+    keys->empNos[i] = funcLoadIntField(g_editedTransLayout, TF_EMP_NO, record);
+    keys->recNos[i] = i;
+  }
+  keys->count = count;
+  return !funcFileImageCut(image);
+}
+
 int funcLoadTransKeys(int editedFd, TransKeyArrays *keys) {
+  StructFileImage image;
+  if (funcTryMapFileImage(editedFd, &image)) {
+    const int whole = funcLoadMappedKeys(&image, keys);
+    funcReleaseFileImage(&image);
+    return whole;
+  }
   size_t held = 0; /* bytes of a record that the end of the last read cut */
   for (;;) {
     const ssize_t got = read(editedFd, g_editedBlock + held, sizeof g_editedBlock - held);

@@ -1,27 +1,141 @@
 /* SPDX-License-Identifier: MIT */
+/* The maintenance run. The key file and the edited file are mapped (read
+   where they cannot be) under shared locks; every key of a mapped key file
+   is checked against its transaction before the first one is applied. */
 #include "crewmerge.h"
 
-#include <stdio.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <string.h>
+#include <unistd.h>
 
 #include "common/fileLock.h"
 #include "common/fileMessages.h"
-#include "common/streamBuffer.h"
+#include "common/recordLayout.h"
 #include "keyArrays.h"
 #include "masterFile.h"
 #include "personnelDefs.h"
 #include "personnelRecords.h"
-#include "common/recordLayout.h"
 
 /* The master key arrays; they live until the process ends. */
 static int32_t *g_arrMasterKeys;
 static int32_t *g_arrMasterRecNos;
 
-/* The edited transactions, read once. */
-static StructFileImage g_editedImage = {NULL, 0, 0};
+/* The edited transactions, and the key file when it can be mapped. */
+static StructFileImage g_editedImage;
+static StructFileImage g_keyImage;
+
+/* The key file read in blocks where it cannot be mapped (a pipe). */
+struct KeyStream {
+  int fd;
+  unsigned char block[1 << 16];
+  size_t held, at; /* bytes in block, and the next key's place */
+};
+static KeyStream g_keyStream;
 
 struct RunTotals {
   int processed, added, changed, deleted;
 };
+
+void funcCopyTransBuf2TransStruct(const unsigned char *buffer) {
+  funcUnpackRecord(g_editedTransLayout, TRANS_FIELD_COUNT, buffer, &vptStructRec);
+}
+
+/* Edited record recNo in the image, or NULL when the image holds no such
+   whole record. */
+static const unsigned char *funcEditedRecord(const StructFileImage *editedFile, int32_t recNo) {
+  if (recNo < 0 || ((size_t)recNo + 1) * EDITED_TRANS_RECORD_SIZE > editedFile->size) return NULL;
+  return editedFile->bytes + (size_t)recNo * EDITED_TRANS_RECORD_SIZE;
+}
+
+char funcFetchTransRec(const StructFileImage *editedFile, int32_t recNo) {
+  const unsigned char *record = funcEditedRecord(editedFile, recNo);
+  if (record == NULL) return '0';
+  ValidatedTransRecord fetched = vptStructRec;
+  funcUnpackRecord(g_editedTransLayout, TRANS_FIELD_COUNT, record, &fetched);
+  /* Bytes of a file cut under its mapping are not a record. */
+  if (funcFileImageCut(editedFile)) return '0';
+  vptStructRec = fetched;
+  return '1';
+}
+
+[[noreturn]] static void funcEndKeyMismatch(int32_t keyEmpNo, int32_t transEmpNo) {
+  funcFatalEnd(109,
+               "\nError 109: The key file employee number field %d, does not match the edit transaction file "
+               "employee number field %d\n"
+               "The transaction key file %s or the edited transaction file %s is invalid. The process is "
+               "terminating abnormally . . .\n",
+               keyEmpNo, transEmpNo, g_SortedTransKeyFile, g_EditedTransFile);
+}
+
+/* Whether the key names a transaction of another employee or another code:
+   the key file was not built from this edited file. */
+static bool funcKeyMismatches(const TransKeyRecord *key, const ValidatedTransRecord *trans) {
+  return key->empNo != trans->empNo || key->transCode != trans->transCode;
+}
+
+/* Checks every key of a mapped key file against the transaction it names,
+   before anything is applied: a mismatch ends the run with Error 109. A key
+   that names no transaction is left to the run (Error 110 at its turn). */
+static void funcCheckKeysFitTransactions(void) {
+  const size_t count = g_keyImage.size / TRANS_KEY_RECORD_SIZE;
+  for (size_t i = 0; i < count; i++) {
+    const unsigned char *keyBytes = g_keyImage.bytes + i * TRANS_KEY_RECORD_SIZE;
+    const unsigned char *record =
+        funcEditedRecord(&g_editedImage, funcLoadIntField(g_transKeyLayout, KF_REC_NO, keyBytes));
+    if (record == NULL) continue;
+    const int32_t keyEmpNo = funcLoadIntField(g_transKeyLayout, KF_EMP_NO, keyBytes);
+    const int32_t transEmpNo = funcLoadIntField(g_editedTransLayout, TF_EMP_NO, record);
+    if (keyEmpNo == transEmpNo && keyBytes[g_transKeyLayout[KF_TRANS_CODE].offset] ==
+                                      funcFieldBytes(g_editedTransLayout, TF_TRANS_CODE, record)[0])
+      continue;
+    /* Bytes of a file cut under its mapping: the run ends with that file's
+       read error instead. */
+    if (funcFileImageCut(&g_keyImage) || funcFileImageCut(&g_editedImage)) return;
+    funcEndKeyMismatch(keyEmpNo, transEmpNo);
+  }
+}
+
+[[noreturn]] static void funcEndKeyReadError(void) {
+  funcFatalEnd(101,
+               "\nError 101: There were errors encountered when reading file %s, the process is terminating "
+               "abnormally\n",
+               g_SortedTransKeyFile);
+}
+
+/* The bytes of the next key of the streamed key file, or NULL at its end
+   (a trailing piece shorter than a key is ignored). */
+static const unsigned char *funcStreamedKey(KeyStream *s) {
+  while (s->held - s->at < TRANS_KEY_RECORD_SIZE) {
+    memmove(s->block, s->block + s->at, s->held - s->at);
+    s->held -= s->at;
+    s->at = 0;
+    const ssize_t got = read(s->fd, s->block + s->held, sizeof s->block - s->held);
+    if (got == 0) return NULL;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) funcEndKeyReadError();
+    s->held += (size_t)got;
+  }
+  s->at += TRANS_KEY_RECORD_SIZE;
+  return s->block + s->at - TRANS_KEY_RECORD_SIZE;
+}
+
+/* The next key of the key file into ptkStructRec (*taken counts them): 1,
+   or 0 at its end. A read error ends the run with Error 101. */
+static int funcNextKey(size_t *taken) {
+  const unsigned char *keyBytes;
+  if (g_keyStream.fd >= 0) {
+    keyBytes = funcStreamedKey(&g_keyStream);
+    if (keyBytes == NULL) return 0;
+  } else {
+    if ((*taken + 1) * TRANS_KEY_RECORD_SIZE > g_keyImage.size) return 0;
+    keyBytes = g_keyImage.bytes + *taken * TRANS_KEY_RECORD_SIZE;
+  }
+  funcUnpackRecord(g_transKeyLayout, KF_COUNT, keyBytes, &ptkStructRec);
+  if (funcFileImageCut(&g_keyImage)) funcEndKeyReadError();
+  (*taken)++;
+  return 1;
+}
 
 /* Applies the transaction in vptStructRec, whose master record (if any) was
    found at position found. */
@@ -30,9 +144,9 @@ static void funcApplyTransaction(int found, const unsigned char *rawRecord, RunT
   switch (vptStructRec.transCode) {
     case 'a':
       if (found >= 0) {
-        printf(
-            "\nWarning 500: A masterfile record already exists with employee number %d, transaction record skipped\n",
-            empNo);
+        funcReportNumber(funcNumberLine("\nWarning 500: A masterfile record already exists with employee number %d, "
+                                        "transaction record skipped\n"),
+                         empNo);
         return;
       }
       funcStruct2buf2MasterFile('a', numKeys, rawRecord);
@@ -44,16 +158,19 @@ static void funcApplyTransaction(int found, const unsigned char *rawRecord, RunT
     case 'c':
     case 'd':
       if (found < 0) {
-        printf(
-            "\nWarning %d: No matching masterfile record exists with employee number %d, transaction record skipped\n",
-            vptStructRec.transCode == 'c' ? 501 : 503, empNo);
+        funcReportNumber(vptStructRec.transCode == 'c'
+                             ? funcNumberLine("\nWarning 501: No matching masterfile record exists with employee "
+                                              "number %d, transaction record skipped\n")
+                             : funcNumberLine("\nWarning 503: No matching masterfile record exists with employee "
+                                              "number %d, transaction record skipped\n"),
+                         empNo);
         return;
       }
       if (g_pmStructRec.status == 'i') {
-        printf(
-            "\nWarning 502: The masterfile record with employee number %d, is marked with a status of inactive (i), "
-            "transaction record skipped\n",
-            empNo);
+        funcReportNumber(funcNumberLine("\nWarning 502: The masterfile record with employee number %d, is marked with "
+                                        "a status of inactive (i), "
+                                        "transaction record skipped\n"),
+                         empNo);
         return;
       }
       funcStruct2buf2MasterFile(vptStructRec.transCode, g_arrMasterRecNos[found], rawRecord);
@@ -70,49 +187,48 @@ static FILE *funcOpenLockedInput(const char *name) {
 }
 
 int funcMaintainMasterFile(void) {
-  puts("\nPersonnel Master File Maintenance Report\n");
+  /* What a run ended early left (a harness runs many in one process). */
+  funcReleaseFileImage(&g_keyImage);
+  funcReleaseFileImage(&g_editedImage);
+  funcStartMergeReport();
+  funcReportText("\nPersonnel Master File Maintenance Report\n\n");
   g_arrMasterKeys = funcNewKeyArray<int32_t>();
   g_arrMasterRecNos = funcNewKeyArray<int32_t>();
   numKeys = funcLoadPMKA(&g_arrMasterKeys, &g_arrMasterRecNos);
 
   FILE *keyFile = funcOpenLockedInput(g_SortedTransKeyFile);
   if (keyFile == NULL) funcFatalEnd(104, UNKNOWN_FILE_FORMAT, g_SortedTransKeyFile);
-  static char keyBlock[1 << 16];
-  funcUseLargeBuffer(keyFile, keyBlock);
   FILE *editedFile = funcOpenLockedInput(g_EditedTransFile);
   if (editedFile == NULL) funcFatalEnd(106, "Error 106: " UNKNOWN_FILE_FORMAT, g_EditedTransFile);
   /* A read error leaves the records before it: a key naming a later one
      ends the run with Error 110, as a failed read of that record would. */
-  funcReadWholeFile(editedFile, &g_editedImage);
+  if (funcMapFileImage(fileno(editedFile), &g_editedImage) == FILE_IMAGE_NO_MEMORY) funcEndOutOfKeyMemory();
+  /* A key file that can be mapped is checked whole first; any other is
+     read key by key as it comes. */
+  g_keyStream.fd = funcTryMapFileImage(fileno(keyFile), &g_keyImage) ? -1 : fileno(keyFile);
+  g_keyStream.held = g_keyStream.at = 0;
+  if (g_keyStream.fd < 0) funcCheckKeysFitTransactions();
 
   RunTotals totals = {0, 0, 0, 0};
-  unsigned char keyRecord[TRANS_KEY_RECORD_SIZE];
   unsigned char rawRecord[MASTER_RECORD_SIZE];
-  while (fread(keyRecord, TRANS_KEY_RECORD_SIZE, 1, keyFile) == 1) {
+  size_t taken = 0;
+  while (funcNextKey(&taken)) {
     totals.processed++;
-    funcUnpackRecord(g_transKeyLayout, KF_COUNT, keyRecord, &ptkStructRec);
     if (funcFetchTransRec(&g_editedImage, ptkStructRec.recNo) != '1')
       funcFatalEnd(110,
                    "\nError 110: Invalid transaction or key file, unable to fetch transaction record number %d for "
                    "employee %d, process is terminating abnormally . . .\n",
                    ptkStructRec.recNo, ptkStructRec.empNo);
-    if (vptStructRec.empNo != ptkStructRec.empNo)
-      funcFatalEnd(109,
-                   "\nError 109: The key file employee number field %d, does not match the edit transaction file "
-                   "employee number field %d\n"
-                   "The transaction key file %s or the edited transaction file %s is invalid. The process is "
-                   "terminating abnormally . . .\n",
-                   ptkStructRec.empNo, vptStructRec.empNo, g_SortedTransKeyFile, g_EditedTransFile);
+    if (funcKeyMismatches(&ptkStructRec, &vptStructRec)) funcEndKeyMismatch(ptkStructRec.empNo, vptStructRec.empNo);
     const int found = funcFetchPMRec2PMStruct(rawRecord, vptStructRec.empNo, g_arrMasterRecNos);
     funcApplyTransaction(found, rawRecord, &totals);
   }
-  if (ferror(keyFile))
-    funcFatalEnd(101,
-                 "\nError 101: There were errors encountered when reading file %s, the process is terminating "
-                 "abnormally\n",
-                 g_SortedTransKeyFile);
-  printf("Total number of transaction records processed: %d, records added: %d, changed: %d, deleted %d\n\n",
-         totals.processed, totals.added, totals.changed, totals.deleted);
+  funcReportNumber(funcNumberLine("Total number of transaction records processed: %d"), totals.processed);
+  funcReportNumber(funcNumberLine(", records added: %d"), totals.added);
+  funcReportNumber(funcNumberLine(", changed: %d"), totals.changed);
+  funcReportNumber(funcNumberLine(", deleted %d\n\n"), totals.deleted);
+  funcReleaseFileImage(&g_keyImage);
+  funcReleaseFileImage(&g_editedImage);
   fclose(keyFile);
   fclose(editedFile);
   funcCloseMasterFile();

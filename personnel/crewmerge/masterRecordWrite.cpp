@@ -1,17 +1,194 @@
 /* SPDX-License-Identifier: MIT */
+/* The master records built for the transactions and written in step with
+   the report: each record is stored in the master in memory and waits; just
+   before a block of the report goes out, the records it calls written go to
+   the file, neighbours in one write. When one cannot be written, the report
+   ends where it would have ended had each record been written at its line:
+   before the first line that calls a lost record written, then the error. */
 #include "crewmerge.h"
 
+#include <errno.h>
 #include <string.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
 #include "masterFile.h"
+
+enum {
+  MERGE_REPORT_BLOCK_SIZE = 1 << 20,
+  MERGE_REPORT_LINE_ROOM = 256, /* the longest line, its number included */
+  /* unchanged records between two waiting ones written along with them:
+     rewriting 64 KiB of the same bytes costs less than one more write */
+  MERGE_GAP_RECORDS = (64 << 10) / MASTER_RECORD_SIZE
+};
 
 /* A change takes over the fields from lastName to provTaxCode. */
 enum { FIRST_MERGED_FIELD = TF_LAST_NAME, LAST_MERGED_FIELD = TF_PROV_TAX_CODE };
 
-void funcCopyMasterBuf2MasterStruct(const unsigned char *buffer) {
-  funcUnpackRecord(g_masterLayout, MF_COUNT, buffer, &g_pmStructRec);
+/* The report block, and whether each line goes out as it ends. */
+static char g_reportBlock[MERGE_REPORT_BLOCK_SIZE];
+static size_t g_reportUsed = 0;
+static bool g_reportByLine = false;
+
+/* The records waiting for the block, by record number, and for each record
+   the place in the block of the first line that calls it written (-1 when
+   it is not waiting). */
+static std::vector<int32_t> g_waitingRecords;
+static std::vector<int32_t> g_claimAt;
+
+/* Records in the file: those beyond it are appended by the next write.
+   Taken from numKeys at the first record kept, before any add. */
+static int32_t g_recordsOnFile = -1;
+
+/* Whether the run wrote a record, and whether the latest record the report
+   called written was added: a sync or close that fails reports the loss as
+   the error of that write. */
+static bool g_masterWritten = false;
+static bool g_lastClaimAdded = false;
+
+[[noreturn]] static void funcExitWriteError(bool adding) {
+  funcFatalEnd(adding ? 112 : 113,
+               "\nError %d: Unable to write record to file %s, process is terminating abnormally . . .\n",
+               adding ? 112 : 113, g_PersonnelMasterFile);
+}
+
+/* Writes the records of [first, end) (record numbers) from the master in
+   memory: 0 when all reached the file, otherwise the errno of the failure
+   with *written the bytes that did. */
+static int funcWriteRecordRun(int32_t first, int32_t end, size_t *written) {
+  const size_t size = (size_t)(end - first) * MASTER_RECORD_SIZE;
+  const unsigned char *bytes = funcMasterImageRecord(first);
+  const off_t start = (off_t)first * MASTER_RECORD_SIZE;
+  *written = 0;
+  while (*written < size) {
+    const ssize_t n = pwrite(fileno(pMaster), bytes + *written, size - *written, start + (off_t)*written);
+    if (n > 0) {
+      *written += (size_t)n;
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return n < 0 ? errno : ENOSPC;
+    }
+  }
+  return 0;
+}
+
+/* A write failed with error and the records lost did not reach the file:
+   the report is cut before the first line calling one of them written, and
+   the run ends with that record's error. */
+[[noreturn]] static void funcEndAtLostRecord(const std::vector<int32_t> &lost, int error) {
+  int32_t cut = (int32_t)g_reportUsed;
+  bool adding = false;
+  for (int32_t recNo : lost)
+    if (g_claimAt[(size_t)recNo] >= 0 && g_claimAt[(size_t)recNo] < cut) {
+      cut = g_claimAt[(size_t)recNo];
+      adding = recNo >= g_recordsOnFile;
+    }
+  g_reportUsed = (size_t)cut;
+  g_waitingRecords.clear();
+  if (error == ESPIPE)
+    funcFatalEnd(114, "\nError 114: Unable to seek record in file %s, process is terminating abnormally . . .\n",
+                 g_PersonnelMasterFile);
+  funcExitWriteError(adding);
+}
+
+/* Writes the waiting records: the appended ones first (a full disk stops
+   them before any record is changed in place), then the changed ones in
+   file order, neighbours and records a few apart in one write. */
+static void funcWriteWaitingRecords(void) {
+  if (g_waitingRecords.empty()) return;
+  std::vector<int32_t> &waiting = g_waitingRecords;
+  std::sort(waiting.begin(), waiting.end());
+  const size_t firstAdded =
+      (size_t)(std::lower_bound(waiting.begin(), waiting.end(), g_recordsOnFile) - waiting.begin());
+  std::rotate(waiting.begin(), waiting.begin() + (long)firstAdded, waiting.end());
+  g_masterWritten = true;
+  for (size_t i = 0; i < waiting.size();) {
+    size_t j = i + 1;
+    while (j < waiting.size() && waiting[j] > waiting[j - 1] && waiting[j] - waiting[j - 1] <= MERGE_GAP_RECORDS) j++;
+    size_t written;
+    const int error = funcWriteRecordRun(waiting[i], waiting[j - 1] + 1, &written);
+    if (error != 0) {
+      const int32_t firstLost = waiting[i] + (int32_t)(written / MASTER_RECORD_SIZE);
+      std::vector<int32_t> lost;
+      for (size_t k = i; k < waiting.size(); k++)
+        if (waiting[k] >= firstLost || k >= j) lost.push_back(waiting[k]);
+      funcEndAtLostRecord(lost, error);
+    }
+    i = j;
+  }
+  for (int32_t recNo : waiting) {
+    g_claimAt[(size_t)recNo] = -1;
+    if (recNo >= g_recordsOnFile) g_recordsOnFile = recNo + 1;
+  }
+  waiting.clear();
+}
+
+/* The records the block calls written, then the block. */
+static void funcFlushMergeReport(void) {
+  funcWriteWaitingRecords();
+  if (g_reportUsed > 0) fwrite_unlocked(g_reportBlock, 1, g_reportUsed, stdout);
+  g_reportUsed = 0;
+}
+
+void funcStartMergeReport(void) {
+  g_reportUsed = 0;
+  g_waitingRecords.clear();
+  g_claimAt.clear();
+  g_recordsOnFile = -1;
+  g_masterWritten = false;
+  /* The block is the report's buffer: stdout itself keeps nothing back. */
+  setvbuf(stdout, NULL, _IONBF, 0);
+  g_reportByLine = isatty(STDOUT_FILENO);
+  g_beforeFatalEnd = funcFlushMergeReport;
+}
+
+/* Makes room for one more line in the block. */
+static void funcReportRoom(void) {
+  if (sizeof g_reportBlock - g_reportUsed < MERGE_REPORT_LINE_ROOM) funcFlushMergeReport();
+}
+
+/* A line has ended: to a terminal it goes out now. */
+static void funcReportLineEnded(void) {
+  if (g_reportByLine) funcFlushMergeReport();
+}
+
+static void funcAppendReport(const char *bytes, size_t count) {
+  memcpy(g_reportBlock + g_reportUsed, bytes, count);
+  g_reportUsed += count;
+}
+
+void funcReportText(const char *text) {
+  funcReportRoom();
+  funcAppendReport(text, strlen(text));
+  funcReportLineEnded();
+}
+
+void funcReportNumber(NumberLine line, int32_t number) {
+  funcReportRoom();
+  funcAppendReport(line.text, line.before);
+  char *const at = g_reportBlock + g_reportUsed;
+  g_reportUsed += (size_t)(std::to_chars(at, at + 12, number).ptr - at);
+  funcAppendReport(line.text + line.before + 2, line.after);
+  funcReportLineEnded();
+}
+
+/* Record recNo of the master in memory now holds record; it waits for the
+   block that holds the line about to be reported. */
+static void funcKeepMasterRecord(int32_t recNo, const unsigned char *record, bool adding) {
+  funcReportRoom();
+  if (g_recordsOnFile < 0) g_recordsOnFile = numKeys;
+  memcpy(funcMasterImageRecord(recNo), record, MASTER_RECORD_SIZE);
+  if (g_claimAt.size() <= (size_t)recNo) g_claimAt.resize((size_t)recNo + 1 + g_claimAt.size() / 2, -1);
+  if (g_claimAt[(size_t)recNo] < 0) {
+    g_claimAt[(size_t)recNo] = (int32_t)g_reportUsed;
+    g_waitingRecords.push_back(recNo);
+  }
+  g_lastClaimAdded = adding;
 }
 
 static void funcStampLastUpdated(unsigned char *record) {
@@ -47,36 +224,11 @@ static void funcMergeChange(unsigned char *record) {
     if (funcCarriesValue(i)) funcPackRecord(&g_editedTransLayout[i], 1, &vptStructRec, record);
 }
 
-/* Whether the run wrote a record, and whether the latest write appended
-   one: a sync or close that fails reports the loss as the error of that
-   write. */
-static bool g_masterWritten = false;
-static bool g_lastWriteAdded = false;
-
-[[noreturn]] static void funcExitWriteError(bool adding) {
-  funcFatalEnd(adding ? 112 : 113,
-               "\nError %d: Unable to write record to file %s, process is terminating abnormally . . .\n",
-               adding ? 112 : 113, g_PersonnelMasterFile);
-}
-
-/* Writes record over recNo, or appends it when adding, and keeps the master
-   in memory equal to the file: Error 112 when an added record, Error 113
-   when a rewritten one does not reach the file. */
-static void funcWriteMasterRecord(int32_t recNo, const unsigned char *record, bool adding) {
-  g_masterWritten = true;
-  g_lastWriteAdded = adding;
-  switch (funcWriteRecordAt(pMaster, recNo, MASTER_RECORD_SIZE, record)) {
-    case RECORD_DONE: funcStoreImageRecord(recNo, record); return;
-    case RECORD_NOT_PLACED:
-      funcFatalEnd(114, "\nError 114: Unable to seek record in file %s, process is terminating abnormally . . .\n",
-                   g_PersonnelMasterFile);
-    case RECORD_INCOMPLETE: funcExitWriteError(adding);
-  }
-}
-
 void funcCloseMasterFile(void) {
-  if (g_masterWritten && fdatasync(fileno(pMaster)) != 0) funcExitWriteError(g_lastWriteAdded);
-  if (fclose(pMaster) != 0) funcExitWriteError(g_lastWriteAdded);
+  funcWriteWaitingRecords();
+  if (g_masterWritten && fdatasync(fileno(pMaster)) != 0) funcExitWriteError(g_lastClaimAdded);
+  if (fclose(pMaster) != 0) funcExitWriteError(g_lastClaimAdded);
+  funcFlushMergeReport();
 }
 
 int funcStruct2buf2MasterFile(char code, int32_t recNo, const unsigned char *rawRecord) {
@@ -88,23 +240,24 @@ int funcStruct2buf2MasterFile(char code, int32_t recNo, const unsigned char *raw
       funcPackRecord(g_editedTransLayout, TRANS_FIELD_COUNT, &vptStructRec, record);
       record[g_masterLayout[MF_STATUS].offset] = 'a';
       funcStampLastUpdated(record);
-      funcWriteMasterRecord(numKeys, record, true);
-      printf("The record was added for employee number:  %d\n", vptStructRec.empNo);
+      funcKeepMasterRecord(numKeys, record, true);
+      funcReportNumber(funcNumberLine("The record was added for employee number:  %d\n"), vptStructRec.empNo);
       break;
     case 'c':
       memcpy(record, rawRecord, sizeof record);
       funcMergeChange(record);
       funcStampLastUpdated(record);
-      funcWriteMasterRecord(recNo, record, false);
-      printf("The record was updated for employee number:  %d\n", funcLoadIntField(g_masterLayout, MF_EMP_NO, record));
+      funcKeepMasterRecord(recNo, record, false);
+      funcReportNumber(funcNumberLine("The record was updated for employee number:  %d\n"),
+                       funcLoadIntField(g_masterLayout, MF_EMP_NO, record));
       break;
     case 'd':
       memcpy(record, rawRecord, sizeof record);
       record[g_masterLayout[MF_STATUS].offset] = 'i';
       funcStampLastUpdated(record);
-      funcWriteMasterRecord(recNo, record, false);
-      printf("The record record status was changed for employee number:  %d\n",
-             funcLoadIntField(g_masterLayout, MF_EMP_NO, record));
+      funcKeepMasterRecord(recNo, record, false);
+      funcReportNumber(funcNumberLine("The record record status was changed for employee number:  %d\n"),
+                       funcLoadIntField(g_masterLayout, MF_EMP_NO, record));
       break;
   }
   return 0;

@@ -8,6 +8,7 @@
 #include <stdio.h>
 
 #include "common/reportLine.h"
+#include "fileImage.h"
 #include "personnelRecords.h"
 
 enum { LISTING_COLUMN_COUNT = MF_COUNT };
@@ -28,12 +29,17 @@ extern const ListingColumn g_listingColumns[LISTING_COLUMN_COUNT];
 extern bool g_listingInColour;
 void funcChooseListingColours(void);
 
+/* The listing goes to standard output in large blocks: writes what waits. */
+void funcFlushListing(void);
+
 /* Prints the title and the caption block. */
 void funcPrintPageHeader(void);
 
-/* Appends column of one raw master record as its format shows it, the three
-   blanks after the value included. */
-void funcAppendRecordCell(ReportLine *line, int column, const unsigned char *record);
+/* The value of column of a raw master record as its format shows it,
+   without the blanks before and after it, in out (CELL_TEXT_SIZE bytes);
+   returns its length. */
+enum { CELL_TEXT_SIZE = 64 }; /* the longest value: a float near its maximum with 2 decimals */
+size_t funcRecordCellValue(int column, const unsigned char *record, char *out);
 
 /* Prints "record number" with position (1-based) and the block of one raw
    master record. */
@@ -55,13 +61,13 @@ void funcFormatByPattern(const unsigned char *field, int bytes, const char *patt
    warning text. out holds outSize bytes. */
 void funcFormatLastUpdated(int64_t seconds, char *out, size_t outSize);
 
-/* The master file as the listing reads it: a regular file whole in memory,
-   read in large blocks; any other file, or one too large for the memory at
-   hand, one record at a time from the stream. */
+/* The master file as the listing reads it: mapped, or where it cannot be
+   mapped read whole into memory; a file too large for the memory at hand
+   one record at a time from the stream. */
 struct MasterSource {
   FILE *master;
-  unsigned char *image; /* NULL: read from the stream */
-  size_t imageSize;
+  StructFileImage image;
+  bool inMemory; /* false: read from the stream */
 };
 
 /* Reads master (just opened) into source. */
@@ -70,10 +76,9 @@ void funcOpenMasterSource(MasterSource *source, FILE *master);
 /* Loads the key arrays from every whole record of source; returns the count. */
 int funcLoadListingKeys(int32_t **keys, int32_t **recNos, const MasterSource *source);
 
-/* The record whose number stands at position of recNos: in the image, or
-   read into buffer (MASTER_RECORD_SIZE bytes). */
-const unsigned char *funcListingRecord(const MasterSource *source, int position, const int32_t *recNos,
-                                       unsigned char *buffer);
+/* Copies the record whose number stands at position of recNos into buffer
+   (MASTER_RECORD_SIZE bytes). */
+void funcListingRecord(const MasterSource *source, int position, const int32_t *recNos, unsigned char *buffer);
 
 /* Gives back the image. */
 void funcCloseMasterSource(MasterSource *source);

@@ -1,10 +1,17 @@
 /* SPDX-License-Identifier: MIT */
+/* The listing's blocks, built in a report block that goes to standard output
+   in one write when full. A record block is a copy of a blank template with
+   each value written right-aligned in its place; the caption block is built
+   cell by cell. */
 #include "crewroll.h"
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include <charconv>
+
+#include "common/fatalEnd.h"
 #include "common/recordLayout.h"
 #include "common/reportLine.h"
 
@@ -13,7 +20,11 @@ enum {
   THIRD_LINE_COLUMN = 20,
   TIME_TEXT_SIZE = 30,
   PATTERN_TEXT_SIZE = 16,
-  STORED_TEXT_SIZE = 32,
+  LISTING_BLOCK_SIZE = 1 << 20,
+  RECORD_TEMPLATE_SIZE = 512,
+  /* a block: the caption block's three lines, or a record number and the
+     template with every value as wide as a value can be */
+  RECORD_BLOCK_ROOM = RECORD_TEMPLATE_SIZE + (int)REPORT_LINE_SIZE + (int)LISTING_COLUMN_COUNT * (int)CELL_TEXT_SIZE,
 };
 
 bool g_listingInColour = true;
@@ -23,6 +34,21 @@ void funcChooseListingColours(void) {
   g_listingInColour = noColor == NULL || noColor[0] == '\0';
 }
 
+/* The report block and the bytes it holds. */
+static char g_listingBlock[LISTING_BLOCK_SIZE];
+static size_t g_listingUsed = 0;
+
+void funcFlushListing(void) {
+  if (g_listingUsed > 0) fwrite_unlocked(g_listingBlock, 1, g_listingUsed, stdout);
+  g_listingUsed = 0;
+}
+
+/* Room for one more block of the listing. */
+static char *funcListingRoom(void) {
+  if (sizeof g_listingBlock - g_listingUsed < RECORD_BLOCK_ROOM) funcFlushListing();
+  return g_listingBlock + g_listingUsed;
+}
+
 /* The separator of the three-line layout that comes before column. */
 static const char *funcColumnBreak(int column) {
   if (column == SECOND_LINE_COLUMN) return g_listingInColour ? "\n\x1b[47m\x1b[30m" : "\n";
@@ -30,21 +56,25 @@ static const char *funcColumnBreak(int column) {
   return "";
 }
 
-/* Prints one block after what line holds already (the record-number line,
-   or nothing): the 26 cells that appendCell gives, each line written as it
-   ends. */
+/* Appends one block after what line holds already (the record-number line,
+   or nothing) to the report block: the 26 cells that appendCell gives, each
+   line added as it ends. */
 static void funcPrintBlock(ReportLine *line, void (*appendCell)(ReportLine *, int, const unsigned char *),
                            const unsigned char *record) {
+  char *out = funcListingRoom();
   for (int column = 0; column < LISTING_COLUMN_COUNT; column++) {
     if (column == SECOND_LINE_COLUMN || column == THIRD_LINE_COLUMN) {
-      funcWriteLine(line, stdout);
+      memcpy(out, line->text, line->length);
+      out += line->length;
       funcStartLine(line);
     }
     funcAppendText(line, funcColumnBreak(column));
     appendCell(line, column, record);
   }
   funcAppendText(line, "\n\n");
-  funcWriteLine(line, stdout);
+  memcpy(out, line->text, line->length);
+  out += line->length;
+  g_listingUsed = (size_t)(out - g_listingBlock);
 }
 
 static void funcAppendCaptionCell(ReportLine *line, int column, const unsigned char *) {
@@ -53,58 +83,146 @@ static void funcAppendCaptionCell(ReportLine *line, int column, const unsigned c
   funcAppendBytes(line, "   ", 3);
 }
 
+/* The blank record block: the layout of the caption block with blanks in
+   place of the values, and the end of each column's value in it. */
+static struct {
+  char text[RECORD_TEMPLATE_SIZE];
+  size_t length;
+  size_t valueEnd[LISTING_COLUMN_COUNT];
+} g_recordTemplate;
+
+/* Where each column's value comes from and goes to, for the template. */
+struct CellPlan {
+  char type;
+  int offset, bytes; /* in the record */
+  size_t width, valueEnd;
+};
+static CellPlan g_cellPlans[LISTING_COLUMN_COUNT];
+
+static void funcBuildRecordTemplate(void) {
+  size_t at = 0;
+  for (int column = 0; column < LISTING_COLUMN_COUNT; column++) {
+    const char *separator = funcColumnBreak(column);
+    memcpy(g_recordTemplate.text + at, separator, strlen(separator));
+    at += strlen(separator);
+    const size_t width = (size_t)g_listingColumns[column].shownWidth;
+    memset(g_recordTemplate.text + at, ' ', width + 3);
+    g_recordTemplate.valueEnd[column] = at + width;
+    g_cellPlans[column] = {g_listingColumns[column].type, g_masterLayout[column].offset, g_masterLayout[column].width,
+                           width, at + width};
+    at += width + 3;
+  }
+  memcpy(g_recordTemplate.text + at, "\n\n", 2);
+  g_recordTemplate.length = at + 2;
+}
+
 void funcPrintPageHeader(void) {
-  fputs("\n\n\t\t\t\t\tMASTERFILE LISTING\n\n\n", stdout);
+  static const char title[] = "\n\n\t\t\t\t\tMASTERFILE LISTING\n\n\n";
+  memcpy(funcListingRoom(), title, sizeof title - 1);
+  g_listingUsed += sizeof title - 1;
   ReportLine line;
   funcStartLine(&line);
   funcPrintBlock(&line, funcAppendCaptionCell, NULL);
+  funcBuildRecordTemplate();
 }
 
-/* %<width>s of a stored text of length bytes, its control bytes shown. */
-static void funcAppendStoredText(ReportLine *line, const unsigned char *text, size_t length, int width) {
-  char shown[STORED_TEXT_SIZE];
-  if (length > sizeof shown) length = sizeof shown;
-  for (size_t i = 0; i < length; i++) shown[i] = funcShownByte(text[i]);
-  funcAppendRightAligned(line, shown, length, width);
+/* Copies length bytes of a stored text to out, its control bytes shown. */
+static void funcCopyShown(char *out, const unsigned char *text, size_t length) {
+  for (size_t i = 0; i < length; i++) out[i] = funcShownByte(text[i]);
 }
 
-/* %<width>d */
-static void funcAppendIntCell(ReportLine *line, int32_t value, int width) {
-  ReportLine digits;
-  funcStartLine(&digits);
-  funcAppendInt(&digits, value);
-  funcAppendRightAligned(line, digits.text, digits.length, width);
+/* The local time of the record in hand, converted once per second. */
+static const char *funcLastUpdatedText(int64_t seconds) {
+  static int64_t convertedSecond;
+  static bool converted = false;
+  static char text[TIME_TEXT_SIZE];
+  if (!converted || seconds != convertedSecond) {
+    funcFormatLastUpdated(seconds, text, sizeof text);
+    convertedSecond = seconds;
+    converted = true;
+  }
+  return text;
 }
 
-void funcAppendRecordCell(ReportLine *line, int column, const unsigned char *record) {
-  const int width = g_listingColumns[column].shownWidth;
+size_t funcRecordCellValue(int column, const unsigned char *record, char *out) {
   const int bytes = g_masterLayout[column].width;
   const unsigned char *value = funcFieldBytes(g_masterLayout, column, record);
-  char text[TIME_TEXT_SIZE];
   switch (g_listingColumns[column].type) {
-    case 'c': funcAppendStoredText(line, value, 1, width); break;
-    case 'i': funcAppendIntCell(line, funcLoadIntField(g_masterLayout, column, record), width); break;
-    case 's': funcAppendStoredText(line, value, strnlen((const char *)value, (size_t)bytes), width); break;
-    case 'f': funcAppendFixed2(line, funcLoadFloatField(g_masterLayout, column, record), width); break;
+    case 'c': funcCopyShown(out, value, 1); return 1;
+    case 'i':
+      return (size_t)(std::to_chars(out, out + CELL_TEXT_SIZE, funcLoadIntField(g_masterLayout, column, record)).ptr -
+                      out);
+    case 's': {
+      const size_t length = strnlen((const char *)value, (size_t)bytes);
+      funcCopyShown(out, value, length);
+      return length;
+    }
+    case 'f': {
+      ReportLine digits;
+      funcStartLine(&digits);
+      funcAppendFixed2(&digits, funcLoadFloatField(g_masterLayout, column, record), 0);
+      const size_t length = digits.length < (size_t)CELL_TEXT_SIZE ? digits.length : (size_t)CELL_TEXT_SIZE;
+      memcpy(out, digits.text, length);
+      return length;
+    }
     case 'n':
-    case 'd':
+    case 'd': {
+      char text[PATTERN_TEXT_SIZE];
       funcFormatByPattern(value, bytes, g_listingColumns[column].type == 'n' ? "(###)###-####" : "####/##/##", text,
-                          PATTERN_TEXT_SIZE);
-      funcAppendStoredText(line, (const unsigned char *)text, strlen(text), width);
-      break;
-    case 't':
-      funcFormatLastUpdated(funcLoadTimeField(g_masterLayout, column, record), text, sizeof text);
-      funcAppendRightAligned(line, text, strlen(text), width);
-      break;
+                          sizeof text);
+      const size_t length = strlen(text);
+      funcCopyShown(out, (const unsigned char *)text, length);
+      return length;
+    }
+    case 't': {
+      const char *text = funcLastUpdatedText(funcLoadTimeField(g_masterLayout, column, record));
+      const size_t length = strlen(text);
+      memcpy(out, text, length);
+      return length;
+    }
   }
-  funcAppendBytes(line, "   ", 3);
+  return 0;
+}
+
+/* The block of record written over the template at out; returns its
+   length. Texts and characters, which always fit, are shown straight into
+   their places; a value wider than its column pushes the rest of the block
+   to the right, as a printf width would. */
+static size_t funcFillRecordTemplate(char *out, const unsigned char *record) {
+  memcpy(out, g_recordTemplate.text, g_recordTemplate.length);
+  size_t pushed = 0; /* bytes that wider values have added so far */
+  for (int column = 0; column < LISTING_COLUMN_COUNT; column++) {
+    const CellPlan *plan = &g_cellPlans[column];
+    char *const end = out + plan->valueEnd + pushed;
+    const unsigned char *stored = record + plan->offset;
+    if (plan->type == 'c') {
+      end[-1] = funcShownByte(stored[0]);
+      continue;
+    }
+    if (plan->type == 's') {
+      const size_t length = strnlen((const char *)stored, (size_t)plan->bytes);
+      funcCopyShown(end - length, stored, length);
+      continue;
+    }
+    char value[CELL_TEXT_SIZE];
+    const size_t length = funcRecordCellValue(column, record, value);
+    if (length <= plan->width) {
+      memcpy(end - length, value, length);
+      continue;
+    }
+    const size_t wider = length - plan->width;
+    memmove(end + wider, end, g_recordTemplate.length - plan->valueEnd);
+    memcpy(end - plan->width, value, length);
+    pushed += wider;
+  }
+  return g_recordTemplate.length + pushed;
 }
 
 void funcPrintRecordBlock(int position, const unsigned char *record) {
-  ReportLine line;
-  funcStartLine(&line);
-  funcAppendText(&line, "record number ");
-  funcAppendInt(&line, position);
-  funcAppendChar(&line, '\n');
-  funcPrintBlock(&line, funcAppendRecordCell, record);
+  static const char label[] = "record number ";
+  char *const start = funcListingRoom();
+  memcpy(start, label, sizeof label - 1);
+  char *out = std::to_chars(start + sizeof label - 1, start + REPORT_LINE_SIZE, position).ptr;
+  *out++ = '\n';
+  g_listingUsed += (size_t)(out - start) + funcFillRecordTemplate(out, record);
 }

@@ -25,6 +25,9 @@ int funcListMasterFile(void) {
      same. */
   funcLockOpenFile(fileno(master), FILE_LOCK_SHARED, g_PersonnelMasterFile, LOCK_SAY_WAITING);
   funcChooseListingColours();
+  /* The report block is the listing's buffer; a fatal end writes it first. */
+  setvbuf(stdout, NULL, _IONBF, 0);
+  g_beforeFatalEnd = funcFlushListing;
 
   MasterSource sourceStructRec;
   funcOpenMasterSource(&sourceStructRec, master);
@@ -36,8 +39,11 @@ int funcListMasterFile(void) {
 
   funcPrintPageHeader();
   unsigned char record[MASTER_RECORD_SIZE];
-  for (int p = 0; p < count; p++)
-    funcPrintRecordBlock(p + 1, funcListingRecord(&sourceStructRec, p, g_arrMasterRecNos, record));
+  for (int p = 0; p < count; p++) {
+    funcListingRecord(&sourceStructRec, p, g_arrMasterRecNos, record);
+    funcPrintRecordBlock(p + 1, record);
+  }
+  funcFlushListing();
   funcCloseMasterSource(&sourceStructRec);
   fclose(master);
   return 0;

@@ -1,38 +1,34 @@
 /* SPDX-License-Identifier: MIT */
 #include "crewroll.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
+#include <string.h>
 
-#include "fileImage.h"
 #include "masterFile.h"
 
 void funcOpenMasterSource(MasterSource *source, FILE *master) {
   source->master = master;
-  source->image = NULL;
-  source->imageSize = 0;
-  struct stat status;
-  if (fstat(fileno(master), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) return;
-  StructFileImage image = {NULL, 0, 0};
-  switch (funcReadFileImage(master, &image)) {
-    case FILE_IMAGE_READ:
-      source->image = image.bytes;
-      source->imageSize = image.size;
-      return;
+  source->image = StructFileImage{};
+  source->inMemory = true;
+  switch (funcMapFileImage(fileno(master), &source->image)) {
+    case FILE_IMAGE_READ: return;
     case FILE_IMAGE_NO_MEMORY: /* read record by record */
-      free(image.bytes);
+      funcReleaseFileImage(&source->image);
+      source->inMemory = false;
       fseek(master, 0, SEEK_SET);
       return;
-    case FILE_IMAGE_READ_ERROR: free(image.bytes); funcEndMasterLoadError();
+    case FILE_IMAGE_READ_ERROR: funcReleaseFileImage(&source->image); funcEndMasterLoadError();
   }
 }
 
 int funcLoadListingKeys(int32_t **keys, int32_t **recNos, const MasterSource *source) {
-  if (source->image == NULL) return funcLoadPMKeys(keys, recNos, source->master);
-  const int count = (int)(source->imageSize / MASTER_RECORD_SIZE);
+  if (!source->inMemory) return funcLoadPMKeys(keys, recNos, source->master);
+  const int count = (int)(source->image.size / MASTER_RECORD_SIZE);
   for (int i = 0; i < count; i++)
-    funcStoreMasterKey(keys, recNos, i,
-                       funcLoadIntField(g_masterLayout, MF_EMP_NO, source->image + (size_t)i * MASTER_RECORD_SIZE));
+    funcStoreMasterKey(
+        keys, recNos, i,
+        funcLoadIntField(g_masterLayout, MF_EMP_NO, source->image.bytes + (size_t)i * MASTER_RECORD_SIZE));
+  /* A file cut under its mapping: its keys are not all there. */
+  if (funcFileImageCut(&source->image)) funcEndMasterLoadError();
   return count;
 }
 
@@ -40,16 +36,27 @@ void funcFetchPMRec(int position, const int32_t *recNos, FILE *master, unsigned 
   funcReadMasterRecord(master, recNos[position], buffer);
 }
 
-const unsigned char *funcListingRecord(const MasterSource *source, int position, const int32_t *recNos,
-                                       unsigned char *buffer) {
-  if (source->image == NULL) {
-    funcFetchPMRec(position, recNos, source->master, buffer);
-    return buffer;
-  }
-  return source->image + (size_t)recNos[position] * MASTER_RECORD_SIZE;
+/* Records ahead of the one listed whose bytes are asked for: in key order
+   they lie all over the file, and waiting for each in turn costs a fifth of
+   the listing. */
+enum { PREFETCH_RECORDS_AHEAD = 4 };
+
+static void funcPrefetchRecord(const MasterSource *source, int position, const int32_t *recNos) {
+  if (position >= (int)(source->image.size / MASTER_RECORD_SIZE)) return;
+  const unsigned char *record = source->image.bytes + (size_t)recNos[position] * MASTER_RECORD_SIZE;
+  for (int line = 0; line < MASTER_RECORD_SIZE; line += 64) __builtin_prefetch(record + line);
+  __builtin_prefetch(record + MASTER_RECORD_SIZE - 1);
 }
 
-void funcCloseMasterSource(MasterSource *source) {
-  free(source->image);
-  source->image = NULL;
+void funcListingRecord(const MasterSource *source, int position, const int32_t *recNos, unsigned char *buffer) {
+  if (!source->inMemory) {
+    funcFetchPMRec(position, recNos, source->master, buffer);
+    return;
+  }
+  funcPrefetchRecord(source, position + PREFETCH_RECORDS_AHEAD, recNos);
+  memcpy(buffer, source->image.bytes + (size_t)recNos[position] * MASTER_RECORD_SIZE, MASTER_RECORD_SIZE);
+  if (funcFileImageCut(&source->image))
+    funcEndMasterRecordReadError();
 }
+
+void funcCloseMasterSource(MasterSource *source) { funcReleaseFileImage(&source->image); }

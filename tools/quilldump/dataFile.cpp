@@ -52,7 +52,7 @@ static FILE *funcOpenLockedInput(const char *path) {
 
 /* Reads file from its start into image; false on a read error (said). */
 static bool funcReadImage(FILE *file, const char *path, StructFileImage *image) {
-  switch (funcReadFileImage(file, image)) {
+  switch (funcReadFileImage(fileno(file), image)) {
     case FILE_IMAGE_READ: return true;
     case FILE_IMAGE_NO_MEMORY: funcEndOutOfMemory();
     case FILE_IMAGE_READ_ERROR: break;

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "personnelFixtures.h"
@@ -74,6 +77,32 @@ TEST(Crewkeys, EveryKeyComesOutAcrossTheGrowthOfTheArrays) {
     EXPECT_EQ(run.status, 0) << count;
     EXPECT_EQ(run.files["transSK.dat"], sortedKeysOf(records)) << count;
     EXPECT_NE(run.out.find("Records written to file: " + std::to_string(count) + "\n"), std::string::npos) << count;
+  }
+}
+
+// An edited file that cannot be mapped (a pipe) is read in blocks, its key
+// arrays grown by the rule: the same report and keys as from a file, also
+// with a record cut by the end of a read.
+TEST(Crewkeys, EditedFileFromAPipeGivesTheKeysOfAFile) {
+  for (int count : {0, 1, 3, 7, 1500}) {
+    std::vector<std::pair<char, int>> input;
+    for (int i = 0; i < count; i++) input.push_back({"dca"[i % 3], 1000 - 37 * (i % 25)});
+    const std::string edited = packEdited(transactions(input)) + "partial";
+    const ProgramRun fromFile = runOn(edited);
+    ProgramRun fromPipe =
+        runProgram(crewkeys(), withFiles({}, [&edited](const std::string &dir) {
+                     const std::string fifo = dir + "/editedPersonnelTrans.dat";
+                     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+                     std::thread([fifo, edited] {
+                       const int fd = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+                       for (size_t at = 0; fd >= 0 && at < edited.size(); at += 1000)  // a record cut at every write
+                         if (write(fd, edited.data() + at, std::min<size_t>(1000, edited.size() - at)) < 0) break;
+                       if (fd >= 0) close(fd);
+                     }).detach();
+                   }));
+    EXPECT_EQ(fromPipe.status, 0) << count;
+    EXPECT_EQ(fromPipe.out, fromFile.out) << count;
+    EXPECT_EQ(fromPipe.files["transSK.dat"], fromFile.files.at("transSK.dat")) << count;
   }
 }
 

@@ -293,4 +293,36 @@ INSTANTIATE_TEST_SUITE_P(Crewmerge, KilledRun, testing::Values(-1, 0, 1, 30, 50,
                                                  : "After" + std::to_string(info.param) + "PercentOfTheKeys";
                          });
 
+// --- an input that shrinks under the run ---------------------------------------
+
+// The edited file, mapped by the run, is cut to nothing by a program that
+// ignores the locks while the run waits for its next key: the run reads the
+// lost record as missing and ends with Error 110, not with a crash.
+TEST(CrewmergeRunsMeet, EditedFileCutUnderTheRunEndsWithError110) {
+  const std::vector<ValidatedTransRecord> trans = {addTrans(100), addTrans(200)};
+  const std::string dir = makeScratchDir();
+  writeFile(dir + "/" + kEdited, packEdited(trans));
+  ASSERT_EQ(mkfifo((dir + "/" + kKeys).c_str(), 0600), 0);
+  auto run = std::async(std::launch::async, [&] { return runInDir(dir, crewmerge(), frozen()); });
+  const int keys = openFifoForWriting(
+      dir + "/" + kKeys, [&] { return run.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  ASSERT_GE(keys, 0);
+  fcntl(keys, F_SETFL, 0);
+  const std::string first = packKey('a', 100, 0), second = packKey('a', 200, 1);
+  ASSERT_EQ(write(keys, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+  awaitDrained(keys);
+  ASSERT_EQ(truncate((dir + "/" + kEdited).c_str(), 0), 0);
+  ASSERT_EQ(write(keys, second.data(), second.size()), static_cast<ssize_t>(second.size()));
+  close(keys);
+  const ProgramRun merged = run.get();
+  removeScratchDir(dir);
+  EXPECT_EQ(merged.status, 110);
+  EXPECT_EQ(merged.out,
+            "\nPersonnel Master File Maintenance Report\n\n\nInfo 100: personnel master file was created\n" +
+                std::string("The record was added for employee number:  100\n") +
+                "\nError 110: Invalid transaction or key file, unable to fetch transaction record number "
+                "1 for employee 200, process is terminating abnormally . . .\n");
+  EXPECT_EQ(merged.files.at(kMaster), packMaster({masterOf(addTrans(100))}));
+}
+
 }  // namespace

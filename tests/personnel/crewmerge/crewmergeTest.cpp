@@ -196,6 +196,63 @@ TEST(Crewmerge, KeyWithAnotherEmployeeNumberEndsWithError109) {
                          "editedPersonnelTrans.dat is invalid. The process is terminating abnormally . . .\n");
 }
 
+// A key file built from another edited file: a key whose employee number or
+// transaction code differs from its record's ends the run with Error 109
+// before any transaction is applied, also when earlier keys fit.
+TEST(Crewmerge, KeyFileOfAnotherEditedFileEndsWithError109BeforeAnythingIsWritten) {
+  struct Case {
+    const char *name;
+    std::string keys;
+    int32_t keyEmpNo, transEmpNo;
+  } cases[] = {
+      {"another code", packKey('a', 100, 0) + packKey('c', 200, 1), 200, 200},
+      {"another number after keys that fit", packKey('a', 100, 0) + packKey('a', 200, 1) + packKey('a', 300, 1), 300,
+       200},
+  };
+  for (const Case &c : cases) {
+    std::map<std::string, std::string> files = {
+        {"editedPersonnelTrans.dat", packEdited({addTrans(100), addTrans(200)})}, {"transSK.dat", c.keys}};
+    ProgramRun run = runProgram(crewmerge(), withFiles(files));
+    EXPECT_EQ(run.status, 109) << c.name;
+    EXPECT_EQ(run.out,
+              kTitle + kCreated + "\nError 109: The key file employee number field " + std::to_string(c.keyEmpNo) +
+                  ", does not match the edit transaction file employee number field " + std::to_string(c.transEmpNo) +
+                  "\nThe transaction key file transSK.dat or the edited transaction file "
+                  "editedPersonnelTrans.dat is invalid. The process is terminating abnormally . . .\n")
+        << c.name;
+    EXPECT_EQ(run.files["personnelMaster.dat"], "") << c.name;
+  }
+}
+
+// Records reach the file in blocks, yet a write that fails ends the report
+// where writing each record at its line would have: the records before the
+// first lost one are in the file and reported, nothing after it is. The
+// report spans more than one block, and the change that follows the adds is
+// not made.
+TEST(Crewmerge, RecordThatFindsNoRoomEndsTheReportBeforeItsLine) {
+  const int kAdds = 30000, kRoom = 25000;
+  std::vector<ValidatedTransRecord> transactions = {changeTrans(100)};
+  for (int i = 0; i < kAdds; i++) transactions.push_back(addTrans(2000 + i));
+  RunOptions options = withFiles({{"personnelMaster.dat", packMaster({onFile(100), onFile(200)})},
+                                  {"editedPersonnelTrans.dat", packEdited(transactions)},
+                                  {"transSK.dat", sortedKeysOf(transactions)}},
+                                 {}, kFrozenClock);
+  options.fileSizeLimit = (2 + kRoom) * MASTER_RECORD_SIZE;
+  ProgramRun run = runProgram(crewmerge(), options);
+  std::string report = kTitle + loaded(2);
+  std::vector<PersonnelMasterRecord> kept = {onFile(100), onFile(200)};
+  for (int i = 0; i < kRoom; i++) {
+    report += added(2000 + i);
+    kept.push_back(masterOf(addTrans(2000 + i)));
+  }
+  EXPECT_EQ(run.status, 112);
+  EXPECT_GT(report.size(), 1u << 20);
+  EXPECT_EQ(run.out, report +
+                         "\nError 112: Unable to write record to file personnelMaster.dat, process is "
+                         "terminating abnormally . . .\n");
+  EXPECT_EQ(run.files["personnelMaster.dat"], packMaster(kept));
+}
+
 TEST(Crewmerge, MissingInputFilesEndTheRunAfterTheMasterIsCreated) {
   struct Case {
     std::map<std::string, std::string> files;

@@ -71,6 +71,24 @@ TEST(Crewroll, OneRecordInTheThreeLineLayout) {
                          cell(30, "2020/09/13 12:26:40") + "\n\n");
 }
 
+// A value wider than its column pushes the rest of its line to the right,
+// as a printf width does.
+TEST(Crewroll, ValuesWiderThanTheirColumnsPushTheRestOfTheirLine) {
+  PersonnelMasterRecord m = onFile(12345678);
+  m.wage = 123456792.0f;
+  m.accVac = -1234567890;
+  ProgramRun run = runOn({m});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "\nas read:\n12345678, 0, \n\nsorted:\n12345678, 0, \n" + kHeader + "record number 1\n" +
+                         cell(6, "a") + cell(6, "12345678") + cell(25, "Smith") + cell(7, "J") + cell(15, "John") +
+                         cell(25, "12 Main Street") + cell(25, "Halifax") + cell(4, "NS") + cell(9, "B3H1A1") +
+                         kSecondLine + cell(15, "(902)555-1234") + cell(15, "1980/01/31") + cell(3, "m") +
+                         cell(7, "s") + cell(15, "2020/03/01") + cell(9, "1") + cell(10, "123456792.00") +
+                         cell(12, "1") + cell(13, "2") + cell(7, "-1234567890") + cell(7, "2") + kThirdLine +
+                         cell(9, "1234.50") + cell(11, "100.25") + cell(12, "50.50") + cell(11, "12.00") +
+                         cell(13, "2025/12/31") + cell(30, "2020/09/13 12:26:40") + "\n\n");
+}
+
 TEST(Crewroll, EmptyFieldsInactiveStatusAndAnInvalidTime) {
   PersonnelMasterRecord m = onFile(100);
   m.status = 'i';

@@ -47,10 +47,10 @@ std::string printfCell(int column, const Record &record) {
 }
 
 std::string ourCell(int column, const Record &record) {
-  ReportLine line;
-  funcStartLine(&line);
-  funcAppendRecordCell(&line, column, record.data());
-  return std::string(line.text, line.length);
+  char value[CELL_TEXT_SIZE];
+  const size_t length = funcRecordCellValue(column, record.data(), value);
+  const size_t width = static_cast<size_t>(g_listingColumns[column].shownWidth);
+  return std::string(length < width ? width - length : 0, ' ') + std::string(value, length) + "   ";
 }
 
 // Every column of type type, holding bytes (cut or zero-padded to its width).

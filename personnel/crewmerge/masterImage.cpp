@@ -1,0 +1,119 @@
+/* SPDX-License-Identifier: MIT */
+/* The master file opened, locked and read into memory once; the run then
+   reads its records there and the record write keeps it equal to the file. */
+#include "crewmerge.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <string.h>
+#include <sys/stat.h>
+
+#include "common/fileLock.h"
+#include "common/fileMessages.h"
+#include "masterFile.h"
+
+FILE *pMaster = NULL;
+int numKeys = 0;
+
+static StructFileImage g_masterImage;
+
+/* Creates the master where the name is a symbolic link to no file, without
+   truncating a file that has appeared there meanwhile. */
+static FILE *funcCreateThroughLink(void) {
+  FILE *master = fopen(g_PersonnelMasterFile, "ab+");
+  if (master == NULL) funcFatalEnd(118, "\nError 118: " UNKNOWN_FILE_FORMAT "\n", g_PersonnelMasterFile);
+  /* Records are written in place, which an append mode would not allow. */
+  const int fd = fileno(master);
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_APPEND);
+  return master;
+}
+
+/* Opens personnelMaster.dat for the run and locks it exclusively (waiting,
+   with one line on standard error, while another run holds it). A file that
+   is absent is created, never truncated (*absent); an existing one is opened
+   for update, or for reading only when it may not be (*writable false).
+   Error 118 when it cannot be created, Error 103 when it cannot be opened. */
+static FILE *funcOpenMasterForRun(bool *absent, bool *writable) {
+  *absent = false;
+  *writable = true;
+  FILE *master = fopen(g_PersonnelMasterFile, "wb+x");
+  if (master != NULL) {
+    *absent = true;
+  } else if (errno != EEXIST) {
+    funcFatalEnd(118, "\nError 118: " UNKNOWN_FILE_FORMAT "\n", g_PersonnelMasterFile);
+  } else if ((master = fopen(g_PersonnelMasterFile, "rb+")) == NULL) {
+    if (errno == ENOENT) {
+      *absent = true;
+      master = funcCreateThroughLink();
+    } else {
+      /* Read, as the run reports the keys it loads before it finds that the
+         file may not be written. */
+      *writable = false;
+      master = fopen(g_PersonnelMasterFile, "rb");
+      if (master == NULL) funcEndMasterOpenError();
+    }
+  }
+  if (funcLockOpenFile(fileno(master), FILE_LOCK_EXCLUSIVE, g_PersonnelMasterFile, LOCK_SAY_WAITING) != LOCK_TAKEN)
+    funcEndMasterOpenError();
+  return master;
+}
+
+/* Reads the whole master into g_masterImage and loads the key of every whole
+   record (a trailing piece is left out of the image). */
+static int funcLoadMasterImage(int32_t **keys, int32_t **recNos) {
+  switch (funcReadFileImage(fileno(pMaster), &g_masterImage)) {
+    case FILE_IMAGE_READ: break;
+    case FILE_IMAGE_NO_MEMORY: funcEndOutOfKeyMemory();
+    case FILE_IMAGE_READ_ERROR: funcEndMasterLoadError();
+  }
+  const int count = (int)(g_masterImage.size / MASTER_RECORD_SIZE);
+  g_masterImage.size = (size_t)count * MASTER_RECORD_SIZE;
+  for (int i = 0; i < count; i++)
+    funcStoreMasterKey(
+        keys, recNos, i,
+        funcLoadIntField(g_masterLayout, MF_EMP_NO, g_masterImage.bytes + (size_t)i * MASTER_RECORD_SIZE));
+  return count;
+}
+
+int funcLoadPMKA(int32_t **keys, int32_t **recNos) {
+  bool absent, writable;
+  pMaster = funcOpenMasterForRun(&absent, &writable);
+  /* Under the lock: a file this run found absent may have been filled by
+     another run that took the lock first. */
+  struct stat status;
+  int count = 0;
+  g_masterImage.size = 0;
+  if (absent && fstat(fileno(pMaster), &status) == 0 && status.st_size == 0) {
+    funcReportText("\nInfo 100: personnel master file was created\n");
+  } else {
+    funcReportText("\nLoading masterfile key arrays . . .\t");
+    count = funcLoadMasterImage(keys, recNos);
+    funcReportNumber(funcNumberLine(" %d keys were loaded\n\n"), count);
+  }
+  if (!writable) funcEndMasterOpenError();
+  funcIndexMasterKeys(*keys, count);
+  return count;
+}
+
+void funcCopyMasterBuf2MasterStruct(const unsigned char *buffer) {
+  funcUnpackRecord(g_masterLayout, MF_COUNT, buffer, &g_pmStructRec);
+}
+
+int funcFetchPMRec2PMStruct(unsigned char *rawRecord, int32_t empNo, const int32_t *recNos) {
+  if (numKeys <= 0) return -1;
+  const int position = funcSearchMFKeys(empNo);
+  if (position < 0) return -1;
+  const size_t start = (size_t)recNos[position] * MASTER_RECORD_SIZE;
+  if (start + MASTER_RECORD_SIZE > g_masterImage.size)
+    funcEndMasterRecordReadError();
+  memcpy(rawRecord, g_masterImage.bytes + start, MASTER_RECORD_SIZE);
+  funcCopyMasterBuf2MasterStruct(rawRecord);
+  return position;
+}
+
+unsigned char *funcMasterImageRecord(int32_t recNo) {
+  const size_t end = ((size_t)recNo + 1) * MASTER_RECORD_SIZE;
+  if (!funcGrowFileImage(&g_masterImage, end)) funcEndOutOfKeyMemory();
+  if (end > g_masterImage.size) g_masterImage.size = end;
+  return g_masterImage.bytes + end - MASTER_RECORD_SIZE;
+}
