@@ -16,6 +16,7 @@ using quilltest::ProgramRun;
 using quilltest::RunOptions;
 using quilltest::reliability::FaultSubject;
 using quilltest::reliability::funcSubject;
+using quilltest::reliability::funcSubjectRunOptions;
 
 struct ClosedDescriptors {
   const char *name;
@@ -32,22 +33,14 @@ const ClosedDescriptors kCases[] = {
 
 void PrintTo(const ClosedDescriptors &c, std::ostream *os) { *os << c.name; }
 
-RunOptions funcOptions(const FaultSubject &subject) {
-  RunOptions options;
-  options.inputFiles = subject.inputs;
-  options.frozenClock = quilltest::kFrozenClock;
-  options.environment = subject.environment;
-  return options;
-}
-
 class ClosedDescriptorRun : public testing::TestWithParam<ClosedDescriptors> {};
 
 TEST_P(ClosedDescriptorRun, LeavesTheFilesOfACleanRun) {
   const FaultSubject &subject = funcSubject(GetParam().subject);
   const std::string program = quilltest::builtProgram(subject.program);
-  const ProgramRun clean = quilltest::runProgram(program, funcOptions(subject));
+  const ProgramRun clean = quilltest::runProgram(program, funcSubjectRunOptions(subject));
   ASSERT_EQ(clean.status, 0);
-  RunOptions options = funcOptions(subject);
+  RunOptions options = funcSubjectRunOptions(subject);
   options.arguments = {"-c", std::string("exec \"$0\" ") + GetParam().closing, program};
   const ProgramRun run = quilltest::runProgram("/bin/sh", options);
   EXPECT_EQ(run.status, 0) << run.err;

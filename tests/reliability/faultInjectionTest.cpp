@@ -23,16 +23,7 @@ using quilltest::RunOptions;
 using quilltest::StdoutTarget;
 using quilltest::reliability::FaultSubject;
 using quilltest::reliability::funcSubject;
-
-RunOptions funcOptionsFor(const FaultSubject &subject) {
-  RunOptions options;
-  options.inputFiles = subject.inputs;
-  // Records carry the same time stamps in every run, so whole files compare.
-  options.frozenClock = quilltest::kFrozenClock;
-  options.stdinBytes = subject.stdinBytes;
-  options.environment = subject.environment;
-  return options;
-}
+using quilltest::reliability::funcSubjectRunOptions;
 
 ProgramRun funcRun(const FaultSubject &subject, const RunOptions &options) {
   return quilltest::runProgram(quilltest::builtProgram(subject.program), options);
@@ -42,7 +33,7 @@ ProgramRun funcRun(const FaultSubject &subject, const RunOptions &options) {
 const ProgramRun &funcCleanRun(const FaultSubject &subject) {
   static std::map<std::string, ProgramRun> runs;
   auto found = runs.find(subject.name);
-  if (found == runs.end()) found = runs.emplace(subject.name, funcRun(subject, funcOptionsFor(subject))).first;
+  if (found == runs.end()) found = runs.emplace(subject.name, funcRun(subject, funcSubjectRunOptions(subject))).first;
   return found->second;
 }
 
@@ -135,7 +126,7 @@ class FileFaultRun : public testing::TestWithParam<FileFault> {};
 TEST_P(FileFaultRun, EndsWithTheProgramsMessageAndKeepsEveryOtherRecord) {
   const FileFault &c = GetParam();
   const FaultSubject &subject = funcSubject(c.subject);
-  RunOptions options = funcOptionsFor(subject);
+  RunOptions options = funcSubjectRunOptions(subject);
   const std::string file = c.file;
   if ((c.fault == Fault::ReadOnly || c.fault == Fault::OutputFull) && !options.inputFiles.count(file))
     options.inputFiles[file] = kStaleContent;
@@ -189,7 +180,7 @@ class StdoutFaultRun : public testing::TestWithParam<StdoutFault> {};
 // ends without a crash before it saves anything.
 TEST_P(StdoutFaultRun, FailsWithOneLineOnStderrAndWritesTheSameFiles) {
   const FaultSubject &subject = funcSubject(GetParam().subject);
-  RunOptions options = funcOptionsFor(subject);
+  RunOptions options = funcSubjectRunOptions(subject);
   options.stdoutTarget = GetParam().target;
   ProgramRun run = funcRun(subject, options);
   if (!subject.report) {
@@ -250,7 +241,7 @@ std::vector<size_t> funcCutLengths(size_t first, size_t last) {
 }
 
 ProgramRun funcRunWithFile(const FaultSubject &subject, const std::string &file, const std::string &bytes) {
-  RunOptions options = funcOptionsFor(subject);
+  RunOptions options = funcSubjectRunOptions(subject);
   options.inputFiles[file] = bytes;
   return funcRun(subject, options);
 }

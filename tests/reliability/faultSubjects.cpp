@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "frozenClock.h"
 #include "personnelFixtures.h"
 
 namespace quilltest::reliability {
@@ -96,6 +97,15 @@ std::vector<std::string> funcSubjectNames() {
   std::vector<std::string> names;
   for (const FaultSubject &subject : funcSubjects()) names.push_back(subject.name);
   return names;
+}
+
+quilltest::RunOptions funcSubjectRunOptions(const FaultSubject &subject) {
+  quilltest::RunOptions options;
+  options.inputFiles = subject.inputs;
+  options.frozenClock = quilltest::kFrozenClock;
+  options.stdinBytes = subject.stdinBytes;
+  options.environment = subject.environment;
+  return options;
 }
 
 }  // namespace quilltest::reliability

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "programRunner.h"
+
 namespace quilltest::reliability {
 
 struct FaultSubject {
@@ -22,6 +24,11 @@ struct FaultSubject {
 
 // The subject of the given name (see faultSubjects.cpp).
 const FaultSubject &funcSubject(const std::string &name);
+
+// The options of a subject's run: its inputs, standard input and
+// environment, under the frozen clock (records then carry the same time
+// stamps in every run, so whole files compare).
+quilltest::RunOptions funcSubjectRunOptions(const FaultSubject &subject);
 
 // Names of every subject, in table order.
 std::vector<std::string> funcSubjectNames();

@@ -25,20 +25,13 @@ using quilltest::ProgramRun;
 using quilltest::RunOptions;
 using quilltest::reliability::FaultSubject;
 using quilltest::reliability::funcSubject;
+using quilltest::reliability::funcSubjectRunOptions;
 
 const char kFiuRun[] = "/usr/lib/fiu/fiu_run_preload.so";
 const char kFiuPosix[] = "/usr/lib/fiu/fiu_posix_preload.so";
 
 // An earlier run's output, present before the run so that its fate shows.
 const char kEarlierOutput[] = "records of an earlier run";
-
-RunOptions funcOptions(const FaultSubject &subject) {
-  RunOptions options;
-  options.inputFiles = subject.inputs;
-  options.frozenClock = quilltest::kFrozenClock;
-  options.environment = subject.environment;
-  return options;
-}
 
 // Faults enabled by the libfiu commands (one a line), without unnamed files
 // when unnamed is false.
@@ -104,7 +97,7 @@ TEST_P(EndFaultRun, EndsWithTheWriteErrorAndLeavesNoOutputAndNoFileBesideIt) {
   if (!funcFaultsReachTheProgram()) GTEST_SKIP() << "libfiu cannot run beside the checker or the sanitizer";
   const EndFault &c = GetParam().fault;
   const FaultSubject &subject = funcSubject(c.subject);
-  RunOptions options = funcOptions(subject);
+  RunOptions options = funcSubjectRunOptions(subject);
   options.inputFiles[c.output] = kEarlierOutput;
   funcInjectFaults(&options, std::string("enable name=") + c.point, GetParam().unnamed);
   const ProgramRun run = funcRun(subject, options);
@@ -153,7 +146,7 @@ class MissingInputRun : public testing::TestWithParam<MissingInput> {};
 TEST_P(MissingInputRun, RemovesThePreviousOutput) {
   const MissingInput &c = GetParam();
   const FaultSubject &subject = funcSubject(c.subject);
-  RunOptions options = funcOptions(subject);
+  RunOptions options = funcSubjectRunOptions(subject);
   options.inputFiles.erase(c.input);
   options.inputFiles[c.output] = kEarlierOutput;
   const ProgramRun run = funcRun(subject, options);
