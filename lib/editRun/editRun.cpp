@@ -2,11 +2,11 @@
 #include "editRun.h"
 
 #include <stdio.h>
-#include <string.h>
 
 #include "common/editReport.h"
 #include "common/fatalEnd.h"
 #include "common/newOutputFile.h"
+#include "common/nulBytes.h"
 #include "common/recordBlocks.h"
 #include "common/streamBuffer.h"
 #include "quill.h"
@@ -15,19 +15,6 @@
 enum { INPUT_BUFFER_SIZE = 1 << 16 };
 
 static char g_inputBuffer[INPUT_BUFFER_SIZE];
-
-/* The NUL bytes inside a line read into buffer (size bytes) become DEL, a
-   control byte, so that the field holding one fails as a control byte does.
-   The line ends at the last NUL that fgets_wrapper left (its terminator and
-   the removed line end); NULs at the very end are not told apart from the
-   removed line end: the line is an invalid record all the same. */
-static void funcMarkNulBytes(char *buffer, int size) {
-  const char *terminator = (const char *)memrchr(buffer, '\0', (size_t)size);
-  size_t end = terminator == NULL ? 0 : (size_t)(terminator - buffer);
-  while (end > 0 && buffer[end - 1] == '\0') end--;
-  for (size_t i = 0; i < end; i++)
-    if (buffer[i] == '\0') buffer[i] = '\x7f';
-}
 
 /* Reads the next line of stream into buffer (size bytes), counts it in
    *recordNumber and prints its processing line. A line longer than size - 1

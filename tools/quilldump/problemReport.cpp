@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "common/editReport.h"
+#include "common/nulBytes.h"
 #include "quill.h"
 
 long g_problemCount = 0;
@@ -56,6 +57,11 @@ void funcCheckEditLines(FILE *file, const char *path, int lineSize, LineRules ru
     funcClearVerdict(&verdict);
     if (readResult == FGETS_LINE_TOO_LONG) {
       funcAddVerdictMessage(&verdict, VERDICT_LINE, LINE_TOO_LONG_FORMAT, size - 1);
+    } else if (readResult == FGETS_LINE_HOLDS_NUL) {
+      /* An invalid record to the edit, whatever its fields say. */
+      funcAddVerdictMessage(&verdict, VERDICT_LINE, "record holds a NUL byte\n");
+      funcMarkNulBytes(line, size);
+      rules(line, &verdict);
     } else if (rules(line, &verdict)) {
       continue;
     }

@@ -198,6 +198,24 @@ TEST(QuilldumpCheck, TextInputsDrawTheEditsOwnMessages) {
             "timeSheets.txt: record 1: Pay Period: Pay Period is missing\n");
 }
 
+// A NUL byte makes the line an invalid record to the edit, also where the
+// field it stands in would pass.
+TEST(QuilldumpCheck, TextLineHoldingANulByteIsAProblem) {
+  using namespace std::string_literals;
+  ProgramRun run = check({{"personnelTransactions.txt",
+                           "d,101\0\nd,10\0"s
+                           "1\n"}});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "personnelTransactions.txt: record 1: line: record holds a NUL byte\n"
+            "personnelTransactions.txt: record 2: line: record holds a NUL byte\n"
+            "personnelTransactions.txt: record 2: Employee Number: Employee Number is invalid\n");
+  ProgramRun sheets = check({{"timeSheets.txt", "101,20260001,9,7\0.5\n"s}});
+  EXPECT_EQ(sheets.out,
+            "timeSheets.txt: record 1: line: record holds a NUL byte\n"
+            "timeSheets.txt: record 1: Hours Worked: Hours Worked: some characters are not numbers.\n");
+}
+
 TEST(QuilldumpCheck, WageOutsideItsCodesBoundsIsTheCrossCheck) {
   std::string line = kTransLine;
   line.replace(line.find(",20.50,"), 7, ",40.00,");
