@@ -4,7 +4,9 @@
 #ifndef QUILL_EDIT_REPORT_H
 #define QUILL_EDIT_REPORT_H
 
+#include <stddef.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "common/reportLine.h"
 
@@ -39,10 +41,21 @@ static inline void funcStartValidRecordLine(ReportLine *line, int recordNumber) 
   funcAppendText(line, "), written to file:");
 }
 
-/* The fields of the valid-record line after its first, each after ", ". */
-static inline void funcAddTextField(ReportLine *line, const char *text) {
-  funcAppendText(line, ", ");
-  funcAppendText(line, text);
+/* The fields of the valid-record line after its first, each after ", ". A
+   text field of a record is N bytes, its text up to a terminator or to its
+   end: where the line has room for all N, they are copied whole (a fixed
+   copy is a few moves) and the line takes the text's length. */
+template <size_t N> static inline void funcAddTextField(ReportLine *line, const char (&field)[N]) {
+  const size_t length = strnlen(field, N);
+  if (sizeof line->text - line->length >= N + 2) {
+    char *end = line->text + line->length;
+    memcpy(end, ", ", 2);
+    memcpy(end + 2, field, N);
+    line->length += 2 + length;
+    return;
+  }
+  funcAppendBytes(line, ", ", 2);
+  funcAppendBytes(line, field, length);
 }
 
 static inline void funcAddIntField(ReportLine *line, long long value) {

@@ -109,6 +109,7 @@ static inline void funcStoreTimeField(const FieldLayout *layout, int field, unsi
 static inline void funcPackRecord(const FieldLayout *layout, int fieldCount, const void *record,
                                   unsigned char *buffer) {
   const unsigned char *base = (const unsigned char *)record;
+#pragma GCC unroll 32
   for (int i = 0; i < fieldCount; i++) {
     const FieldLayout *f = &layout[i];
     const unsigned char *member = base + f->memberOffset;

@@ -127,7 +127,7 @@ static const FieldEdit g_tsFieldEdits[TS_FIELD_COUNT] = {funcEditEmpNo, funcEdit
 char funcEditTimeSheetFields(char *line, EditVerdict *verdict) {
   char *cursor = line;
   for (int index = 0; index < TS_FIELD_COUNT; index++) {
-    const char *field = funcSplitField(&cursor, ",\r\n");
+    const char *field = funcSplitField(&cursor, FIELD_ENDS_AT_COMMA_OR_LINE_END);
     if (field[0] == '\0') {
       funcAddVerdictText(verdict, index, "%s is missing\n", g_tsFieldNames[index]);
       g_CC = '0';
