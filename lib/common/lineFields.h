@@ -40,6 +40,22 @@ static inline char *funcSplitFieldOfLength(char **cursor, FieldEnd ends, size_t 
 /* White space of the C locale, the one the programs run in: blank, \t to \r. */
 static inline int funcIsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+/* Trims the white space around a field of length bytes in place, as
+   libTrimWhiteSpace does: returns its first character, ends it after its
+   last one and leaves its new length in *length. The field must be one that
+   funcSplitFieldOfLength split off with a length above 0. */
+static inline const char *funcTrimField(char *field, size_t *length) {
+  size_t len = *length;
+  while (len > 0 && funcIsWhiteSpace(field[0])) {
+    field++;
+    len--;
+  }
+  while (len > 0 && funcIsWhiteSpace(field[len - 1])) len--;
+  field[len] = '\0';
+  *length = len;
+  return field;
+}
+
 /* funcSplitFieldOfLength without the length. The result must not be written. */
 static inline char *funcSplitField(char **cursor, FieldEnd ends) {
   size_t length;

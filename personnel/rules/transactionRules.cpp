@@ -192,21 +192,6 @@ static const FieldRule g_fieldRules[EDIT_FIELD_COUNT] = {
     funcEditFedTaxCode, funcEditProvTaxCode,
 };
 
-/* Trims the white space around a field of the line in place, as
-   libTrimWhiteSpace does: returns its first character, ends it after its
-   last one and leaves its new length in *length. */
-static const char *funcTrimField(char *field, size_t *length) {
-  size_t len = *length;
-  while (len > 0 && funcIsWhiteSpace(field[0])) {
-    field++;
-    len--;
-  }
-  while (len > 0 && funcIsWhiteSpace(field[len - 1])) len--;
-  field[len] = '\0';
-  *length = len;
-  return field;
-}
-
 /* Edits field i of an add or change line, of length bytes. */
 static void funcEditField(int i, char *field, size_t length, EditVerdict *verdict) {
   if (length == 0) {
