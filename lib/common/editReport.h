@@ -58,6 +58,12 @@ template <size_t N> static inline void funcAddTextField(ReportLine *line, const 
   funcAppendBytes(line, field, length);
 }
 
+/* %c: the byte itself, a zero byte included. */
+static inline void funcAddCharField(ReportLine *line, char c) {
+  const char field[3] = {',', ' ', c};
+  funcAppendBytes(line, field, sizeof field);
+}
+
 static inline void funcAddIntField(ReportLine *line, long long value) {
   funcAppendText(line, ", ");
   funcAppendInt(line, value);

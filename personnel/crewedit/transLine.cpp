@@ -37,11 +37,6 @@ int funcWriteRec(int recordNumber) {
   return funcAddRecord(buffer, recordNumber);
 }
 
-static void funcAddCharField(ReportLine *line, char c) {
-  funcAppendText(line, ", ");
-  funcAppendChar(line, c);
-}
-
 /* "Valid record (%d), written to file: %c, %d, %s, %c, %s, %s, %s, %s, %s,
    %s, %s, %c, %c, %s, %c, %6.2f, %d, %d\n" with the eighteen fields. */
 static void funcReportValidRecord(int recordNumber) {

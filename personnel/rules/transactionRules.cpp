@@ -126,7 +126,7 @@ static const char *funcEditTelephone(const char *t, size_t len) {
 
 /* 8 digits forming a calendar date; midnight receives its local midnight. */
 static int funcIsDate(const char *t, size_t len, time_t *midnight) {
-  return len == 8 && isNumeric(t, '0') == '1' && funcTestDate(t, midnight) == '1';
+  return len == 8 && funcTestDate(t, midnight) == '1'; /* which takes 8 digits only */
 }
 
 static const char *funcEditBirthDate(const char *t, size_t len) {
