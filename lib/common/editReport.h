@@ -10,16 +10,47 @@
 
 #include "common/reportLine.h"
 
+/* The record number of the line in hand as its processing line printed it:
+   the line's last line prints it again without formatting it anew. */
+struct RecordNumberText {
+  int number;
+  size_t length; /* 0 while none is kept */
+  char text[16]; /* an int has at most 11 characters */
+};
+
+inline RecordNumberText g_recordNumberText;
+
 /* Opens the report of one input line: "\nprocessing record (%d) : |%s|\n". */
 static inline void funcReportProcessing(int recordNumber, const char *line) {
   ReportLine reportStructRec;
   funcStartLine(&reportStructRec);
   funcAppendText(&reportStructRec, "\nprocessing record (");
+  const size_t start = reportStructRec.length;
   funcAppendInt(&reportStructRec, recordNumber);
+  RecordNumberText *kept = &g_recordNumberText;
+  const size_t length = reportStructRec.length - start;
+  kept->length = 0;
+  if (length <= sizeof kept->text && start + sizeof kept->text <= sizeof reportStructRec.text) {
+    memcpy(kept->text, reportStructRec.text + start, sizeof kept->text);
+    kept->length = length;
+    kept->number = recordNumber;
+  }
   funcAppendText(&reportStructRec, ") : |");
   funcAppendText(&reportStructRec, line);
   funcAppendText(&reportStructRec, "|\n");
   funcWriteLine(&reportStructRec, stdout);
+}
+
+/* %d of recordNumber, from the processing line's text when it is the line
+   in hand. */
+static inline void funcAppendRecordNumber(ReportLine *line, int recordNumber) {
+  const RecordNumberText *kept = &g_recordNumberText;
+  if (kept->length == 0 || kept->number != recordNumber || sizeof line->text - line->length < sizeof kept->text) {
+    funcAppendInt(line, recordNumber);
+    return;
+  }
+  memcpy(line->text + line->length, kept->text, sizeof kept->text);
+  line->length += kept->length;
 }
 
 /* One line of the report: before, the record number, after. */
@@ -27,7 +58,7 @@ static inline void funcReportNumbered(const char *before, int recordNumber, cons
   ReportLine reportStructRec;
   funcStartLine(&reportStructRec);
   funcAppendText(&reportStructRec, before);
-  funcAppendInt(&reportStructRec, recordNumber);
+  funcAppendRecordNumber(&reportStructRec, recordNumber);
   funcAppendText(&reportStructRec, after);
   funcWriteLine(&reportStructRec, stdout);
 }
@@ -37,7 +68,7 @@ static inline void funcReportNumbered(const char *before, int recordNumber, cons
 static inline void funcStartValidRecordLine(ReportLine *line, int recordNumber) {
   funcStartLine(line);
   funcAppendText(line, "Valid record (");
-  funcAppendInt(line, recordNumber);
+  funcAppendRecordNumber(line, recordNumber);
   funcAppendText(line, "), written to file:");
 }
 

@@ -1,7 +1,6 @@
 /* SPDX-License-Identifier: MIT */
 #include "timeSheetRules.h"
 
-#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -97,7 +96,8 @@ static char funcEditHrsWkd(const char *trimmed, int length, int index, EditVerdi
   if (isNumeric(trimmed, '1') != '1') return funcRejectField(verdict, "%s: some characters are not numbers.\n", index);
   float value = (float)funcDecimalValue(trimmed);
   if (value < 0.5f || value > 60.0f) return funcRejectField(verdict, "%s is out of range: 0.5 - 60.0.\n", index);
-  float fraction = value - truncf(value);
+  /* Within the range the whole part is the int the value truncates to. */
+  const float fraction = value - (float)(int)value;
   if (fraction != 0.0f && fraction != 0.5f)
     return funcRejectField(verdict, "%s must be within half hour increments.\n", index);
   g_tsStructRec.hoursWorked = value;
