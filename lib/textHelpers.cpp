@@ -51,20 +51,24 @@ extern "C" void libTrimWhiteSpace(char *destination, int destinationSize, const 
   destination[length] = '\0';
 }
 
+namespace {
+
+// isdigit: '0' to '9' in every locale.
+bool isDecimalDigit(char c) { return (unsigned char)(c - '0') < 10; }
+
+}  // namespace
+
 extern "C" char isNumeric(const char *text, char mode) {
   if (text == NULL) return '0';
-  int digits = 0;
-  int points = 0;
-  for (const char *p = text; *p != '\0'; p++) {
-    if (isdigit((unsigned char)*p)) {
-      digits++;
-    } else if (*p == '.' && mode == '1' && points == 0) {
-      points++;
-    } else {
-      return '0';
-    }
-  }
-  return digits > 0 ? '1' : '0';
+  const char *p = text;
+  while (isDecimalDigit(*p)) p++;
+  const bool digitsBeforePoint = p != text;
+  if (*p == '\0') return digitsBeforePoint ? '1' : '0';
+  if (*p != '.' || mode != '1') return '0';
+  const char *decimals = ++p;
+  while (isDecimalDigit(*p)) p++;
+  if (*p != '\0') return '0';
+  return digitsBeforePoint || p != decimals ? '1' : '0';
 }
 
 extern "C" char funcTestPC(const char *text) {

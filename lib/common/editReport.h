@@ -4,20 +4,53 @@
 #ifndef QUILL_EDIT_REPORT_H
 #define QUILL_EDIT_REPORT_H
 
+#include <stddef.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "common/reportLine.h"
+
+/* The record number of the line in hand as its processing line printed it:
+   the line's last line prints it again without formatting it anew. */
+struct RecordNumberText {
+  int number;
+  size_t length; /* 0 while none is kept */
+  char text[16]; /* an int has at most 11 characters */
+};
+
+inline RecordNumberText g_recordNumberText;
 
 /* Opens the report of one input line: "\nprocessing record (%d) : |%s|\n". */
 static inline void funcReportProcessing(int recordNumber, const char *line) {
   ReportLine reportStructRec;
   funcStartLine(&reportStructRec);
   funcAppendText(&reportStructRec, "\nprocessing record (");
+  const size_t start = reportStructRec.length;
   funcAppendInt(&reportStructRec, recordNumber);
+  RecordNumberText *kept = &g_recordNumberText;
+  const size_t length = reportStructRec.length - start;
+  kept->length = 0;
+  if (length <= sizeof kept->text && start + sizeof kept->text <= sizeof reportStructRec.text) {
+    memcpy(kept->text, reportStructRec.text + start, sizeof kept->text);
+    kept->length = length;
+    kept->number = recordNumber;
+  }
   funcAppendText(&reportStructRec, ") : |");
   funcAppendText(&reportStructRec, line);
   funcAppendText(&reportStructRec, "|\n");
   funcWriteLine(&reportStructRec, stdout);
+}
+
+/* %d of recordNumber, from the processing line's text when it is the line
+   in hand. */
+static inline void funcAppendRecordNumber(ReportLine *line, int recordNumber) {
+  const RecordNumberText *kept = &g_recordNumberText;
+  if (kept->length == 0 || kept->number != recordNumber || sizeof line->text - line->length < sizeof kept->text) {
+    funcAppendInt(line, recordNumber);
+    return;
+  }
+  memcpy(line->text + line->length, kept->text, sizeof kept->text);
+  line->length += kept->length;
 }
 
 /* One line of the report: before, the record number, after. */
@@ -25,7 +58,7 @@ static inline void funcReportNumbered(const char *before, int recordNumber, cons
   ReportLine reportStructRec;
   funcStartLine(&reportStructRec);
   funcAppendText(&reportStructRec, before);
-  funcAppendInt(&reportStructRec, recordNumber);
+  funcAppendRecordNumber(&reportStructRec, recordNumber);
   funcAppendText(&reportStructRec, after);
   funcWriteLine(&reportStructRec, stdout);
 }
@@ -35,14 +68,31 @@ static inline void funcReportNumbered(const char *before, int recordNumber, cons
 static inline void funcStartValidRecordLine(ReportLine *line, int recordNumber) {
   funcStartLine(line);
   funcAppendText(line, "Valid record (");
-  funcAppendInt(line, recordNumber);
+  funcAppendRecordNumber(line, recordNumber);
   funcAppendText(line, "), written to file:");
 }
 
-/* The fields of the valid-record line after its first, each after ", ". */
-static inline void funcAddTextField(ReportLine *line, const char *text) {
-  funcAppendText(line, ", ");
-  funcAppendText(line, text);
+/* The fields of the valid-record line after its first, each after ", ". A
+   text field of a record is N bytes, its text up to a terminator or to its
+   end: where the line has room for all N, they are copied whole (a fixed
+   copy is a few moves) and the line takes the text's length. */
+template <size_t N> static inline void funcAddTextField(ReportLine *line, const char (&field)[N]) {
+  const size_t length = strnlen(field, N);
+  if (sizeof line->text - line->length >= N + 2) {
+    char *end = line->text + line->length;
+    memcpy(end, ", ", 2);
+    memcpy(end + 2, field, N);
+    line->length += 2 + length;
+    return;
+  }
+  funcAppendBytes(line, ", ", 2);
+  funcAppendBytes(line, field, length);
+}
+
+/* %c: the byte itself, a zero byte included. */
+static inline void funcAddCharField(ReportLine *line, char c) {
+  const char field[3] = {',', ' ', c};
+  funcAppendBytes(line, field, sizeof field);
 }
 
 static inline void funcAddIntField(ReportLine *line, long long value) {

@@ -4,31 +4,28 @@
 #define QUILL_LINE_FIELDS_H
 
 #include <stddef.h>
-#include <string.h>
 
-/* Splits the next field off *cursor in place, at the first character of
-   delimiters, and advances *cursor past it (to NULL after the last field);
-   *length receives the field's length. Once the line is used up every
-   further field is the empty text, so a short line never makes a caller
-   read past its end. A field of length 0 must not be written; any other
-   lies in the line and may be changed in place. */
-static inline char *funcSplitFieldOfLength(char **cursor, const char *delimiters, size_t *length) {
+/* Where a field of a line ends: at a comma, or at a comma, CR or LF. */
+enum FieldEnd { FIELD_ENDS_AT_COMMA, FIELD_ENDS_AT_COMMA_OR_LINE_END };
+
+/* Splits the next field off *cursor in place, where ends says, and advances
+   *cursor past it (to NULL after the last field); *length receives the
+   field's length. Once the line is used up every further field is the empty
+   text, so a short line never makes a caller read past its end. A field of
+   length 0 must not be written; any other lies in the line and may be
+   changed in place. */
+static inline char *funcSplitFieldOfLength(char **cursor, FieldEnd ends, size_t *length) {
   static char emptyField[1] = {'\0'};
   *length = 0;
   if (*cursor == NULL) return emptyField;
   char *field = *cursor;
-  /* Fields are short and the delimiters few: a plain scan beats strpbrk's
-     call. A byte above the greatest delimiter (a digit or a letter after
-     ",\r\n") ends nothing and costs one comparison. */
-  unsigned char greatest = 0;
-  for (const char *d = delimiters; *d != '\0'; d++)
-    if ((unsigned char)*d > greatest) greatest = (unsigned char)*d;
   char *end = field;
-  for (; *end != '\0'; end++) {
-    if ((unsigned char)*end > greatest) continue;
-    const char *d = delimiters;
-    while (*d != '\0' && *d != *end) d++;
-    if (*d != '\0') break;
+  for (;; end++) {
+    /* A byte above ',' (a digit, a letter, a point) ends nothing. */
+    const char c = *end;
+    if ((unsigned char)c > ',') continue;
+    if (c == ',' || c == '\0') break;
+    if (ends == FIELD_ENDS_AT_COMMA_OR_LINE_END && (c == '\r' || c == '\n')) break;
   }
   *length = (size_t)(end - field);
   if (*end == '\0') {
@@ -43,10 +40,26 @@ static inline char *funcSplitFieldOfLength(char **cursor, const char *delimiters
 /* White space of the C locale, the one the programs run in: blank, \t to \r. */
 static inline int funcIsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+/* Trims the white space around a field of length bytes in place, as
+   libTrimWhiteSpace does: returns its first character, ends it after its
+   last one and leaves its new length in *length. The field must be one that
+   funcSplitFieldOfLength split off with a length above 0. */
+static inline const char *funcTrimField(char *field, size_t *length) {
+  size_t len = *length;
+  while (len > 0 && funcIsWhiteSpace(field[0])) {
+    field++;
+    len--;
+  }
+  while (len > 0 && funcIsWhiteSpace(field[len - 1])) len--;
+  field[len] = '\0';
+  *length = len;
+  return field;
+}
+
 /* funcSplitFieldOfLength without the length. The result must not be written. */
-static inline char *funcSplitField(char **cursor, const char *delimiters) {
+static inline char *funcSplitField(char **cursor, FieldEnd ends) {
   size_t length;
-  return funcSplitFieldOfLength(cursor, delimiters, &length);
+  return funcSplitFieldOfLength(cursor, ends, &length);
 }
 
 #endif

@@ -16,7 +16,6 @@
 
 /* The time-sheet fields lead the valid record in the same order. */
 static_assert(offsetof(ValidTimeSheetRecord, hoursWorked) == offsetof(TimeSheetRecord, hoursWorked));
-static_assert(offsetof(ValidTimeSheetRecord, editTime) >= sizeof(TimeSheetRecord));
 
 /* The messages of the line in hand. */
 static EditVerdict g_lineVerdict;
@@ -27,12 +26,11 @@ int funcClear_tsStructRec(void) {
 }
 
 int funcWriteRec(int recordNumber) {
-  ValidTimeSheetRecord record;
-  memset(&record, 0, sizeof record);
-  memcpy(&record, &g_tsStructRec, sizeof g_tsStructRec);
-  record.editTime = (int64_t)time(NULL);
-  unsigned char buffer[VALID_TIME_SHEET_RECORD_SIZE] = {0};
-  funcPackRecord(g_validTimeSheetLayout, VALID_TIME_SHEET_FIELD_COUNT, &record, buffer);
+  unsigned char buffer[VALID_TIME_SHEET_RECORD_SIZE];
+  memset(buffer, 0, sizeof buffer);
+  /* The time-sheet fields sit in g_tsStructRec as in the valid record. */
+  funcPackRecord(g_validTimeSheetLayout, VF_EDIT_TIME, &g_tsStructRec, buffer);
+  funcStoreTimeField(g_validTimeSheetLayout, VF_EDIT_TIME, buffer, (int64_t)time(NULL));
   return funcAddRecord(buffer, recordNumber);
 }
 

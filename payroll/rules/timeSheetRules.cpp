@@ -1,7 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 #include "timeSheetRules.h"
 
-#include <math.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
@@ -11,25 +11,12 @@
 #include "quill.h"
 #include "timeSheetDefs.h"
 
-enum { TRIMMED_SIZE = 32 };
-
 /* Adds message with the field's caption to verdict and marks the time sheet
    invalid. */
 static char funcRejectField(EditVerdict *verdict, const char *message, int index) {
   funcAddVerdictText(verdict, index, message, g_tsFieldNames[index]);
   g_CC = '0';
   return g_CC;
-}
-
-/* text without the white space around it, as libTrimWhiteSpace leaves it in
-   buffer: text itself, past its leading white space, when nothing is cut at
-   its end (the common case needs no copy); otherwise the trimmed copy. */
-static const char *funcTrimmedText(const char *text, char (&buffer)[TRIMMED_SIZE]) {
-  while (*text != '\0' && funcIsWhiteSpace(*text)) text++;
-  const size_t length = strlen(text);
-  if (length < TRIMMED_SIZE && (length == 0 || !funcIsWhiteSpace(text[length - 1]))) return text;
-  libTrimWhiteSpace(buffer, sizeof buffer, text);
-  return buffer;
 }
 
 /* The local date of the system clock now, converted once per second of the
@@ -53,10 +40,9 @@ static int funcDigitsValue(const char *text, int count) {
   return value;
 }
 
-static char funcEditEmpNo(const char *text, int index, EditVerdict *verdict) {
-  char buffer[TRIMMED_SIZE];
-  const char *trimmed = funcTrimmedText(text, buffer);
-  int length = (int)strlen(trimmed);
+/* Each edit takes the field trimmed, and its length. */
+
+static char funcEditEmpNo(const char *trimmed, int length, int index, EditVerdict *verdict) {
   if (length < 3 || length > 4) return funcRejectField(verdict, "%s must have 3 to 4 characters: 100 - 1000.\n", index);
   if (isNumeric(trimmed, '0') != '1')
     return funcRejectField(verdict, "%s: some of the characters are not numbers.\n", index);
@@ -66,10 +52,8 @@ static char funcEditEmpNo(const char *text, int index, EditVerdict *verdict) {
   return g_CC;
 }
 
-static char funcEditWorkOrder(const char *text, int index, EditVerdict *verdict) {
-  char buffer[TRIMMED_SIZE];
-  const char *trimmed = funcTrimmedText(text, buffer);
-  if (strlen(trimmed) != 8)
+static char funcEditWorkOrder(const char *trimmed, int length, int index, EditVerdict *verdict) {
+  if (length != 8)
     return funcRejectField(verdict, "%s must be exactly eight characters: yyyynnnn (year + project number).\n", index);
   if (isNumeric(trimmed, '0') != '1')
     return funcRejectField(verdict, "%s: some of the characters are not numbers.\n", index);
@@ -84,41 +68,43 @@ static char funcEditWorkOrder(const char *text, int index, EditVerdict *verdict)
   return g_CC;
 }
 
-static char funcEditPayPeriod(const char *text, int index, EditVerdict *verdict) {
-  char buffer[TRIMMED_SIZE];
-  const char *trimmed = funcTrimmedText(text, buffer);
-  int length = (int)strlen(trimmed);
+/* "%s: must be 1 less than the current period, %d.\n" with the period in
+   place of %d, made once per period. */
+static const char *funcWrongPeriodMessage(int currentPeriod) {
+  static int madeFor = -1;
+  static char message[64];
+  if (currentPeriod != madeFor) {
+    snprintf(message, sizeof message, "%%s: must be 1 less than the current period, %d.\n", currentPeriod);
+    madeFor = currentPeriod;
+  }
+  return message;
+}
+
+static char funcEditPayPeriod(const char *trimmed, int length, int index, EditVerdict *verdict) {
   if (length == 0 || length > 2) return funcRejectField(verdict, "%s: must have 1 or 2 characters: 1 - 52.\n", index);
   if (isNumeric(trimmed, '0') != '1') return funcRejectField(verdict, "%s: some characters are not numbers.\n", index);
   int value = funcDigitsValue(trimmed, length);
   if (value < 1 || value > 52) return funcRejectField(verdict, "%s: must be a value between 1 and 52.\n", index);
-  int currentPeriod = funcCurrentDate().tm_yday / 7;
-  if (value != currentPeriod - 1) {
-    funcAddVerdictMessage(verdict, index, "%s: must be 1 less than the current period, %d.\n", g_tsFieldNames[index],
-                          currentPeriod);
-    g_CC = '0';
-    return g_CC;
-  }
+  const int currentPeriod = funcCurrentDate().tm_yday / 7;
+  if (value != currentPeriod - 1) return funcRejectField(verdict, funcWrongPeriodMessage(currentPeriod), index);
   g_tsStructRec.payPeriod = value;
   return g_CC;
 }
 
-static char funcEditHrsWkd(const char *text, int index, EditVerdict *verdict) {
-  char buffer[TRIMMED_SIZE];
-  const char *trimmed = funcTrimmedText(text, buffer);
-  if (strlen(trimmed) > 4)
-    return funcRejectField(verdict, "%s: must have between 1 and 4 characters: 0.5 - 60.0.\n", index);
+static char funcEditHrsWkd(const char *trimmed, int length, int index, EditVerdict *verdict) {
+  if (length > 4) return funcRejectField(verdict, "%s: must have between 1 and 4 characters: 0.5 - 60.0.\n", index);
   if (isNumeric(trimmed, '1') != '1') return funcRejectField(verdict, "%s: some characters are not numbers.\n", index);
   float value = (float)funcDecimalValue(trimmed);
   if (value < 0.5f || value > 60.0f) return funcRejectField(verdict, "%s is out of range: 0.5 - 60.0.\n", index);
-  float fraction = value - truncf(value);
+  /* Within the range the whole part is the int the value truncates to. */
+  const float fraction = value - (float)(int)value;
   if (fraction != 0.0f && fraction != 0.5f)
     return funcRejectField(verdict, "%s must be within half hour increments.\n", index);
   g_tsStructRec.hoursWorked = value;
   return g_CC;
 }
 
-typedef char (*FieldEdit)(const char *text, int index, EditVerdict *verdict);
+typedef char (*FieldEdit)(const char *trimmed, int length, int index, EditVerdict *verdict);
 
 /* By field index. */
 static const FieldEdit g_tsFieldEdits[TS_FIELD_COUNT] = {funcEditEmpNo, funcEditWorkOrder, funcEditPayPeriod,
@@ -127,12 +113,14 @@ static const FieldEdit g_tsFieldEdits[TS_FIELD_COUNT] = {funcEditEmpNo, funcEdit
 char funcEditTimeSheetFields(char *line, EditVerdict *verdict) {
   char *cursor = line;
   for (int index = 0; index < TS_FIELD_COUNT; index++) {
-    const char *field = funcSplitField(&cursor, ",\r\n");
-    if (field[0] == '\0') {
+    size_t length;
+    char *field = funcSplitFieldOfLength(&cursor, FIELD_ENDS_AT_COMMA_OR_LINE_END, &length);
+    if (length == 0) {
       funcAddVerdictText(verdict, index, "%s is missing\n", g_tsFieldNames[index]);
       g_CC = '0';
     } else {
-      g_tsFieldEdits[index](field, index, verdict);
+      const char *trimmed = funcTrimField(field, &length);
+      g_tsFieldEdits[index](trimmed, (int)length, index, verdict);
     }
   }
   return g_CC;

@@ -17,31 +17,24 @@
 
 /* The transaction fields lead the validated record in the same order. */
 static_assert(offsetof(ValidatedTransRecord, provTaxCode) == offsetof(PersonnelTransRecord, provTaxCode));
-static_assert(offsetof(ValidatedTransRecord, editTime) >= sizeof(PersonnelTransRecord));
 
 /* A delete carries transCode and empNo only. */
-static const int DELETE_FIELD_COUNT = TF_EMP_NO + 1;
+enum { DELETE_FIELD_COUNT = TF_EMP_NO + 1 };
 
 /* The messages of the line in hand. */
 static EditVerdict g_lineVerdict;
 
 int funcWriteRec(int recordNumber) {
-  ValidatedTransRecord recordStructRec;
-  memset(&recordStructRec, 0, sizeof recordStructRec);
-  memcpy(&recordStructRec, &g_ptStructRec, sizeof g_ptStructRec);
-  recordStructRec.editTime = (int64_t)time(NULL);
-
   unsigned char buffer[EDITED_TRANS_RECORD_SIZE];
   memset(buffer, 0, sizeof buffer);
-  int fieldCount = recordStructRec.transCode == 'd' ? DELETE_FIELD_COUNT : (int)TRANS_FIELD_COUNT;
-  funcPackRecord(g_editedTransLayout, fieldCount, &recordStructRec, buffer);
-  funcPackRecord(&g_editedTransLayout[TF_EDIT_TIME], 1, &recordStructRec, buffer);
+  /* The transaction fields sit in g_ptStructRec as in the validated record. */
+  if (g_ptStructRec.transCode == 'd') {
+    funcPackRecord(g_editedTransLayout, DELETE_FIELD_COUNT, &g_ptStructRec, buffer);
+  } else {
+    funcPackRecord(g_editedTransLayout, TRANS_FIELD_COUNT, &g_ptStructRec, buffer);
+  }
+  funcStoreTimeField(g_editedTransLayout, TF_EDIT_TIME, buffer, (int64_t)time(NULL));
   return funcAddRecord(buffer, recordNumber);
-}
-
-static void funcAddCharField(ReportLine *line, char c) {
-  funcAppendText(line, ", ");
-  funcAppendChar(line, c);
 }
 
 /* "Valid record (%d), written to file: %c, %d, %s, %c, %s, %s, %s, %s, %s,

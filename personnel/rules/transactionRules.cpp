@@ -45,7 +45,9 @@ __attribute__((noinline)) static void funcRejectField(EditVerdict *verdict, cons
    is rangeMessage. */
 static const char *funcCheckEmpNo(const char *t, const char *rangeMessage) {
   if (isNumeric(t, '0') != '1') return INVALID;
-  long value = strtol(t, NULL, 10);
+  /* The decimal value, as far as it can still be in range. */
+  int value = 0;
+  for (const char *p = t; *p != '\0' && value <= MAX_EMP_NO; p++) value = value * 10 + (*p - '0');
   if (value < MIN_EMP_NO || value > MAX_EMP_NO) return rangeMessage;
   g_ptStructRec.empNo = (int32_t)value;
   return NULL;
@@ -68,11 +70,15 @@ static const char *funcStoreText(char *destination, size_t destinationSize, cons
   return NULL;
 }
 
-/* One character, folded to lower case one of allowed (any but a control
-   character when allowed is NULL); stored as entered. */
+/* c folded to lower case as tolower does in the C locale, the programs' own. */
+static char funcLowerCase(char c) { return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c; }
+
+/* One character, folded to lower case one of the two of allowed (any but a
+   control character when allowed is NULL); stored as entered. */
 static const char *funcStoreCodeChar(char *destination, const char *allowed, const char *t, size_t len) {
   if (len != 1 || funcHoldsControlByte(t, len)) return INVALID;
-  if (allowed != NULL && strchr(allowed, tolower((unsigned char)t[0])) == NULL) return INVALID;
+  const char lower = funcLowerCase(t[0]);
+  if (allowed != NULL && lower != allowed[0] && lower != allowed[1]) return INVALID;
   *destination = t[0];
   return NULL;
 }
@@ -120,13 +126,13 @@ static const char *funcEditTelephone(const char *t, size_t len) {
 
 /* 8 digits forming a calendar date; midnight receives its local midnight. */
 static int funcIsDate(const char *t, size_t len, time_t *midnight) {
-  return len == 8 && isNumeric(t, '0') == '1' && funcTestDate(t, midnight) == '1';
+  return len == 8 && funcTestDate(t, midnight) == '1'; /* which takes 8 digits only */
 }
 
 static const char *funcEditBirthDate(const char *t, size_t len) {
   time_t midnight;
   if (!funcIsDate(t, len, &midnight)) return INVALID;
-  int age = funcAgeInYears(midnight, time(NULL));
+  const int age = funcAgeInYears(midnight, time(NULL));
   if (age < MIN_AGE || age > MAX_AGE) return INVALID;
   memcpy(g_ptStructRec.birthDate, t, len + 1);
   return NULL;
@@ -142,7 +148,7 @@ static const char *funcEditMaritalStatus(const char *t, size_t len) {
 
 static const char *funcEditEmploymentDate(const char *t, size_t len) {
   time_t midnight;
-  if (!funcIsDate(t, len, &midnight) || difftime(time(NULL), midnight) < 0) return INVALID;
+  if (!funcIsDate(t, len, &midnight) || time(NULL) < midnight) return INVALID;
   memcpy(g_ptStructRec.employmentDate, t, len + 1);
   return NULL;
 }
@@ -172,7 +178,7 @@ static const char *funcEditFedTaxCode(const char *t, size_t len) {
 
 static const char *funcEditProvTaxCode(const char *t, size_t len) {
   if (len != 1) return INVALID_TAX_CODE_LENGTH;
-  if (!isdigit((unsigned char)t[0])) return INVALID_TAX_CODE_DIGIT;
+  if (t[0] < '0' || t[0] > '9') return INVALID_TAX_CODE_DIGIT;
   if (!funcIsTaxCodeValue(t[0])) return INVALID_TAX_CODE_RANGE;
   g_ptStructRec.provTaxCode = t[0] - '0';
   return NULL;
@@ -185,21 +191,6 @@ static const FieldRule g_fieldRules[EDIT_FIELD_COUNT] = {
     funcEditSex,        funcEditMaritalStatus, funcEditEmploymentDate, funcEditWageCode,  funcEditWage,
     funcEditFedTaxCode, funcEditProvTaxCode,
 };
-
-/* Trims the white space around a field of the line in place, as
-   libTrimWhiteSpace does: returns its first character, ends it after its
-   last one and leaves its new length in *length. */
-static const char *funcTrimField(char *field, size_t *length) {
-  size_t len = *length;
-  while (len > 0 && funcIsWhiteSpace(field[0])) {
-    field++;
-    len--;
-  }
-  while (len > 0 && funcIsWhiteSpace(field[len - 1])) len--;
-  field[len] = '\0';
-  *length = len;
-  return field;
-}
 
 /* Edits field i of an add or change line, of length bytes. */
 static void funcEditField(int i, char *field, size_t length, EditVerdict *verdict) {
@@ -217,14 +208,14 @@ char funcEditTrans(char *restOfLine, EditVerdict *verdict) {
   char *cursor = restOfLine;
   size_t length;
   /* The employee number ends at a comma or a line end, the other fields at a comma. */
-  char *field = funcSplitFieldOfLength(&cursor, ",\r\n", &length);
+  char *field = funcSplitFieldOfLength(&cursor, FIELD_ENDS_AT_COMMA_OR_LINE_END, &length);
   funcEditField(EMP_NO_FIELD, field, length, verdict);
   for (int i = EMP_NO_FIELD + 1; i < EDIT_FIELD_COUNT; i++) {
-    field = funcSplitFieldOfLength(&cursor, ",", &length);
+    field = funcSplitFieldOfLength(&cursor, FIELD_ENDS_AT_COMMA, &length);
     funcEditField(i, field, length, verdict);
   }
   while (cursor != NULL) {
-    funcSplitField(&cursor, ",");
+    funcSplitField(&cursor, FIELD_ENDS_AT_COMMA);
     funcAddVerdictText(verdict, VERDICT_LINE, EXTRA_FIELD, NULL);
   }
   return g_intCC;
@@ -233,7 +224,7 @@ char funcEditTrans(char *restOfLine, EditVerdict *verdict) {
 char funcDeleteTrans(char *restOfLine, EditVerdict *verdict) {
   char *cursor = restOfLine;
   size_t length;
-  char *field = funcSplitFieldOfLength(&cursor, ",", &length);
+  char *field = funcSplitFieldOfLength(&cursor, FIELD_ENDS_AT_COMMA, &length);
   if (length == 0) {
     funcRejectField(verdict, MISSING, EMP_NO_FIELD);
     return g_intCC;
@@ -245,7 +236,7 @@ char funcDeleteTrans(char *restOfLine, EditVerdict *verdict) {
 
 char funcMatchProv(const char *text) {
   for (int i = 0; i < numberOfProvs; i++) {
-    if (strcmp(text, g_Provinces[i]) == 0) return '1';
+    if (text[0] == g_Provinces[i][0] && strcmp(text, g_Provinces[i]) == 0) return '1';
   }
   return '0';
 }
@@ -268,8 +259,8 @@ int funcClearptStructRec(void) {
 TransactionVerdict funcCheckTransactionLine(char *line, EditVerdict *verdict) {
   funcClearptStructRec();
   char *cursor = line;
-  const char *codeField = funcSplitField(&cursor, ",");
-  char code = (char)tolower((unsigned char)codeField[0]);
+  const char *codeField = funcSplitField(&cursor, FIELD_ENDS_AT_COMMA);
+  const char code = funcLowerCase(codeField[0]);
   switch (code) {
     case 'a':
     case 'c':

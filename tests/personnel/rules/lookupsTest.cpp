@@ -37,6 +37,29 @@ TEST_F(CreweditTestDate, CalendarDatesGiveTheirMidnight) {
   }
 }
 
+// Dates are remembered once converted: a date met again, and dates that
+// share a place among the remembered ones, keep their own midnights.
+TEST_F(CreweditTestDate, DatesMetAgainKeepTheirMidnights) {
+  struct Case {
+    const char *text;
+    time_t midnight;
+  };
+  const Case cases[] = {{"19800121", 317260800},
+                        {"19820601", 391737600},
+                        {"19800121", 317260800},
+                        {"19820601", 391737600},
+                        {"19800121", 317260800}};
+  for (const Case &c : cases) {
+    time_t midnight = -1;
+    EXPECT_EQ(funcTestDate(c.text, &midnight), '1') << c.text;
+    EXPECT_EQ(midnight, c.midnight) << c.text;
+  }
+  time_t midnight = 12345;
+  EXPECT_EQ(funcTestDate("1980012", &midnight), '0');
+  EXPECT_EQ(funcTestDate("1980012x", &midnight), '0');
+  EXPECT_EQ(midnight, 12345);
+}
+
 TEST_F(CreweditTestDate, OtherTextsAreNotDates) {
   for (const char *text : {"20230229", "19001301", "19000100", "00000101", "2024+101", "2024 101", "1980041"}) {
     time_t midnight = 12345;
