@@ -7,6 +7,7 @@
 #include <stdio.h>
 
 #include "common/reportLine.h"
+#include "common/reportStream.h"
 
 /* Opens the report of one input line: "\nprocessing record (%d) : |%s|\n". */
 static inline void funcReportProcessing(int recordNumber, const char *line) {
@@ -17,7 +18,7 @@ static inline void funcReportProcessing(int recordNumber, const char *line) {
   funcAppendText(&reportStructRec, ") : |");
   funcAppendText(&reportStructRec, line);
   funcAppendText(&reportStructRec, "|\n");
-  funcWriteLine(&reportStructRec, stdout);
+  funcWriteLine(&reportStructRec, funcReportStream());
 }
 
 /* One line of the report: before, the record number, after. */
@@ -27,7 +28,7 @@ static inline void funcReportNumbered(const char *before, int recordNumber, cons
   funcAppendText(&reportStructRec, before);
   funcAppendInt(&reportStructRec, recordNumber);
   funcAppendText(&reportStructRec, after);
-  funcWriteLine(&reportStructRec, stdout);
+  funcWriteLine(&reportStructRec, funcReportStream());
 }
 
 /* The valid-record line up to its fields: "Valid record (%d), written to
@@ -53,7 +54,9 @@ static inline void funcAddIntField(ReportLine *line, long long value) {
 /* A line that did not fit the line buffer of maxLength (%d) characters. */
 #define LINE_TOO_LONG_FORMAT "record is longer than %d characters\n"
 
-static inline void funcReportLineTooLong(int maxLength) { printf(LINE_TOO_LONG_FORMAT, maxLength); }
+static inline void funcReportLineTooLong(int maxLength) {
+  fprintf(funcReportStream(), LINE_TOO_LONG_FORMAT, maxLength);
+}
 
 /* A record that did not reach the file; the run ends with it. */
 #define RECORD_WRITE_ERROR_FORMAT "\n*****error writing record (%d) to file, abnormally terminating process.*****\n"

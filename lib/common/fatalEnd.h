@@ -21,7 +21,7 @@ inline void (*g_beforeFatalEnd)(void) = NULL;
    to get the status back; should it return, the process ends all the same. */
 inline void (*g_fatalEndFinalStep)(int status) = funcExitReport;
 
-/* Discards the output being written, runs the "before ending" step, prints the message on standard output,
+/* Discards the output being written, runs the "before ending" step, prints the message on the report stream,
    finishes the report and ends the run with status. */
 [[noreturn]] __attribute__((format(printf, 2, 3))) static inline void funcFatalEnd(int status, const char *format,
                                                                                    ...) {
@@ -29,7 +29,7 @@ inline void (*g_fatalEndFinalStep)(int status) = funcExitReport;
   if (g_beforeFatalEnd != NULL) g_beforeFatalEnd();
   va_list arguments;
   va_start(arguments, format);
-  vprintf(format, arguments);
+  vfprintf(funcReportStream(), format, arguments);
   va_end(arguments);
   g_fatalEndFinalStep(status);
   funcExitReport(status);

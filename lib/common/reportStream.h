@@ -1,6 +1,8 @@
 /* SPDX-License-Identifier: MIT */
-/* The report on standard output: a program that cannot write it ends with a
-   non-zero status and says so in one line on standard error. Header-only. */
+/* The report: standard output, or a stream of the program's own that writes
+   to standard output (the edit programs' record blocks). A program that
+   cannot write it ends with a non-zero status and says so in one line on
+   standard error. Header-only. */
 #ifndef QUILL_REPORT_STREAM_H
 #define QUILL_REPORT_STREAM_H
 
@@ -9,6 +11,12 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+/* The report's own stream; NULL while the report goes to stdout. */
+inline FILE *g_reportStream = NULL;
+
+/* The stream every line of the report is written to. */
+static inline FILE *funcReportStream(void) { return g_reportStream != NULL ? g_reportStream : stdout; }
+
 /* Call first in main: a closed pipe then fails the write instead of killing
    the process unseen. */
 static inline void funcStartReport(void) { signal(SIGPIPE, SIG_IGN); }
@@ -16,7 +24,8 @@ static inline void funcStartReport(void) { signal(SIGPIPE, SIG_IGN); }
 /* Flushes the report; returns status, or 1 in place of 0 when the report
    could not be written. */
 static inline int funcFinishReport(int status) {
-  if (fflush(stdout) != 0 || ferror(stdout)) {
+  FILE *report = funcReportStream();
+  if (fflush(report) != 0 || ferror(report)) {
     fprintf(stderr, "%s: the report could not be written to standard output\n", program_invocation_short_name);
     return status != 0 ? status : 1;
   }
