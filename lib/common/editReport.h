@@ -18,7 +18,7 @@ static inline void funcReportProcessing(int recordNumber, const char *line) {
   funcAppendText(&reportStructRec, ") : |");
   funcAppendText(&reportStructRec, line);
   funcAppendText(&reportStructRec, "|\n");
-  funcWriteLine(&reportStructRec, funcReportStream());
+  funcWriteLine(&reportStructRec, g_reportStream);
 }
 
 /* One line of the report: before, the record number, after. */
@@ -28,7 +28,7 @@ static inline void funcReportNumbered(const char *before, int recordNumber, cons
   funcAppendText(&reportStructRec, before);
   funcAppendInt(&reportStructRec, recordNumber);
   funcAppendText(&reportStructRec, after);
-  funcWriteLine(&reportStructRec, funcReportStream());
+  funcWriteLine(&reportStructRec, g_reportStream);
 }
 
 /* The valid-record line up to its fields: "Valid record (%d), written to
@@ -54,9 +54,7 @@ static inline void funcAddIntField(ReportLine *line, long long value) {
 /* A line that did not fit the line buffer of maxLength (%d) characters. */
 #define LINE_TOO_LONG_FORMAT "record is longer than %d characters\n"
 
-static inline void funcReportLineTooLong(int maxLength) {
-  fprintf(funcReportStream(), LINE_TOO_LONG_FORMAT, maxLength);
-}
+static inline void funcReportLineTooLong(int maxLength) { fprintf(g_reportStream, LINE_TOO_LONG_FORMAT, maxLength); }
 
 /* A record that did not reach the file; the run ends with it. */
 #define RECORD_WRITE_ERROR_FORMAT "\n*****error writing record (%d) to file, abnormally terminating process.*****\n"

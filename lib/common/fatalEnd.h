@@ -29,7 +29,7 @@ inline void (*g_fatalEndFinalStep)(int status) = funcExitReport;
   if (g_beforeFatalEnd != NULL) g_beforeFatalEnd();
   va_list arguments;
   va_start(arguments, format);
-  vfprintf(funcReportStream(), format, arguments);
+  vfprintf(g_reportStream, format, arguments);
   va_end(arguments);
   g_fatalEndFinalStep(status);
   funcExitReport(status);

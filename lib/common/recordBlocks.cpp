@@ -93,7 +93,7 @@ int funcAddRecord(const unsigned char *record, int recordNumber) {
   if (w->failedRecord != 0) return 0;
   memcpy(w->block + (size_t)w->pendingCount * w->recordSize, record, w->recordSize);
   w->pendingNumbers[w->pendingCount] = recordNumber;
-  w->pendingReportAt[w->pendingCount] = w->reportReceived + __fpending(funcReportStream());
+  w->pendingReportAt[w->pendingCount] = w->reportReceived + __fpending(g_reportStream);
   w->pendingCount++;
   return 1;
 }
@@ -104,7 +104,7 @@ int funcFirstFailedRecord(void) { return g_recordBlocks.failedRecord; }
 
 void funcEndAtFailedRecord(void) {
   RecordBlocks *w = &g_recordBlocks;
-  fflush(funcReportStream()); /* what was printed beyond the failed record is dropped */
+  fflush(g_reportStream); /* what was printed beyond the failed record is dropped */
   w->reportCut = ~0ULL;
   funcFatalEnd(1, RECORD_WRITE_ERROR_FORMAT, w->failedRecord);
 }

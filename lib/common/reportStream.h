@@ -11,11 +11,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-/* The report's own stream; NULL while the report goes to stdout. */
-inline FILE *g_reportStream = NULL;
-
-/* The stream every line of the report is written to. */
-static inline FILE *funcReportStream(void) { return g_reportStream != NULL ? g_reportStream : stdout; }
+/* The stream every line of the report is written to: stdout until a
+   program gives its report a stream of its own. */
+inline FILE *g_reportStream = stdout;
 
 /* Call first in main: a closed pipe then fails the write instead of killing
    the process unseen. */
@@ -24,8 +22,7 @@ static inline void funcStartReport(void) { signal(SIGPIPE, SIG_IGN); }
 /* Flushes the report; returns status, or 1 in place of 0 when the report
    could not be written. */
 static inline int funcFinishReport(int status) {
-  FILE *report = funcReportStream();
-  if (fflush(report) != 0 || ferror(report)) {
+  if (fflush(g_reportStream) != 0 || ferror(g_reportStream)) {
     fprintf(stderr, "%s: the report could not be written to standard output\n", program_invocation_short_name);
     return status != 0 ? status : 1;
   }

@@ -48,7 +48,7 @@ static int funcReadEditLine(char *buffer, int size, FILE *stream, int *recordNum
 
 void funcRunEditProgram(const EditProgram *program) {
   funcStartRecordReport();
-  fputs(program->title, funcReportStream());
+  fputs(program->title, g_reportStream);
   FILE *input = fopen(program->inputName, "r");
   if (input == NULL) {
     funcRemovePreviousOutput(program->outputName); /* no later program takes it for this run's */

@@ -49,7 +49,7 @@ static void funcReportValidRecord(int recordNumber) {
   funcAppendText(line, ", ");
   funcAppendFixed2(line, g_tsStructRec.hoursWorked, 4);
   funcAppendText(line, "\n");
-  funcWriteLine(line, funcReportStream());
+  funcWriteLine(line, g_reportStream);
 }
 
 int funcEditSheetLine(char *line, int readResult, int recordNumber) {
@@ -60,7 +60,7 @@ int funcEditSheetLine(char *line, int readResult, int recordNumber) {
   } else {
     funcClearVerdict(&g_lineVerdict);
     funcEditTimeSheetFields(line, &g_lineVerdict);
-    funcPrintVerdict(&g_lineVerdict, funcReportStream());
+    funcPrintVerdict(&g_lineVerdict, g_reportStream);
   }
   const bool valid = g_CC == '1' && readResult != FGETS_LINE_HOLDS_NUL; /* a NUL after the fields, too */
   g_CC = '1';
