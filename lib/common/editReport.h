@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include "common/reportLine.h"
+#include "common/reportStream.h"
 
 /* The record number of the line in hand as its processing line printed it:
    the line's last line prints it again without formatting it anew. */
@@ -38,7 +39,7 @@ static inline void funcReportProcessing(int recordNumber, const char *line) {
   funcAppendText(&reportStructRec, ") : |");
   funcAppendText(&reportStructRec, line);
   funcAppendText(&reportStructRec, "|\n");
-  funcWriteLine(&reportStructRec, stdout);
+  funcWriteLine(&reportStructRec, g_reportStream);
 }
 
 /* %d of recordNumber, from the processing line's text when it is the line
@@ -60,7 +61,7 @@ static inline void funcReportNumbered(const char *before, int recordNumber, cons
   funcAppendText(&reportStructRec, before);
   funcAppendRecordNumber(&reportStructRec, recordNumber);
   funcAppendText(&reportStructRec, after);
-  funcWriteLine(&reportStructRec, stdout);
+  funcWriteLine(&reportStructRec, g_reportStream);
 }
 
 /* The valid-record line up to its fields: "Valid record (%d), written to
@@ -103,7 +104,7 @@ static inline void funcAddIntField(ReportLine *line, long long value) {
 /* A line that did not fit the line buffer of maxLength (%d) characters. */
 #define LINE_TOO_LONG_FORMAT "record is longer than %d characters\n"
 
-static inline void funcReportLineTooLong(int maxLength) { printf(LINE_TOO_LONG_FORMAT, maxLength); }
+static inline void funcReportLineTooLong(int maxLength) { fprintf(g_reportStream, LINE_TOO_LONG_FORMAT, maxLength); }
 
 /* A record that did not reach the file; the run ends with it. */
 #define RECORD_WRITE_ERROR_FORMAT "\n*****error writing record (%d) to file, abnormally terminating process.*****\n"

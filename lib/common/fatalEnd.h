@@ -38,7 +38,7 @@ static inline void funcEchoFatalMessage(const char *format, va_list arguments) {
 }
 
 /* Discards the output being written, runs the "before ending" step, prints
-   the message on standard output (and on standard error when standard
+   the message on the report stream (and on standard error when standard
    output is not a terminal), finishes the report and ends the run with
    status. */
 [[noreturn]] __attribute__((format(printf, 2, 3))) static inline void funcFatalEnd(int status, const char *format,
@@ -49,7 +49,7 @@ static inline void funcEchoFatalMessage(const char *format, va_list arguments) {
   va_start(arguments, format);
   va_list echo;
   va_copy(echo, arguments);
-  vprintf(format, arguments);
+  vfprintf(g_reportStream, format, arguments);
   va_end(arguments);
   if (!isatty(STDOUT_FILENO)) funcEchoFatalMessage(format, echo);
   va_end(echo);

@@ -40,11 +40,12 @@ static inline void funcTakeNoArguments(int argc, char **argv, const char *usage)
   if (argc <= 1) return;
   funcStartReport();
   if (argc == 2 && strcmp(argv[1], "--help") == 0) {
-    printf("Usage: %s [--help | --version]\n%s\nSee man %s\n", QUILL_PROGRAM_NAME, usage, QUILL_PROGRAM_NAME);
+    fprintf(g_reportStream, "Usage: %s [--help | --version]\n%s\nSee man %s\n", QUILL_PROGRAM_NAME, usage,
+            QUILL_PROGRAM_NAME);
     funcExitReport(0);
   }
   if (argc == 2 && strcmp(argv[1], "--version") == 0) {
-    printf("%s (Quill) %s\n" QUILL_VERSION_NOTICE, QUILL_PROGRAM_NAME, QUILL_VERSION);
+    fprintf(g_reportStream, "%s (Quill) %s\n" QUILL_VERSION_NOTICE, QUILL_PROGRAM_NAME, QUILL_VERSION);
     funcExitReport(0);
   }
   fprintf(stderr, "%s: takes no arguments (try '%s --help')\n", QUILL_PROGRAM_NAME, QUILL_PROGRAM_NAME);

@@ -43,9 +43,9 @@ int funcFlushRecordBlock(void) {
   return w->failedRecord == 0;
 }
 
-/* Standard output's own write: the waiting records first, then the report
-   bytes, none beyond a record that failed. A report that cannot be written
-   fails the stream as a write of standard output would. */
+/* The report stream's write: the waiting records first, then the report
+   bytes to standard output, none beyond a record that failed. A report that
+   cannot be written fails the stream as a write of standard output would. */
 static ssize_t funcWriteReportBlock(void *, const char *bytes, size_t size) {
   RecordBlocks *w = &g_recordBlocks;
   const unsigned long long start = w->reportReceived;
@@ -67,13 +67,13 @@ void funcStartRecordReport(void) {
   memset(&functions, 0, sizeof functions);
   functions.write = funcWriteReportBlock;
   FILE *report = fopencookie(NULL, "w", functions);
-  if (report == NULL) return; /* stdout stays as it is: every block goes out unchecked */
+  if (report == NULL) return; /* the report stays on stdout: every block goes out unchecked */
   if (isatty(STDOUT_FILENO)) {
     setvbuf(report, NULL, _IOLBF, 0);
   } else {
     setvbuf(report, g_recordBlocks.reportBuffer, _IOFBF, sizeof g_recordBlocks.reportBuffer);
   }
-  stdout = report;
+  g_reportStream = report;
 }
 
 void funcAttachRecordFile(int fd, size_t recordSize) {
@@ -93,7 +93,7 @@ int funcAddRecord(const unsigned char *record, int recordNumber) {
   if (w->failedRecord != 0) return 0;
   memcpy(w->block + (size_t)w->pendingCount * w->recordSize, record, w->recordSize);
   w->pendingNumbers[w->pendingCount] = recordNumber;
-  w->pendingReportAt[w->pendingCount] = w->reportReceived + __fpending(stdout);
+  w->pendingReportAt[w->pendingCount] = w->reportReceived + __fpending(g_reportStream);
   w->pendingCount++;
   return 1;
 }
@@ -104,7 +104,7 @@ int funcFirstFailedRecord(void) { return g_recordBlocks.failedRecord; }
 
 void funcEndAtFailedRecord(void) {
   RecordBlocks *w = &g_recordBlocks;
-  fflush(stdout); /* what was printed beyond the failed record is dropped */
+  fflush(g_reportStream); /* what was printed beyond the failed record is dropped */
   w->reportCut = ~0ULL;
   funcFatalEnd(1, RECORD_WRITE_ERROR_FORMAT, w->failedRecord);
 }

@@ -11,8 +11,9 @@
 
 #include <stddef.h>
 
-/* Call first in main, before anything is printed: the report goes out in
-   large blocks (a line at a time to a terminal) through the writer. */
+/* Call first in main, before anything is printed: g_reportStream becomes
+   the writer's stream, which sends the report to standard output in large
+   blocks (a line at a time to a terminal). */
 void funcStartRecordReport(void);
 
 /* The records of recordSize bytes (1 to 1 MiB) go to fd from now on. */

@@ -1,6 +1,8 @@
 /* SPDX-License-Identifier: MIT */
-/* The report on standard output: a program that cannot write it ends with a
-   non-zero status and says so in one line on standard error. Header-only. */
+/* The report: standard output, or a stream of the program's own that writes
+   to standard output (the edit programs' record blocks). A program that
+   cannot write it ends with a non-zero status and says so in one line on
+   standard error. Header-only. */
 #ifndef QUILL_REPORT_STREAM_H
 #define QUILL_REPORT_STREAM_H
 
@@ -9,6 +11,10 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+/* The stream every line of the report is written to: stdout until a
+   program gives its report a stream of its own. */
+inline FILE *g_reportStream = stdout;
+
 /* Call first in main: a closed pipe then fails the write instead of killing
    the process unseen. */
 static inline void funcStartReport(void) { signal(SIGPIPE, SIG_IGN); }
@@ -16,7 +22,7 @@ static inline void funcStartReport(void) { signal(SIGPIPE, SIG_IGN); }
 /* Flushes the report; returns status, or 1 in place of 0 when the report
    could not be written. */
 static inline int funcFinishReport(int status) {
-  if (fflush(stdout) != 0 || ferror(stdout)) {
+  if (fflush(g_reportStream) != 0 || ferror(g_reportStream)) {
     fprintf(stderr, "%s: the report could not be written to standard output\n", program_invocation_short_name);
     return status != 0 ? status : 1;
   }

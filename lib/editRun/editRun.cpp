@@ -35,7 +35,7 @@ static int funcReadEditLine(char *buffer, int size, FILE *stream, int *recordNum
 
 void funcRunEditProgram(const EditProgram *program) {
   funcStartRecordReport();
-  fputs(program->title, stdout);
+  fputs(program->title, g_reportStream);
   FILE *input = fopen(program->inputName, "r");
   if (input == NULL) {
     funcRemovePreviousOutput(program->outputName); /* no later program takes it for this run's */

@@ -10,6 +10,7 @@
 #include "common/editVerdict.h"
 #include "common/recordBlocks.h"
 #include "common/reportLine.h"
+#include "common/reportStream.h"
 #include "quill.h"
 #include "timeSheetFile.h"
 #include "timeSheetRules.h"
@@ -46,7 +47,7 @@ static void funcReportValidRecord(int recordNumber) {
   funcAppendText(line, ", ");
   funcAppendFixed2(line, g_tsStructRec.hoursWorked, 4);
   funcAppendText(line, "\n");
-  funcWriteLine(line, stdout);
+  funcWriteLine(line, g_reportStream);
 }
 
 int funcEditSheetLine(char *line, int readResult, int recordNumber) {
@@ -57,7 +58,7 @@ int funcEditSheetLine(char *line, int readResult, int recordNumber) {
   } else {
     funcClearVerdict(&g_lineVerdict);
     funcEditTimeSheetFields(line, &g_lineVerdict);
-    funcPrintVerdict(&g_lineVerdict, stdout);
+    funcPrintVerdict(&g_lineVerdict, g_reportStream);
   }
   const bool valid = g_CC == '1' && readResult != FGETS_LINE_HOLDS_NUL; /* a NUL after the fields, too */
   g_CC = '1';

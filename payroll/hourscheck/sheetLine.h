@@ -8,7 +8,7 @@
 int funcClear_tsStructRec(void);
 
 /* Writes g_tsStructRec, line recordNumber, with the current time as one
-   record to the file of g_recordBlocks, which has it in the file before the
+   record to the record writer (common/recordBlocks.h), which has it in the file before the
    report says so. Returns the number of records written: 1, or 0 once a
    record failed to reach the file. */
 int funcWriteRec(int recordNumber);

@@ -6,7 +6,7 @@
 
 /* Writes g_ptStructRec, line recordNumber, with the clock as editTime as one
    158-byte record (a delete record holds only its code and employee number)
-   to the edited file of g_recordBlocks. Returns the number of records
+   to the edited file through the record writer (common/recordBlocks.h). Returns the number of records
    written: 1, or 0 once a record failed to reach the file. */
 int funcWriteRec(int recordNumber);
 
