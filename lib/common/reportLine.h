@@ -75,26 +75,38 @@ static inline void funcAppendInt(ReportLine *line, long long value) {
 /* %<width>.2f of a float. value * 100 is exact in double precision, so
    rounding it to the nearest integer (ties to even, as printf rounds exact
    ties) gives printf's digits; other values are left to printf. */
-static inline void funcAppendFixed2(ReportLine *line, float value, int width) {
-  char text[64];
-  double hundredths = nearbyint((double)value * 100.0);
+enum { FIXED2_TEXT_SIZE = 64 };
+
+/* Writes it into out, which holds FIXED2_TEXT_SIZE bytes, and returns its
+   length; a width beyond that room is cut to it. */
+static inline size_t funcFormatFixed2(char *out, float value, int width) {
+  const double hundredths = nearbyint((double)value * 100.0);
   if (!signbit(value) && hundredths < 1e15) {
-    long long cents = (long long)hundredths;
-    int start = (int)sizeof text;
-    text[--start] = (char)('0' + cents % 10);
-    text[--start] = (char)('0' + cents / 10 % 10);
-    text[--start] = '.';
+    const long long cents = (long long)hundredths;
+    size_t length = 4; /* a digit, the point and two decimals */
+    for (long long units = cents / 100; units >= 10; units /= 10) length++;
+    size_t blanks = width > 0 && (size_t)width > length ? (size_t)width - length : 0;
+    if (blanks > FIXED2_TEXT_SIZE - length) blanks = FIXED2_TEXT_SIZE - length;
+    memset(out, ' ', blanks);
+    char *at = out + blanks + length;
+    *--at = (char)('0' + cents % 10);
+    *--at = (char)('0' + cents / 10 % 10);
+    *--at = '.';
     long long units = cents / 100;
     do {
-      text[--start] = (char)('0' + units % 10);
+      *--at = (char)('0' + units % 10);
       units /= 10;
     } while (units != 0);
-    while (start > 0 && (int)sizeof text - start < width) text[--start] = ' ';
-    funcAppendBytes(line, text + start, sizeof text - (size_t)start);
-    return;
+    return blanks + length;
   }
-  int printed = snprintf(text, sizeof text, "%*.2f", width, (double)value);
-  if (printed > 0) funcAppendBytes(line, text, (size_t)printed < sizeof text ? (size_t)printed : sizeof text - 1);
+  const int printed = snprintf(out, FIXED2_TEXT_SIZE, "%*.2f", width, (double)value);
+  if (printed <= 0) return 0;
+  return (size_t)printed < FIXED2_TEXT_SIZE ? (size_t)printed : FIXED2_TEXT_SIZE - 1;
+}
+
+static inline void funcAppendFixed2(ReportLine *line, float value, int width) {
+  char text[FIXED2_TEXT_SIZE];
+  funcAppendBytes(line, text, funcFormatFixed2(text, value, width));
 }
 
 /* The suite's programs are single-threaded: the stream needs no lock. */

@@ -68,6 +68,22 @@ char funcFetchTransRec(const StructFileImage *editedFile, int32_t recNo) {
                keyEmpNo, transEmpNo, g_SortedTransKeyFile, g_EditedTransFile);
 }
 
+/* Keys ahead of the one in hand whose transactions are asked for: in key
+   order they lie all over the edited file, and waiting for each in turn
+   was most of the run. */
+constexpr size_t PREFETCH_KEYS_AHEAD = 16;
+
+/* Asks for the first bytes bytes of the transaction that keyBytes names,
+   where the image holds it. Inlined where it is called: as a function of
+   its own the compiler finds it does nothing and drops the call. */
+__attribute__((always_inline)) static inline void funcPrefetchTransaction(const unsigned char *keyBytes, size_t bytes) {
+  const unsigned char *record =
+      funcEditedRecord(&g_editedImage, funcLoadIntField(g_transKeyLayout, KF_REC_NO, keyBytes));
+  if (record == NULL) return;
+  for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(record + at);
+  __builtin_prefetch(record + bytes - 1);
+}
+
 /* Whether the key names a transaction of another employee or another code:
    the key file was not built from this edited file. */
 static bool funcKeyMismatches(const TransKeyRecord *key, const ValidatedTransRecord *trans) {
@@ -81,6 +97,10 @@ static void funcCheckKeysFitTransactions(void) {
   const size_t count = g_keyImage.size / TRANS_KEY_RECORD_SIZE;
   for (size_t i = 0; i < count; i++) {
     const unsigned char *keyBytes = g_keyImage.bytes + i * TRANS_KEY_RECORD_SIZE;
+    /* only the code and the employee number are compared */
+    if (i + PREFETCH_KEYS_AHEAD < count)
+      funcPrefetchTransaction(keyBytes + PREFETCH_KEYS_AHEAD * TRANS_KEY_RECORD_SIZE,
+                              (size_t)g_editedTransLayout[TF_LAST_NAME].offset);
     const unsigned char *record =
         funcEditedRecord(&g_editedImage, funcLoadIntField(g_transKeyLayout, KF_REC_NO, keyBytes));
     if (record == NULL) continue;
@@ -120,6 +140,18 @@ static const unsigned char *funcStreamedKey(KeyStream *s) {
   return s->block + s->at - TRANS_KEY_RECORD_SIZE;
 }
 
+/* The bytes of the key PREFETCH_KEYS_AHEAD after the next one, when the
+   key file is mapped or its block holds it already; taken keys were taken. */
+static const unsigned char *funcKeyAhead(size_t taken) {
+  const size_t ahead = PREFETCH_KEYS_AHEAD * TRANS_KEY_RECORD_SIZE;
+  if (g_keyStream.fd >= 0)
+    return g_keyStream.at + ahead + TRANS_KEY_RECORD_SIZE <= g_keyStream.held
+               ? g_keyStream.block + g_keyStream.at + ahead
+               : NULL;
+  const size_t at = taken * TRANS_KEY_RECORD_SIZE + ahead;
+  return at + TRANS_KEY_RECORD_SIZE <= g_keyImage.size ? g_keyImage.bytes + at : NULL;
+}
+
 /* The next key of the key file into ptkStructRec (*taken counts them): 1,
    or 0 at its end. A read error ends the run with Error 101. */
 static int funcNextKey(size_t *taken) {
@@ -134,6 +166,8 @@ static int funcNextKey(size_t *taken) {
   funcUnpackRecord(g_transKeyLayout, KF_COUNT, keyBytes, &ptkStructRec);
   if (funcFileImageCut(&g_keyImage)) funcEndKeyReadError();
   (*taken)++;
+  const unsigned char *ahead = funcKeyAhead(*taken);
+  if (ahead != NULL) funcPrefetchTransaction(ahead, (size_t)g_editedTransLayout[TF_EDIT_TIME].offset);
   return 1;
 }
 

@@ -54,8 +54,9 @@ static inline char funcShownByte(unsigned char stored) {
 
 /* Shows the telephone or date field (bytes long) by pattern: '#' takes the
    next character of the field's text, any other character stands for
-   itself; the result ends where the text ends. out holds outSize bytes. */
-void funcFormatByPattern(const unsigned char *field, int bytes, const char *pattern, char *out, size_t outSize);
+   itself; the result ends where the text ends. out holds outSize bytes.
+   Returns the length of the result. */
+size_t funcFormatByPattern(const unsigned char *field, int bytes, const char *pattern, char *out, size_t outSize);
 
 /* Shows a time in seconds since the epoch as local time, or the invalid-date
    warning text. out holds outSize bytes. */

@@ -27,6 +27,9 @@ enum {
   RECORD_BLOCK_ROOM = RECORD_TEMPLATE_SIZE + (int)REPORT_LINE_SIZE + (int)LISTING_COLUMN_COUNT * (int)CELL_TEXT_SIZE,
 };
 
+static_assert((int)FIXED2_TEXT_SIZE <= (int)CELL_TEXT_SIZE && (int)PATTERN_TEXT_SIZE <= (int)CELL_TEXT_SIZE,
+              "a value is formatted straight into its cell");
+
 bool g_listingInColour = true;
 
 void funcChooseListingColours(void) {
@@ -131,16 +134,20 @@ static void funcCopyShown(char *out, const unsigned char *text, size_t length) {
   for (size_t i = 0; i < length; i++) out[i] = funcShownByte(text[i]);
 }
 
-/* The local time of the record in hand, converted once per second. */
-static const char *funcLastUpdatedText(int64_t seconds) {
+/* The local time of the record in hand, converted once per second, and
+   its length in *length. */
+static const char *funcLastUpdatedText(int64_t seconds, size_t *length) {
   static int64_t convertedSecond;
   static bool converted = false;
   static char text[TIME_TEXT_SIZE];
+  static size_t textLength;
   if (!converted || seconds != convertedSecond) {
     funcFormatLastUpdated(seconds, text, sizeof text);
+    textLength = strlen(text);
     convertedSecond = seconds;
     converted = true;
   }
+  *length = textLength;
   return text;
 }
 
@@ -157,26 +164,17 @@ size_t funcRecordCellValue(int column, const unsigned char *record, char *out) {
       funcCopyShown(out, value, length);
       return length;
     }
-    case 'f': {
-      ReportLine digits;
-      funcStartLine(&digits);
-      funcAppendFixed2(&digits, funcLoadFloatField(g_masterLayout, column, record), 0);
-      const size_t length = digits.length < (size_t)CELL_TEXT_SIZE ? digits.length : (size_t)CELL_TEXT_SIZE;
-      memcpy(out, digits.text, length);
-      return length;
-    }
+    case 'f': return funcFormatFixed2(out, funcLoadFloatField(g_masterLayout, column, record), 0);
     case 'n':
     case 'd': {
-      char text[PATTERN_TEXT_SIZE];
-      funcFormatByPattern(value, bytes, g_listingColumns[column].type == 'n' ? "(###)###-####" : "####/##/##", text,
-                          sizeof text);
-      const size_t length = strlen(text);
-      funcCopyShown(out, (const unsigned char *)text, length);
+      const size_t length = funcFormatByPattern(
+          value, bytes, g_listingColumns[column].type == 'n' ? "(###)###-####" : "####/##/##", out, PATTERN_TEXT_SIZE);
+      funcCopyShown(out, (const unsigned char *)out, length);
       return length;
     }
     case 't': {
-      const char *text = funcLastUpdatedText(funcLoadTimeField(g_masterLayout, column, record));
-      const size_t length = strlen(text);
+      size_t length;
+      const char *text = funcLastUpdatedText(funcLoadTimeField(g_masterLayout, column, record), &length);
       memcpy(out, text, length);
       return length;
     }

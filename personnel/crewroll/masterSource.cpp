@@ -39,7 +39,7 @@ void funcFetchPMRec(int position, const int32_t *recNos, FILE *master, unsigned 
 /* Records ahead of the one listed whose bytes are asked for: in key order
    they lie all over the file, and waiting for each in turn costs a fifth of
    the listing. */
-enum { PREFETCH_RECORDS_AHEAD = 4 };
+enum { PREFETCH_RECORDS_AHEAD = 16 };
 
 static void funcPrefetchRecord(const MasterSource *source, int position, const int32_t *recNos) {
   if (position >= (int)(source->image.size / MASTER_RECORD_SIZE)) return;
@@ -55,8 +55,7 @@ void funcListingRecord(const MasterSource *source, int position, const int32_t *
   }
   funcPrefetchRecord(source, position + PREFETCH_RECORDS_AHEAD, recNos);
   memcpy(buffer, source->image.bytes + (size_t)recNos[position] * MASTER_RECORD_SIZE, MASTER_RECORD_SIZE);
-  if (funcFileImageCut(&source->image))
-    funcEndMasterRecordReadError();
+  if (funcFileImageCut(&source->image)) funcEndMasterRecordReadError();
 }
 
 void funcCloseMasterSource(MasterSource *source) { funcReleaseFileImage(&source->image); }

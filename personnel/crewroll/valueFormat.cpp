@@ -4,7 +4,7 @@
 #include <string.h>
 #include <time.h>
 
-void funcFormatByPattern(const unsigned char *field, int bytes, const char *pattern, char *out, size_t outSize) {
+size_t funcFormatByPattern(const unsigned char *field, int bytes, const char *pattern, char *out, size_t outSize) {
   const size_t textLength = strnlen((const char *)field, (size_t)bytes);
   size_t taken = 0;
   size_t written = 0;
@@ -18,6 +18,7 @@ void funcFormatByPattern(const unsigned char *field, int bytes, const char *patt
     }
   }
   out[written] = '\0';
+  return written;
 }
 
 void funcFormatLastUpdated(int64_t seconds, char *out, size_t outSize) {

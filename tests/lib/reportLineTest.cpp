@@ -2,8 +2,10 @@
 // The report-line builder gives printf's bytes, within its bounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <string>
 
@@ -36,6 +38,29 @@ TEST(ReportLine, Fixed2MatchesPrintfOnTiesAndOutsideTheFastRange) {
                           1e12f,  3e15f,  FLT_MAX, -0.0f,   -12.5f, INFINITY, -INFINITY, NAN};
   for (float value : values) {
     for (int width : {0, 4, 6, 12}) EXPECT_EQ(fixed2(value, width), printed("%*.2f", value, width)) << value;
+  }
+}
+
+// A width beyond the room: the digits stay whole, blanks are cut before them
+// (printf's own path, for values outside the fast range, cuts its end).
+TEST(ReportLine, Fixed2WiderThanItsRoomStaysInIt) {
+  struct Case {
+    float value;
+    bool blanksCut;
+  };
+  for (Case c : {Case{1.5f, true}, Case{-1.5f, false}, Case{3e15f, false}}) {
+    for (int width : {(int)FIXED2_TEXT_SIZE - 1, (int)FIXED2_TEXT_SIZE, (int)FIXED2_TEXT_SIZE + 1, 100}) {
+      char out[FIXED2_TEXT_SIZE + 8];
+      memset(out, '#', sizeof out);
+      const size_t length = funcFormatFixed2(out, c.value, width);
+      const std::string whole = printed("%*.2f", c.value, width);
+      ASSERT_LE(length, (size_t)FIXED2_TEXT_SIZE) << c.value << " " << width;
+      EXPECT_EQ(std::string(out + FIXED2_TEXT_SIZE, 8), std::string(8, '#')) << c.value << " " << width;
+      EXPECT_EQ(std::string(out, length), c.blanksCut ? whole.substr(whole.size() - length) : whole.substr(0, length))
+          << c.value << " " << width;
+      EXPECT_EQ(length, std::min(whole.size(), (size_t)FIXED2_TEXT_SIZE - (c.blanksCut ? 0 : 1)))
+          << c.value << " " << width;
+    }
   }
 }
 
