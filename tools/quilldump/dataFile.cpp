@@ -36,9 +36,7 @@ static bool funcLockShared(FILE *file, const char *path) {
 /* Opens path for reading under the shared lock, once a writer that replaces
    the file has named its new one; on failure says why and returns NULL. */
 static FILE *funcOpenLockedInput(const char *path) {
-  if (strcmp(path, STANDARD_INPUT_NAME) == 0) {
-    return funcLockShared(stdin, path) ? stdin : NULL;
-  }
+  if (strcmp(path, STANDARD_INPUT_NAME) == 0) return funcLockShared(stdin, path) ? stdin : NULL;
   FILE *file;
   switch (funcOpenLocked(path, "rb", FILE_LOCK_SHARED, LOCK_SAY_WAITING, &file)) {
     case LOCK_TAKEN: return file;
@@ -74,11 +72,12 @@ static bool funcReadAppendedFile(FILE *file, const char *path, int recordSize, S
 RunStatus funcLoadDataFile(const char *path, const DataFormat *format, StructFileImage *image,
                            void (*whileLocked)(const char *path)) {
   /* A text input is written by no program; an appended file is read without the lock. */
-  const bool locked = format->recordSize != 0 && !funcIsAppendOnly(format);
-  FILE *file = locked ? funcOpenLockedInput(path) : funcOpenInput(path);
+  const bool text = format->recordSize == 0;
+  const bool appended = !text && funcIsAppendOnly(format);
+  FILE *file = text || appended ? funcOpenInput(path) : funcOpenLockedInput(path);
   if (file == NULL) return RUN_TROUBLE;
-  const bool read = format->recordSize != 0 && !locked ? funcReadAppendedFile(file, path, format->recordSize, image)
-                                                      : funcReadImage(file, path, image);
+  const bool read =
+      appended ? funcReadAppendedFile(file, path, format->recordSize, image) : funcReadImage(file, path, image);
   if (read && whileLocked != NULL) whileLocked(path);
   if (file == stdin) funcUnlockFile(fileno(file));
   funcCloseInput(file);
