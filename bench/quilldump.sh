@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # quilldump on an edited file of 10^6 records (crewedit's records of the
 # sample, repeated): as CSV, as JSON Lines, as SQL and checked, beside od writing the
-# same bytes as hexadecimal text; 10^5 against 10^6 for linearity; the peak
-# memory of each run.
+# same bytes as hexadecimal text; as CSV and JSON beside the sqlite3 shell
+# writing the same rows from a table that quilldump --sql loaded; 10^5
+# against 10^6 for linearity; the peak memory of each run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [[ -f build/CMakeCache.txt ]] || cmake --preset dev > /dev/null
@@ -11,6 +12,7 @@ cmake --build build --target crewedit quilldump -j "$(nproc)" > /dev/null
 crewedit="$PWD/build/personnel/crewedit/crewedit"
 quilldump="$PWD/build/tools/quilldump/quilldump"
 sample="$PWD/personnel/sample/personnelTransactions.txt"
+source bench/compare.sh
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -60,6 +62,18 @@ echo "quilldump --sql:   $sql s"
 echo "quilldump --check: $check s, peak $(peakKiB "'$quilldump' --check '$big'") KiB"
 echo "od -tx1:           $od s"
 awk -v q="$csv" -v o="$od" 'BEGIN { printf "quilldump --csv / od = %.2f\n", q / o }'
+
+echo "== beside sqlite3, the same rows loaded by quilldump --sql, median of $runs runs"
+"$quilldump" --sql "$big" | sqlite3 "$work/big.db"
+cd "$work/big"
+"$quilldump" --csv editedPersonnelTrans.dat > rows.csv
+"$quilldump" --json editedPersonnelTrans.dat > rows.json
+bench_compare "quilldump --csv" "'$quilldump' --csv editedPersonnelTrans.dat" "sqlite3 -csv" \
+  "sqlite3 -csv -header '$work/big.db' 'SELECT * FROM editedPersonnelTrans'" editedPersonnelTrans.dat rows.csv
+bench_compare "quilldump --json" "'$quilldump' --json editedPersonnelTrans.dat" "sqlite3 -json" \
+  "sqlite3 -json '$work/big.db' 'SELECT * FROM editedPersonnelTrans'" editedPersonnelTrans.dat rows.json
+rm -f rows.csv rows.json
+cd - > /dev/null
 
 echo "== linearity"
 small=$(timed "'$quilldump' '$work/small/editedPersonnelTrans.dat' > /dev/null")
