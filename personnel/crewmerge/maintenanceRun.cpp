@@ -189,10 +189,8 @@ static int funcNextKey(size_t *taken) {
   (*taken)++;
   const unsigned char *ahead = funcKeyAhead(*taken);
   if (ahead == NULL) return 1;
-  if (!g_keysChecked)
-    funcPrefetchTransaction(ahead, (size_t)g_editedTransLayout[TF_LAST_NAME].offset);
-  else if (funcTransactionWillBeRead(ahead))
-    funcPrefetchTransaction(ahead, TRANSACTION_BYTES);
+  /* An unchecked key's transaction is read for its code and number. */
+  if (!g_keysChecked || funcTransactionWillBeRead(ahead)) funcPrefetchTransaction(ahead, TRANSACTION_BYTES);
   return 1;
 }
 
