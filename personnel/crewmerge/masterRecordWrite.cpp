@@ -1,10 +1,11 @@
 /* SPDX-License-Identifier: MIT */
 /* The master records built for the transactions and written in step with
-   the report: each record is stored in the master in memory and waits; just
-   before a block of the report goes out, the records it calls written go to
-   the file, neighbours in one write. When one cannot be written, the report
-   ends where it would have ended had each record been written at its line:
-   before the first line that calls a lost record written, then the error. */
+   the report: each record is built in place in the master in memory and
+   waits; just before a block of the report goes out, the records it calls
+   written go to the file, neighbours in one write. When one cannot be
+   written, the report ends where it would have ended had each record been
+   written at its line: before the first line that calls a lost record
+   written, then the error. */
 #include "crewmerge.h"
 
 #include <errno.h>
