@@ -4,7 +4,8 @@
 # adds and many deletes draw warnings) to a master file of 901 employees,
 # beside the sqlite3 shell applying the same transactions in one transaction
 # to a table keyed by employee number, and beside the I/O floor. Then 10^5
-# against 10^6 for linearity.
+# against 10^6 for linearity, and the peak memory of a run at 10^6 (and at
+# 10^7 with MERGE_1E7=1: ten copies of the 10^6 edited file, 1.6 GB).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [[ -f build/CMakeCache.txt ]] || cmake --preset dev > /dev/null
@@ -84,6 +85,30 @@ measure() {
   cd - > /dev/null
 }
 
+# The peak memory of one run in $2: its resident set, and of that the memory
+# it allocates (the rest are the pages of the files it maps), sampled until
+# it ends.
+peak_memory() {
+  local label=$1 dir=$2 pid key value rest anon=0 resident=0
+  cd "$dir"
+  cp master.orig personnelMaster.dat
+  "$programs/crewmerge/crewmerge" > /dev/null &
+  pid=$!
+  while kill -0 "$pid" 2> /dev/null; do
+    while read -r key value rest; do
+      case $key in
+        RssAnon:) ((value > anon)) && anon=$value ;;
+        VmHWM:) ((value > resident)) && resident=$value ;;
+      esac
+    done < "/proc/$pid/status" 2> /dev/null || true
+    sleep 0.002
+  done
+  wait "$pid"
+  cd - > /dev/null
+  awk -v l="$label" -v r="$resident" -v a="$anon" \
+    'BEGIN { printf "%-28s peak resident %7.1f MB, of it allocated %5.1f MB\n", l, r / 1024, a / 1024 }'
+}
+
 echo "== generating 10^6 and 10^5 transactions"
 prepare "$work/big" 1000000
 prepare "$work/small" 100000
@@ -96,3 +121,14 @@ big=$BENCH_MEDIAN
 measure "crewmerge 10^5 transactions" "$work/small"
 small=$BENCH_MEDIAN
 bench_linear "crewmerge 10^5 -> 10^6" "$small" "$big"
+
+echo "== crewmerge's peak memory: the master and one report block, whatever the number of transactions"
+peak_memory "crewmerge 10^6 transactions" "$work/big"
+if [[ ${MERGE_1E7:-0} == 1 ]]; then
+  rm -rf "$work/small"
+  mkdir "$work/huge"
+  for _ in 1 2 3 4 5 6 7 8 9 10; do cat "$work/big/editedPersonnelTrans.dat"; done > "$work/huge/editedPersonnelTrans.dat"
+  cp "$work/big/master.orig" "$work/huge/master.orig"
+  (cd "$work/huge" && "$programs/crewkeys/crewkeys" > /dev/null)
+  peak_memory "crewmerge 10^7 transactions" "$work/huge"
+fi

@@ -1,7 +1,8 @@
 /* SPDX-License-Identifier: MIT */
 /* The maintenance run. The key file and the edited file are mapped (read
    where they cannot be) under shared locks; every key of a mapped key file
-   is checked against its transaction before the first one is applied. */
+   is checked against its transaction before the first one is applied, and
+   the run then reads a transaction only where its fields are taken over. */
 #include "crewmerge.h"
 
 #include <errno.h>
@@ -33,13 +34,13 @@ struct KeyStream {
 };
 static KeyStream g_keyStream;
 
+/* Whether every key was found to name a transaction of its own code and
+   employee number before the run: the key then speaks for them. */
+static bool g_keysChecked;
+
 struct RunTotals {
   int processed, added, changed, deleted;
 };
-
-void funcCopyTransBuf2TransStruct(const unsigned char *buffer) {
-  funcUnpackRecord(g_editedTransLayout, TRANS_FIELD_COUNT, buffer, &vptStructRec);
-}
 
 /* Edited record recNo in the image, or NULL when the image holds no such
    whole record. */
@@ -48,15 +49,19 @@ static const unsigned char *funcEditedRecord(const StructFileImage *editedFile, 
   return editedFile->bytes + (size_t)recNo * EDITED_TRANS_RECORD_SIZE;
 }
 
-char funcFetchTransRec(const StructFileImage *editedFile, int32_t recNo) {
+char funcFetchTransRec(const StructFileImage *editedFile, int32_t recNo, unsigned char *transaction) {
   const unsigned char *record = funcEditedRecord(editedFile, recNo);
   if (record == NULL) return '0';
-  ValidatedTransRecord fetched = vptStructRec;
-  funcUnpackRecord(g_editedTransLayout, TRANS_FIELD_COUNT, record, &fetched);
+  memcpy(transaction, record, TRANSACTION_BYTES);
   /* Bytes of a file cut under its mapping are not a record. */
-  if (funcFileImageCut(editedFile)) return '0';
-  vptStructRec = fetched;
-  return '1';
+  return funcFileImageCut(editedFile) ? '0' : '1';
+}
+
+[[noreturn]] static void funcEndNoTransaction(void) {
+  funcFatalEnd(110,
+               "\nError 110: Invalid transaction or key file, unable to fetch transaction record number %d for "
+               "employee %d, process is terminating abnormally . . .\n",
+               ptkStructRec.recNo, ptkStructRec.empNo);
 }
 
 [[noreturn]] static void funcEndKeyMismatch(int32_t keyEmpNo, int32_t transEmpNo) {
@@ -84,16 +89,23 @@ __attribute__((always_inline)) static inline void funcPrefetchTransaction(const 
   __builtin_prefetch(record + bytes - 1);
 }
 
-/* Whether the key names a transaction of another employee or another code:
-   the key file was not built from this edited file. */
-static bool funcKeyMismatches(const TransKeyRecord *key, const ValidatedTransRecord *trans) {
-  return key->empNo != trans->empNo || key->transCode != trans->transCode;
+/* The code and employee number of a key and of its transaction. */
+static char funcKeyCode(const unsigned char *keyBytes) {
+  return (char)keyBytes[g_transKeyLayout[KF_TRANS_CODE].offset];
+}
+static char funcTransCode(const unsigned char *record) {
+  return (char)funcFieldBytes(g_editedTransLayout, TF_TRANS_CODE, record)[0];
+}
+static int32_t funcTransEmpNo(const unsigned char *record) {
+  return funcLoadIntField(g_editedTransLayout, TF_EMP_NO, record);
 }
 
 /* Checks every key of a mapped key file against the transaction it names,
    before anything is applied: a mismatch ends the run with Error 109. A key
-   that names no transaction is left to the run (Error 110 at its turn). */
-static void funcCheckKeysFitTransactions(void) {
+   that names no transaction is left to the run (Error 110 at its turn).
+   Returns whether every key was checked: a file cut under its mapping
+   leaves the rest to the run, which then reads that file's error. */
+static bool funcCheckKeysFitTransactions(void) {
   const size_t count = g_keyImage.size / TRANS_KEY_RECORD_SIZE;
   for (size_t i = 0; i < count; i++) {
     const unsigned char *keyBytes = g_keyImage.bytes + i * TRANS_KEY_RECORD_SIZE;
@@ -105,15 +117,12 @@ static void funcCheckKeysFitTransactions(void) {
         funcEditedRecord(&g_editedImage, funcLoadIntField(g_transKeyLayout, KF_REC_NO, keyBytes));
     if (record == NULL) continue;
     const int32_t keyEmpNo = funcLoadIntField(g_transKeyLayout, KF_EMP_NO, keyBytes);
-    const int32_t transEmpNo = funcLoadIntField(g_editedTransLayout, TF_EMP_NO, record);
-    if (keyEmpNo == transEmpNo && keyBytes[g_transKeyLayout[KF_TRANS_CODE].offset] ==
-                                      funcFieldBytes(g_editedTransLayout, TF_TRANS_CODE, record)[0])
-      continue;
-    /* Bytes of a file cut under its mapping: the run ends with that file's
-       read error instead. */
-    if (funcFileImageCut(&g_keyImage) || funcFileImageCut(&g_editedImage)) return;
+    const int32_t transEmpNo = funcTransEmpNo(record);
+    if (keyEmpNo == transEmpNo && funcKeyCode(keyBytes) == funcTransCode(record)) continue;
+    if (funcFileImageCut(&g_keyImage) || funcFileImageCut(&g_editedImage)) return false;
     funcEndKeyMismatch(keyEmpNo, transEmpNo);
   }
+  return !funcFileImageCut(&g_keyImage) && !funcFileImageCut(&g_editedImage);
 }
 
 [[noreturn]] static void funcEndKeyReadError(void) {
@@ -152,6 +161,18 @@ static const unsigned char *funcKeyAhead(size_t taken) {
   return at + TRANS_KEY_RECORD_SIZE <= g_keyImage.size ? g_keyImage.bytes + at : NULL;
 }
 
+/* Whether the run will read the transaction of a checked key: an add of a
+   number not on file or a change of an active record, as the master stands
+   now (a guess: the keys in between may change it). */
+static bool funcTransactionWillBeRead(const unsigned char *keyBytes) {
+  const char code = funcKeyCode(keyBytes);
+  if (code != 'a' && code != 'c') return false;
+  const int position = numKeys > 0 ? funcSearchMFKeys(funcLoadIntField(g_transKeyLayout, KF_EMP_NO, keyBytes)) : -1;
+  if (code == 'a') return position < 0;
+  const unsigned char *master = position < 0 ? NULL : funcMasterRecordAt(g_arrMasterRecNos[position]);
+  return master != NULL && master[g_masterLayout[MF_STATUS].offset] != 'i';
+}
+
 /* The next key of the key file into ptkStructRec (*taken counts them): 1,
    or 0 at its end. A read error ends the run with Error 101. */
 static int funcNextKey(size_t *taken) {
@@ -167,15 +188,25 @@ static int funcNextKey(size_t *taken) {
   if (funcFileImageCut(&g_keyImage)) funcEndKeyReadError();
   (*taken)++;
   const unsigned char *ahead = funcKeyAhead(*taken);
-  if (ahead != NULL) funcPrefetchTransaction(ahead, (size_t)g_editedTransLayout[TF_EDIT_TIME].offset);
+  if (ahead == NULL) return 1;
+  /* An unchecked key's transaction is read for its code and number. */
+  if (!g_keysChecked || funcTransactionWillBeRead(ahead)) funcPrefetchTransaction(ahead, TRANSACTION_BYTES);
   return 1;
 }
 
-/* Applies the transaction in vptStructRec, whose master record (if any) was
-   found at position found. */
-static void funcApplyTransaction(int found, const unsigned char *rawRecord, RunTotals *totals) {
-  const int32_t empNo = vptStructRec.empNo;
-  switch (vptStructRec.transCode) {
+/* The transaction of the key in hand, fetched whole; Error 110 when the
+   edited file no longer holds it. */
+static const unsigned char *funcFetchKeyedTransaction(unsigned char *transaction) {
+  if (funcFetchTransRec(&g_editedImage, ptkStructRec.recNo, transaction) != '1') funcEndNoTransaction();
+  return transaction;
+}
+
+/* Applies the transaction of the key in hand, of code and employee empNo. */
+static void funcApplyTransaction(char code, int32_t empNo, RunTotals *totals) {
+  const unsigned char *master = NULL;
+  const int found = funcFetchPMRec2PMStruct(empNo, g_arrMasterRecNos, &master);
+  unsigned char transaction[TRANSACTION_BYTES];
+  switch (code) {
     case 'a':
       if (found >= 0) {
         funcReportNumber(funcNumberLine("\nWarning 500: A masterfile record already exists with employee number %d, "
@@ -183,7 +214,7 @@ static void funcApplyTransaction(int found, const unsigned char *rawRecord, RunT
                          empNo);
         return;
       }
-      funcStruct2buf2MasterFile('a', numKeys, rawRecord);
+      funcStruct2buf2MasterFile('a', numKeys, funcFetchKeyedTransaction(transaction));
       funcStoreMasterKey(&g_arrMasterKeys, &g_arrMasterRecNos, numKeys, empNo);
       funcIndexAddedKey(empNo, numKeys);
       numKeys++;
@@ -192,23 +223,23 @@ static void funcApplyTransaction(int found, const unsigned char *rawRecord, RunT
     case 'c':
     case 'd':
       if (found < 0) {
-        funcReportNumber(vptStructRec.transCode == 'c'
-                             ? funcNumberLine("\nWarning 501: No matching masterfile record exists with employee "
-                                              "number %d, transaction record skipped\n")
-                             : funcNumberLine("\nWarning 503: No matching masterfile record exists with employee "
-                                              "number %d, transaction record skipped\n"),
+        funcReportNumber(code == 'c' ? funcNumberLine("\nWarning 501: No matching masterfile record exists with "
+                                                      "employee number %d, transaction record skipped\n")
+                                     : funcNumberLine("\nWarning 503: No matching masterfile record exists with "
+                                                      "employee number %d, transaction record skipped\n"),
                          empNo);
         return;
       }
-      if (g_pmStructRec.status == 'i') {
+      if (master[g_masterLayout[MF_STATUS].offset] == 'i') {
         funcReportNumber(funcNumberLine("\nWarning 502: The masterfile record with employee number %d, is marked with "
                                         "a status of inactive (i), "
                                         "transaction record skipped\n"),
                          empNo);
         return;
       }
-      funcStruct2buf2MasterFile(vptStructRec.transCode, g_arrMasterRecNos[found], rawRecord);
-      (vptStructRec.transCode == 'c' ? totals->changed : totals->deleted)++;
+      funcStruct2buf2MasterFile(code, g_arrMasterRecNos[found],
+                                code == 'c' ? funcFetchKeyedTransaction(transaction) : NULL);
+      (code == 'c' ? totals->changed : totals->deleted)++;
       return;
   }
 }
@@ -241,21 +272,24 @@ int funcMaintainMasterFile(void) {
      read key by key as it comes. */
   g_keyStream.fd = funcTryMapFileImage(fileno(keyFile), &g_keyImage) ? -1 : fileno(keyFile);
   g_keyStream.held = g_keyStream.at = 0;
-  if (g_keyStream.fd < 0) funcCheckKeysFitTransactions();
+  g_keysChecked = g_keyStream.fd < 0 && funcCheckKeysFitTransactions();
 
   RunTotals totals = {0, 0, 0, 0};
-  unsigned char rawRecord[MASTER_RECORD_SIZE];
   size_t taken = 0;
   while (funcNextKey(&taken)) {
     totals.processed++;
-    if (funcFetchTransRec(&g_editedImage, ptkStructRec.recNo) != '1')
-      funcFatalEnd(110,
-                   "\nError 110: Invalid transaction or key file, unable to fetch transaction record number %d for "
-                   "employee %d, process is terminating abnormally . . .\n",
-                   ptkStructRec.recNo, ptkStructRec.empNo);
-    if (funcKeyMismatches(&ptkStructRec, &vptStructRec)) funcEndKeyMismatch(ptkStructRec.empNo, vptStructRec.empNo);
-    const int found = funcFetchPMRec2PMStruct(rawRecord, vptStructRec.empNo, g_arrMasterRecNos);
-    funcApplyTransaction(found, rawRecord, &totals);
+    const unsigned char *record = funcEditedRecord(&g_editedImage, ptkStructRec.recNo);
+    if (record == NULL) funcEndNoTransaction();
+    if (g_keysChecked) {
+      funcApplyTransaction(ptkStructRec.transCode, ptkStructRec.empNo, &totals);
+      continue;
+    }
+    /* The code that counts is the transaction's, not the key's. */
+    const char code = funcTransCode(record);
+    const int32_t empNo = funcTransEmpNo(record);
+    if (funcFileImageCut(&g_editedImage)) funcEndNoTransaction();
+    if (empNo != ptkStructRec.empNo || code != ptkStructRec.transCode) funcEndKeyMismatch(ptkStructRec.empNo, empNo);
+    funcApplyTransaction(code, empNo, &totals);
   }
   funcReportNumber(funcNumberLine("Total number of transaction records processed: %d"), totals.processed);
   funcReportNumber(funcNumberLine(", records added: %d"), totals.added);

@@ -95,19 +95,17 @@ int funcLoadPMKA(int32_t **keys, int32_t **recNos) {
   return count;
 }
 
-void funcCopyMasterBuf2MasterStruct(const unsigned char *buffer) {
-  funcUnpackRecord(g_masterLayout, MF_COUNT, buffer, &g_pmStructRec);
+const unsigned char *funcMasterRecordAt(int32_t recNo) {
+  const size_t start = (size_t)recNo * MASTER_RECORD_SIZE;
+  return start + MASTER_RECORD_SIZE <= g_masterImage.size ? g_masterImage.bytes + start : NULL;
 }
 
-int funcFetchPMRec2PMStruct(unsigned char *rawRecord, int32_t empNo, const int32_t *recNos) {
+int funcFetchPMRec2PMStruct(int32_t empNo, const int32_t *recNos, const unsigned char **record) {
   if (numKeys <= 0) return -1;
   const int position = funcSearchMFKeys(empNo);
   if (position < 0) return -1;
-  const size_t start = (size_t)recNos[position] * MASTER_RECORD_SIZE;
-  if (start + MASTER_RECORD_SIZE > g_masterImage.size)
-    funcEndMasterRecordReadError();
-  memcpy(rawRecord, g_masterImage.bytes + start, MASTER_RECORD_SIZE);
-  funcCopyMasterBuf2MasterStruct(rawRecord);
+  *record = funcMasterRecordAt(recNos[position]);
+  if (*record == NULL) funcEndMasterRecordReadError();
   return position;
 }
 

@@ -1,10 +1,11 @@
 /* SPDX-License-Identifier: MIT */
 /* The master records built for the transactions and written in step with
-   the report: each record is stored in the master in memory and waits; just
-   before a block of the report goes out, the records it calls written go to
-   the file, neighbours in one write. When one cannot be written, the report
-   ends where it would have ended had each record been written at its line:
-   before the first line that calls a lost record written, then the error. */
+   the report: each record is built in place in the master in memory and
+   waits; just before a block of the report goes out, the records it calls
+   written go to the file, neighbours in one write. When one cannot be
+   written, the report ends where it would have ended had each record been
+   written at its line: before the first line that calls a lost record
+   written, then the error. */
 #include "crewmerge.h"
 
 #include <errno.h>
@@ -13,14 +14,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
 #include "masterFile.h"
 
 enum {
-  MERGE_REPORT_BLOCK_SIZE = 1 << 20,
-  MERGE_REPORT_LINE_ROOM = 256, /* the longest line, its number included */
   /* unchanged records between two waiting ones written along with them:
      rewriting 64 KiB of the same bytes costs less than one more write */
   MERGE_GAP_RECORDS = (64 << 10) / MASTER_RECORD_SIZE
@@ -29,10 +27,7 @@ enum {
 /* A change takes over the fields from lastName to provTaxCode. */
 enum { FIRST_MERGED_FIELD = TF_LAST_NAME, LAST_MERGED_FIELD = TF_PROV_TAX_CODE };
 
-/* The report block, and whether each line goes out as it ends. */
-static char g_reportBlock[MERGE_REPORT_BLOCK_SIZE];
-static size_t g_reportUsed = 0;
-static bool g_reportByLine = false;
+StructMergeReport g_mergeReport;
 
 /* The records waiting for the block, by record number, and for each record
    the place in the block of the first line that calls it written (-1 when
@@ -81,14 +76,14 @@ static int funcWriteRecordRun(int32_t first, int32_t end, size_t *written) {
    the report is cut before the first line calling one of them written, and
    the run ends with that record's error. */
 [[noreturn]] static void funcEndAtLostRecord(const std::vector<int32_t> &lost, int error) {
-  int32_t cut = (int32_t)g_reportUsed;
+  int32_t cut = (int32_t)g_mergeReport.used;
   bool adding = false;
   for (int32_t recNo : lost)
     if (g_claimAt[(size_t)recNo] >= 0 && g_claimAt[(size_t)recNo] < cut) {
       cut = g_claimAt[(size_t)recNo];
       adding = recNo >= g_recordsOnFile;
     }
-  g_reportUsed = (size_t)cut;
+  g_mergeReport.used = (size_t)cut;
   g_waitingRecords.clear();
   if (error == ESPIPE)
     funcFatalEnd(114, "\nError 114: Unable to seek record in file %s, process is terminating abnormally . . .\n",
@@ -128,64 +123,39 @@ static void funcWriteWaitingRecords(void) {
   waiting.clear();
 }
 
-/* The records the block calls written, then the block. */
-static void funcFlushMergeReport(void) {
+void funcFlushMergeReport(void) {
   funcWriteWaitingRecords();
-  if (g_reportUsed > 0) fwrite_unlocked(g_reportBlock, 1, g_reportUsed, stdout);
-  g_reportUsed = 0;
+  if (g_mergeReport.used > 0) fwrite_unlocked(g_mergeReport.block, 1, g_mergeReport.used, stdout);
+  g_mergeReport.used = 0;
 }
 
 void funcStartMergeReport(void) {
-  g_reportUsed = 0;
+  g_mergeReport.used = 0;
   g_waitingRecords.clear();
   g_claimAt.clear();
   g_recordsOnFile = -1;
   g_masterWritten = false;
   /* The block is the report's buffer: stdout itself keeps nothing back. */
   setvbuf(stdout, NULL, _IONBF, 0);
-  g_reportByLine = isatty(STDOUT_FILENO);
+  g_mergeReport.byLine = isatty(STDOUT_FILENO);
   g_beforeFatalEnd = funcFlushMergeReport;
 }
 
-/* Makes room for one more line in the block. */
-static void funcReportRoom(void) {
-  if (sizeof g_reportBlock - g_reportUsed < MERGE_REPORT_LINE_ROOM) funcFlushMergeReport();
-}
-
-/* A line has ended: to a terminal it goes out now. */
-static void funcReportLineEnded(void) {
-  if (g_reportByLine) funcFlushMergeReport();
-}
-
-static void funcAppendReport(const char *bytes, size_t count) {
-  memcpy(g_reportBlock + g_reportUsed, bytes, count);
-  g_reportUsed += count;
-}
-
-void funcReportText(const char *text) {
-  funcReportRoom();
-  funcAppendReport(text, strlen(text));
-  funcReportLineEnded();
-}
-
-void funcReportNumber(NumberLine line, int32_t number) {
-  funcReportRoom();
-  funcAppendReport(line.text, line.before);
-  char *const at = g_reportBlock + g_reportUsed;
-  g_reportUsed += (size_t)(std::to_chars(at, at + 12, number).ptr - at);
-  funcAppendReport(line.text + line.before + 2, line.after);
-  funcReportLineEnded();
-}
-
-/* Record recNo of the master in memory now holds record; it waits for the
-   block that holds the line about to be reported. */
-static void funcKeepMasterRecord(int32_t recNo, const unsigned char *record, bool adding) {
+/* Record recNo of the master in memory, to be changed for the line about
+   to be reported: the block makes room for that line first, so that the
+   record waits for the block that holds it. */
+static unsigned char *funcRecordToKeep(int32_t recNo) {
   funcReportRoom();
   if (g_recordsOnFile < 0) g_recordsOnFile = numKeys;
-  memcpy(funcMasterImageRecord(recNo), record, MASTER_RECORD_SIZE);
+  return funcMasterImageRecord(recNo);
+}
+
+/* Record recNo now holds what the next line calls written: it waits for the
+   block. */
+static void funcKeepMasterRecord(int32_t recNo, bool adding) {
   if (g_claimAt.size() <= (size_t)recNo) g_claimAt.resize((size_t)recNo + 1 + g_claimAt.size() / 2, -1);
   if (g_claimAt[(size_t)recNo] < 0) {
-    g_claimAt[(size_t)recNo] = (int32_t)g_reportUsed;
+    g_claimAt[(size_t)recNo] = (int32_t)g_mergeReport.used;
     g_waitingRecords.push_back(recNo);
   }
   g_lastClaimAdded = adding;
@@ -195,33 +165,28 @@ static void funcStampLastUpdated(unsigned char *record) {
   funcStoreTimeField(g_masterLayout, MF_LAST_UPDATED, record, (int64_t)time(NULL));
 }
 
-/* Whether field of the transaction in vptStructRec holds a value that a
-   change takes over: a text or character not starting with NUL, a tax code
-   not 0, a wage not 0.0 (a NaN counts as a value). */
-static bool funcCarriesValue(int field) {
-  const FieldLayout *f = &g_editedTransLayout[field];
-  const unsigned char *member = (const unsigned char *)&vptStructRec + f->memberOffset;
-  switch (f->kind) {
-    case FIELD_INT32: {
-      int32_t value;
-      memcpy(&value, member, sizeof value);
-      return value != 0;
-    }
-    case FIELD_FLOAT32: {
-      float value;
-      memcpy(&value, member, sizeof value);
-      return value != 0.0f;
-    }
-    default: return member[0] != '\0';
+/* Whether field of a transaction's bytes holds a value that a change takes
+   over: a text or character not starting with NUL, a tax code not 0, a wage
+   not 0.0 (a NaN counts as a value). */
+static inline bool funcCarriesValue(const FieldLayout *field, const unsigned char *transaction) {
+  const unsigned char *bytes = transaction + field->offset;
+  switch (field->kind) {
+    case FIELD_INT32: return funcLoadInt32(bytes) != 0;
+    case FIELD_FLOAT32: return funcLoadFloat32(bytes) != 0.0f;
+    default: return bytes[0] != '\0';
   }
 }
 
-/* The master record merged with the change in vptStructRec: each field that
-   carries a value is packed over the master's, at the offset both records
+/* The master record merged with the change transaction: each field that
+   carries a value is copied over the master's, at the offset both records
    share. */
-static void funcMergeChange(unsigned char *record) {
-  for (int i = FIRST_MERGED_FIELD; i <= LAST_MERGED_FIELD; i++)
-    if (funcCarriesValue(i)) funcPackRecord(&g_editedTransLayout[i], 1, &vptStructRec, record);
+static void funcMergeChange(unsigned char *record, const unsigned char *transaction) {
+#pragma GCC unroll 32
+  for (int i = FIRST_MERGED_FIELD; i <= LAST_MERGED_FIELD; i++) {
+    const FieldLayout *field = &g_editedTransLayout[i];
+    if (funcCarriesValue(field, transaction))
+      memcpy(record + g_masterLayout[i].offset, transaction + field->offset, (size_t)field->width);
+  }
 }
 
 void funcCloseMasterFile(void) {
@@ -231,31 +196,30 @@ void funcCloseMasterFile(void) {
   funcFlushMergeReport();
 }
 
-int funcStruct2buf2MasterFile(char code, int32_t recNo, const unsigned char *rawRecord) {
-  unsigned char record[MASTER_RECORD_SIZE];
-  memset(record, 0, sizeof record);
+int funcStruct2buf2MasterFile(char code, int32_t recNo, const unsigned char *transaction) {
+  unsigned char *record = funcRecordToKeep(recNo);
   switch (code) {
     case 'a':
       /* The transaction's fields sit at the same offsets; the totals stay zero. */
-      funcPackRecord(g_editedTransLayout, TRANS_FIELD_COUNT, &vptStructRec, record);
+      memcpy(record, transaction, TRANSACTION_BYTES);
+      memset(record + TRANSACTION_BYTES, 0, MASTER_RECORD_SIZE - TRANSACTION_BYTES);
       record[g_masterLayout[MF_STATUS].offset] = 'a';
       funcStampLastUpdated(record);
-      funcKeepMasterRecord(numKeys, record, true);
-      funcReportNumber(funcNumberLine("The record was added for employee number:  %d\n"), vptStructRec.empNo);
+      funcKeepMasterRecord(recNo, true);
+      funcReportNumber(funcNumberLine("The record was added for employee number:  %d\n"),
+                       funcLoadIntField(g_masterLayout, MF_EMP_NO, record));
       break;
     case 'c':
-      memcpy(record, rawRecord, sizeof record);
-      funcMergeChange(record);
+      funcMergeChange(record, transaction);
       funcStampLastUpdated(record);
-      funcKeepMasterRecord(recNo, record, false);
+      funcKeepMasterRecord(recNo, false);
       funcReportNumber(funcNumberLine("The record was updated for employee number:  %d\n"),
                        funcLoadIntField(g_masterLayout, MF_EMP_NO, record));
       break;
     case 'd':
-      memcpy(record, rawRecord, sizeof record);
       record[g_masterLayout[MF_STATUS].offset] = 'i';
       funcStampLastUpdated(record);
-      funcKeepMasterRecord(recNo, record, false);
+      funcKeepMasterRecord(recNo, false);
       funcReportNumber(funcNumberLine("The record record status was changed for employee number:  %d\n"),
                        funcLoadIntField(g_masterLayout, MF_EMP_NO, record));
       break;

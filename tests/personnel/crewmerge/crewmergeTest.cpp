@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "personnelFixtures.h"
@@ -100,6 +102,15 @@ std::vector<MergeCase> mergeCases() {
   PersonnelMasterRecord nanTaken = touched(onFile(100));
   nanTaken.wage = std::nanf("");
 
+  // A wage of -0.0 equals 0.0 and carries no value; a negative tax code
+  // does; a text is empty by its first byte, whatever follows it.
+  ValidatedTransRecord signedZeros = changeTrans(100);
+  signedZeros.wage = -0.0f;
+  signedZeros.fedTaxCode = -1;
+  signedZeros.townName[1] = 'x';
+  PersonnelMasterRecord negativeTaxTaken = touched(onFile(100));
+  negativeTaxTaken.fedTaxCode = -1;
+
   ValidatedTransRecord oddCode = addTrans(700);
   oddCode.transCode = 'x';
 
@@ -127,6 +138,8 @@ std::vector<MergeCase> mergeCases() {
       {"ChangeTakesTheFieldsItCarries", std::vector{onFile(100)}, {fullChange},
        loaded(1) + updated(100) + totals(1, 0, 1, 0), {fullyChanged}},
       {"NanWageIsTaken", std::vector{onFile(100)}, {nanWage}, loaded(1) + updated(100) + totals(1, 0, 1, 0), {nanTaken}},
+      {"SignedZeroWageAndEmptyTextAreNoValues", std::vector{onFile(100)}, {signedZeros},
+       loaded(1) + updated(100) + totals(1, 0, 1, 0), {negativeTaxTaken}},
       {"OtherCodesOnlyCount", std::vector{onFile(100)}, {oddCode}, loaded(1) + totals(1, 0, 0, 0), {onFile(100)}},
       {"EmptyKeyFileLeavesTheMasterUnchanged", std::vector{onFile(100), onFile(200)}, {},
        loaded(2) + totals(0, 0, 0, 0), {onFile(100), onFile(200)}},
@@ -221,6 +234,64 @@ TEST(Crewmerge, KeyFileOfAnotherEditedFileEndsWithError109BeforeAnythingIsWritte
                   "editedPersonnelTrans.dat is invalid. The process is terminating abnormally . . .\n")
         << c.name;
     EXPECT_EQ(run.files["personnelMaster.dat"], "") << c.name;
+  }
+}
+
+// A key file that cannot be mapped (a pipe) is not checked ahead: each key
+// is checked against its transaction at its turn, so the keys before a
+// mismatch are applied; keys that fit give the run of a key file.
+TEST(Crewmerge, KeyFileFromAPipeIsCheckedKeyByKey) {
+  const std::vector<ValidatedTransRecord> edited = {addTrans(100), addTrans(200), changeTrans(100), deleteTrans(300)};
+  const std::string mismatch =
+      "\nThe transaction key file transSK.dat or the edited transaction file editedPersonnelTrans.dat is invalid. "
+      "The process is terminating abnormally . . .\n";
+  struct Case {
+    const char *name;
+    std::string keys;
+    int status;
+    std::string report;  // after the title
+    std::vector<PersonnelMasterRecord> masterAfter;
+  } cases[] = {
+      {"keys that fit",
+       sortedKeysOf(edited),
+       0,
+       kCreated + added(100) + added(200) + updated(100) + warningNoMatch(503, 300) + totals(4, 2, 1, 0),
+       {masterOf(addTrans(100)), masterOf(addTrans(200))}},
+      {"another number after a key that fits",
+       packKey('a', 100, 0) + packKey('a', 300, 1),
+       109,
+       kCreated + added(100) +
+           "\nError 109: The key file employee number field 300, does not match the edit transaction file "
+           "employee number field 200" +
+           mismatch,
+       {masterOf(addTrans(100))}},
+      {"another code",
+       packKey('a', 100, 0) + packKey('c', 200, 1),
+       109,
+       kCreated + added(100) +
+           "\nError 109: The key file employee number field 200, does not match the edit transaction file "
+           "employee number field 200" +
+           mismatch,
+       {masterOf(addTrans(100))}},
+  };
+  for (const Case &c : cases) {
+    const std::string keys = c.keys;
+    ProgramRun run = runProgram(crewmerge(), withFiles(
+                                                 {{"editedPersonnelTrans.dat", packEdited(edited)}},
+                                                 [keys](const std::string &dir) {
+                                                   const std::string fifo = dir + "/transSK.dat";
+                                                   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+                                                   std::thread([fifo, keys] {
+                                                     const int fd = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+                                                     if (fd < 0) return;
+                                                     if (write(fd, keys.data(), keys.size()) < 0) {}
+                                                     close(fd);
+                                                   }).detach();
+                                                 },
+                                                 kFrozenClock));
+    EXPECT_EQ(run.status, c.status) << c.name;
+    EXPECT_EQ(run.out, kTitle + c.report) << c.name;
+    EXPECT_EQ(run.files["personnelMaster.dat"], packMaster(c.masterAfter)) << c.name;
   }
 }
 
