@@ -4,6 +4,7 @@
 // printf with "%c, ", "%d, ", "%6.2f, " and "%s, ".
 #include "sortKeysInternal.h"
 
+#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -11,7 +12,8 @@ namespace {
 
 enum {
   TRACE_BUFFER_SIZE = 1 << 15,
-  TRACE_NUMBER_ROOM = 400  // the longest "%6.2f, " (a double near its maximum) and more
+  TRACE_NUMBER_ROOM = 400,  // the longest "%6.2f, " (a double near its maximum) and more
+  TRACE_FIXED_COLUMNS_MAX = 64
 };
 
 struct TraceBuffer {
@@ -42,32 +44,55 @@ const char g_digitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
-// Room for "%d, " (at most "-2147483648, ", 13 bytes): it is built at the
-// end of a local buffer and copied as 16 bytes.
+// Room for "%d, " (at most "-2147483648, ", 13 bytes) and the two-byte
+// stores that build it.
 constexpr size_t TRACE_INT_ROOM = 16;
+
+// Writes value (below 100) at out as one or two digits; returns how many.
+inline size_t funcLeadingDigits(char *out, uint32_t value) {
+  memcpy(out, g_digitPairs + 2 * value + (value < 10), 2);
+  return value < 10 ? 1 : 2;
+}
+
+// Writes value (below 100) at out as two digits.
+inline void funcDigitPair(char *out, uint32_t value) { memcpy(out, g_digitPairs + 2 * value, 2); }
 
 // Writes "%d, " of value at out, which has TRACE_INT_ROOM bytes; returns its length.
 __attribute__((always_inline)) inline size_t funcFormatInt(char *out, int value) {
-  char text[2 * TRACE_INT_ROOM];
-  char *const end = text + TRACE_INT_ROOM;
-  char *start = end - 2;
-  start[0] = ',';
-  start[1] = ' ';
-  unsigned magnitude = value < 0 ? 0u - (unsigned)value : (unsigned)value;
-  while (magnitude >= 100) {
-    start -= 2;
-    memcpy(start, g_digitPairs + 2 * (magnitude % 100), 2);
-    magnitude /= 100;
-  }
-  if (magnitude >= 10) {
-    start -= 2;
-    memcpy(start, g_digitPairs + 2 * magnitude, 2);
+  char *at = out;
+  uint32_t magnitude = value < 0 ? 0u - (uint32_t)value : (uint32_t)value;
+  *at = '-';
+  at += value < 0;
+  if (magnitude < 100) {
+    at += funcLeadingDigits(at, magnitude);
+  } else if (magnitude < 10000) {
+    at += funcLeadingDigits(at, magnitude / 100);
+    funcDigitPair(at, magnitude % 100);
+    at += 2;
+  } else if (magnitude < 1000000) {
+    at += funcLeadingDigits(at, magnitude / 10000);
+    const uint32_t rest = magnitude % 10000;
+    funcDigitPair(at, rest / 100);
+    funcDigitPair(at + 2, rest % 100);
+    at += 4;
   } else {
-    *--start = (char)('0' + magnitude);
+    if (magnitude >= 100000000) {
+      at += funcLeadingDigits(at, magnitude / 100000000);  // 1 to 42
+      magnitude %= 100000000;
+      funcDigitPair(at, magnitude / 1000000);
+      at += 2;
+    } else {
+      at += funcLeadingDigits(at, magnitude / 1000000);
+    }
+    const uint32_t rest = magnitude % 1000000;
+    funcDigitPair(at, rest / 10000);
+    funcDigitPair(at + 2, rest / 100 % 100);
+    funcDigitPair(at + 4, rest % 100);
+    at += 6;
   }
-  if (value < 0) *--start = '-';
-  memcpy(out, start, TRACE_INT_ROOM);
-  return (size_t)(end - start);
+  at[0] = ',';
+  at[1] = ' ';
+  return (size_t)(at + 2 - out);
 }
 
 void funcTraceInt(TraceBuffer *traceStructRec, int value) {
@@ -105,31 +130,69 @@ void funcTraceElement(TraceBuffer *traceStructRec, int typeCode, const void *arr
   funcExitUnknownTypeCode(103);
 }
 
+// One array of a table of chars and ints (chars when chars is set, else
+// ints) and the text of its element in the row before.
+struct FixedColumn {
+  const char *chars;
+  const int *ints;
+  int last;
+  size_t length;
+  char text[TRACE_INT_ROOM];
+};
+
+// Writes "%d, " of value, the next element of column, at out; returns its
+// length. Keys in order repeat and positions count up, so the text of the
+// row before serves as it is or with its last digit counted up.
+__attribute__((always_inline)) inline size_t funcTraceNextInt(char *out, FixedColumn *column, int value) {
+  if (value != column->last) {
+    char *lastDigit = column->text + column->length - 3;
+    if (value > 0 && value - 1 == column->last && *lastDigit != '9')
+      ++*lastDigit;
+    else
+      column->length = funcFormatInt(column->text, value);
+    column->last = value;
+  }
+  memcpy(out, column->text, TRACE_INT_ROOM);
+  return column->length;
+}
+
 // Rows of chars and ints only, each row's room made once.
 void funcTraceFixedRows(TraceBuffer *traceStructRec, int numElements, int numArrays, const int *typeCodes,
                         void *const *arrays) {
+  FixedColumn columns[TRACE_FIXED_COLUMNS_MAX];
+  for (int a = 0; a < numArrays; a++) {
+    const bool isChar = typeCodes[a] == SORT_TYPE_CHAR;
+    columns[a].chars = isChar ? static_cast<const char *>(arrays[a]) : NULL;
+    columns[a].ints = isChar ? NULL : static_cast<const int *>(arrays[a]);
+    columns[a].last = 0;
+    columns[a].length = funcFormatInt(columns[a].text, 0);
+  }
   const size_t rowRoom = 1 + (size_t)numArrays * TRACE_INT_ROOM;
+  char *out = traceStructRec->bytes + traceStructRec->used;
   for (int p = 0; p < numElements; p++) {
-    char *out = funcTraceRoom(traceStructRec, rowRoom);
-    char *const rowStart = out;
+    if ((size_t)(traceStructRec->bytes + TRACE_BUFFER_SIZE - out) < rowRoom) {
+      traceStructRec->used = (size_t)(out - traceStructRec->bytes);
+      funcFlushTrace(traceStructRec);
+      out = traceStructRec->bytes;
+    }
     *out++ = '\n';
     for (int a = 0; a < numArrays; a++) {
-      if (typeCodes[a] == SORT_TYPE_CHAR) {
-        out[0] = static_cast<const char *>(arrays[a])[p];
+      if (columns[a].chars != NULL) {
+        out[0] = columns[a].chars[p];
         out[1] = ',';
         out[2] = ' ';
         out += 3;
       } else {
-        out += funcFormatInt(out, static_cast<const int *>(arrays[a])[p]);
+        out += funcTraceNextInt(out, &columns[a], columns[a].ints[p]);
       }
     }
-    traceStructRec->used += (size_t)(out - rowStart);
   }
+  traceStructRec->used = (size_t)(out - traceStructRec->bytes);
 }
 
 // Whether every array holds chars or ints (and numArrays leaves a row room in the buffer).
 bool funcRowsAreFixed(int numArrays, const int *typeCodes) {
-  if (numArrays > 64) return false;
+  if (numArrays > TRACE_FIXED_COLUMNS_MAX) return false;
   for (int a = 0; a < numArrays; a++)
     if (typeCodes[a] != SORT_TYPE_CHAR && typeCodes[a] != SORT_TYPE_INT) return false;
   return true;

@@ -2,7 +2,9 @@
 // The key sort's defined outputs, edge cases and refusals.
 #include <gtest/gtest.h>
 
+#include <limits.h>
 #include <math.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <string>
@@ -99,6 +101,35 @@ TEST(SortKeys, TraceWritesLongStringsAndWideNumbersWhole) {
   snprintf(wide, sizeof wide, "%6.2f, ", 1e300);
   std::string table = "\n" + longName + ", " + wide + "\nb, " + " -2.00, " + "\n";
   EXPECT_EQ(trace, "\nas read:" + table + "\nsorted:" + table);
+}
+
+// Integers at every width and sign, in runs that count up across carries
+// (9 to 10, 99 to 100, -1 to 0, up to INT_MAX) and runs that repeat, as a
+// table's columns hold them as read and sorted: each row as printf writes it.
+TEST(SortKeys, TraceRowsOfIntsAreThoseOfPrintf) {
+  std::vector<int> values = {INT_MIN, INT_MIN + 1, INT_MAX, 0, 0, 0, -5, -5, 12, 12, 13, 12};
+  for (long long power = 10; power <= 1000000000; power *= 10) {
+    for (long long value : {power - 1, power, -power + 1, -power}) values.push_back(static_cast<int>(value));
+    for (long long value = power - 3; value <= power + 2; value++) values.push_back(static_cast<int>(value));
+    for (int repeat = 0; repeat < 3; repeat++) values.push_back(static_cast<int>(power + 1));
+  }
+  for (int value = -3; value <= 2; value++) values.push_back(value);
+  for (int value = INT_MAX - 3; value < INT_MAX; value++) values.push_back(value + 1);
+  const int count = static_cast<int>(values.size());
+  std::vector<int> reversed(values.rbegin(), values.rend());
+  std::vector<char> codes(values.size());
+  for (size_t i = 0; i < codes.size(); i++) codes[i] = "acd"[i % 3];
+
+  std::string expected;
+  for (int i = 0; i < count; i++) {
+    char row[64];
+    snprintf(row, sizeof row, "\n%d, %c, %d, ", values[i], codes[i], reversed[i]);
+    expected += row;
+  }
+  expected += "\n";
+  void *arrays[] = {values.data(), codes.data(), reversed.data()};
+  const int typeCodes[] = {SORT_TYPE_INT, SORT_TYPE_CHAR, SORT_TYPE_INT};
+  EXPECT_EQ(quilltest::captureStdout([&] { funcPrintArrays(count, 3, typeCodes, arrays); }), expected);
 }
 
 class SortKeysDeathTest : public ::testing::Test {
