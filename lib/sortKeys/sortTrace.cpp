@@ -1,23 +1,26 @@
 /* SPDX-License-Identifier: MIT */
-// The trace table of the key sort. Rows are formatted into a local buffer
-// that goes to standard output in large writes; the bytes are those of
+// The trace table of the key sort. Rows are formatted into a buffer that
+// goes to standard output in large writes; the bytes are those of
 // printf with "%c, ", "%d, ", "%6.2f, " and "%s, ".
 #include "sortKeysInternal.h"
 
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 namespace {
 
 enum {
-  TRACE_BUFFER_SIZE = 1 << 15,
-  TRACE_NUMBER_ROOM = 400,  // the longest "%6.2f, " (a double near its maximum) and more
+  TRACE_BUFFER_SIZE = 1 << 18,           // a table goes out in writes of this size
+  TRACE_FALLBACK_BUFFER_SIZE = 1 << 15,  // on the stack, when the buffer cannot be had
+  TRACE_NUMBER_ROOM = 400,               // the longest "%6.2f, " (a double near its maximum) and more
   TRACE_FIXED_COLUMNS_MAX = 64
 };
 
 struct TraceBuffer {
-  char bytes[TRACE_BUFFER_SIZE];
+  char *bytes;
+  size_t size;
   size_t used;
 };
 
@@ -26,9 +29,9 @@ void funcFlushTrace(TraceBuffer *traceStructRec) {
   traceStructRec->used = 0;
 }
 
-// Makes room for count more bytes; count is at most TRACE_BUFFER_SIZE.
+// Makes room for count more bytes; count is at most the buffer's size.
 char *funcTraceRoom(TraceBuffer *traceStructRec, size_t count) {
-  if (TRACE_BUFFER_SIZE - traceStructRec->used < count) funcFlushTrace(traceStructRec);
+  if (traceStructRec->size - traceStructRec->used < count) funcFlushTrace(traceStructRec);
   return traceStructRec->bytes + traceStructRec->used;
 }
 
@@ -107,7 +110,7 @@ void funcTraceDouble(TraceBuffer *traceStructRec, double value) {
 
 void funcTraceString(TraceBuffer *traceStructRec, const char *text) {
   size_t length = strlen(text);
-  if (length + 2 > TRACE_BUFFER_SIZE) {
+  if (length + 2 > traceStructRec->size) {
     funcFlushTrace(traceStructRec);
     fwrite(text, 1, length, stdout);
     length = 0;
@@ -170,7 +173,7 @@ void funcTraceFixedRows(TraceBuffer *traceStructRec, int numElements, int numArr
   const size_t rowRoom = 1 + (size_t)numArrays * TRACE_INT_ROOM;
   char *out = traceStructRec->bytes + traceStructRec->used;
   for (int p = 0; p < numElements; p++) {
-    if ((size_t)(traceStructRec->bytes + TRACE_BUFFER_SIZE - out) < rowRoom) {
+    if ((size_t)(traceStructRec->bytes + traceStructRec->size - out) < rowRoom) {
       traceStructRec->used = (size_t)(out - traceStructRec->bytes);
       funcFlushTrace(traceStructRec);
       out = traceStructRec->bytes;
@@ -201,8 +204,9 @@ bool funcRowsAreFixed(int numArrays, const int *typeCodes) {
 }  // namespace
 
 void funcPrintArrays(int numElements, int numArrays, const int *typeCodes, void *const *arrays) {
-  TraceBuffer traceStructRec;
-  traceStructRec.used = 0;
+  char fallback[TRACE_FALLBACK_BUFFER_SIZE];
+  TraceBuffer traceStructRec = {static_cast<char *>(malloc(TRACE_BUFFER_SIZE)), TRACE_BUFFER_SIZE, 0};
+  if (traceStructRec.bytes == NULL) traceStructRec = {fallback, sizeof fallback, 0};
   if (funcRowsAreFixed(numArrays, typeCodes)) {
     funcTraceFixedRows(&traceStructRec, numElements, numArrays, typeCodes, arrays);
   } else {
@@ -215,4 +219,5 @@ void funcPrintArrays(int numElements, int numArrays, const int *typeCodes, void 
   *funcTraceRoom(&traceStructRec, 1) = '\n';
   traceStructRec.used++;
   funcFlushTrace(&traceStructRec);
+  if (traceStructRec.bytes != fallback) free(traceStructRec.bytes);
 }
