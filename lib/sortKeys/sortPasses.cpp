@@ -8,16 +8,12 @@
 namespace {
 
 // Number of adjacent pairs from start on (p < end) that agree on every key
-// before key k; a NaN agrees with nothing.
+// before key k, the smallest of the runs of equal pairs of those keys; a NaN
+// agrees with nothing.
 int funcEqualRunLength(int k, int start, int end, void *const *arrays, const int *typeCodes) {
-  int p = start;
-  while (p < end) {
-    int a = 0;
-    while (a < k && funcCompare(a, p, arrays, typeCodes) == '1') a++;
-    if (a < k) break;
-    p++;
-  }
-  return p - start;
+  int run = end - start;
+  for (int a = 0; a < k && run > 0; a++) run = funcEqualPairs(a, start, start + run, arrays, typeCodes);
+  return run;
 }
 
 void funcSortPasses(int numElements, int keyCount, void *const *arrays, int numArrays, const int *typeCodes,

@@ -1,7 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 // Sorting one range of positions by one key array: a stable sort through a
-// permutation (a radix sort for "char" and "int" keys, a merge sort for the
-// others), binary insertion of a few elements behind a piece already in
+// permutation (a counting or radix sort for "char" and "int" keys, a merge
+// sort for the others), binary insertion of a few elements behind a piece already in
 // order (an index sorted once and appended to since), or the in-place bubble
 // sort when there is no working memory.
 #include "sortKeysInternal.h"
@@ -23,7 +23,8 @@ bool funcKeyLess(const char *x, const char *y) { return strcmp(x, y) < 0; }
 enum {
   RADIX_MIN_LENGTH = 64,  // shorter pieces sort faster by comparisons
   RADIX_BUCKETS = 256,
-  INSERTION_TAIL_MAX = 8  // at most this many behind an ordered start are inserted one by one
+  INSERTION_TAIL_MAX = 8,  // at most this many behind an ordered start are inserted one by one
+  COUNTING_SPAN_MAX = 1 << 16
 };
 
 // Unsigned images of the keys in the same order.
@@ -55,6 +56,40 @@ template <typename T> void funcRadixOrder(const T *piece, int length, const Sort
     std::swap(from, to);
   }
   for (int i = 0; i < length; i++) workStructRec->order[i] = (int)(uint32_t)from[i];
+}
+
+// Stable order of a piece whose key images lie in low.. low + span - 1: each
+// key counted, then each position placed behind the keys below it. The
+// counts take the room of the radix-sort pairs, which holds 2 * length.
+template <typename T>
+void funcCountingOrder(const T *piece, int length, uint32_t low, uint32_t span, const SortWorkspace *workStructRec) {
+  uint32_t *counts = reinterpret_cast<uint32_t *>(workStructRec->pairs);
+  memset(counts, 0, span * sizeof(uint32_t));
+  for (int i = 0; i < length; i++) counts[funcOrderImage(piece[i]) - low]++;
+  uint32_t next = 0;
+  for (uint32_t key = 0; key < span; key++) {
+    const uint32_t start = next;
+    next += counts[key];
+    counts[key] = start;
+  }
+  int *order = workStructRec->order;
+  for (int i = 0; i < length; i++) order[counts[funcOrderImage(piece[i]) - low]++] = i;
+}
+
+// Stable order of a piece of integer keys: counted where the keys span fewer
+// values than there are keys (and few enough for the counts to stay in the
+// cache), else by the radix sort.
+template <typename T> void funcIntegerOrder(const T *piece, int length, const SortWorkspace *workStructRec) {
+  uint32_t low = UINT32_MAX, high = 0;
+  for (int i = 0; i < length; i++) {
+    const uint32_t image = funcOrderImage(piece[i]);
+    low = image < low ? image : low;
+    high = image > high ? image : high;
+  }
+  if (high - low < COUNTING_SPAN_MAX && high - low < (uint32_t)length)
+    funcCountingOrder(piece, length, low, high - low + 1, workStructRec);
+  else
+    funcRadixOrder(piece, length, workStructRec);
 }
 
 // Moves positions first.. first + length - 1 of an array of elementSize-byte
@@ -118,7 +153,7 @@ template <typename T> void funcSortPiece(const T *keys, int first, int length, v
   int *order = workStructRec->order;
   if constexpr (std::is_integral_v<T>) {
     if (length >= RADIX_MIN_LENGTH) {
-      funcRadixOrder(piece, length, workStructRec);
+      funcIntegerOrder(piece, length, workStructRec);
       funcPermuteAllArrays(first, length, order, arrays, numArrays, typeCodes, workStructRec->scratch);
       return;
     }

@@ -168,7 +168,7 @@ TEST_F(SortKeysDeathTest, TypeCodeOutsideTheTableMeetsItsGuard) {
     void (*call)(void *const *, const int *, const SortWorkspace *);
   };
   const Case cases[] = {
-      {101, [](void *const *a, const int *t, const SortWorkspace *) { funcCompare(0, 0, a, t); }},
+      {101, [](void *const *a, const int *t, const SortWorkspace *) { funcEqualPairs(0, 0, 1, a, t); }},
       {102, [](void *const *a, const int *t, const SortWorkspace *w) { funcSortRange(0, 0, 2, a, 1, t, w); }},
       {102, [](void *const *a, const int *t, const SortWorkspace *) { funcSortRange(0, 0, 2, a, 1, t, nullptr); }},
       {103, [](void *const *a, const int *t, const SortWorkspace *) { funcPrintArrays(2, 1, t, a); }},
