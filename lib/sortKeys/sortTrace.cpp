@@ -4,10 +4,13 @@
 // printf with "%c, ", "%d, ", "%6.2f, " and "%s, ".
 #include "sortKeysInternal.h"
 
+#include <pthread.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include <atomic>
 
 namespace {
 
@@ -133,64 +136,160 @@ void funcTraceElement(TraceBuffer *traceStructRec, int typeCode, const void *arr
   funcExitUnknownTypeCode(103);
 }
 
-// One array of a table of chars and ints (chars when chars is set, else
-// ints) and the text of its element in the row before.
+// The arrays of a table of chars and ints: chars when chars is set, else ints.
 struct FixedColumn {
   const char *chars;
   const int *ints;
+};
+
+struct FixedTable {
+  FixedColumn columns[TRACE_FIXED_COLUMNS_MAX];
+  int numArrays;
+  int numElements;
+  size_t rowRoom;    // the longest row
+  int rowsPerBlock;  // rows that fill a buffer at their longest
+};
+
+// The text of an int column's element in the row before.
+struct IntText {
   int last;
   size_t length;
   char text[TRACE_INT_ROOM];
 };
 
-// Writes "%d, " of value, the next element of column, at out; returns its
+// Writes "%d, " of value, the next element of a column, at out; returns its
 // length. Keys in order repeat and positions count up, so the text of the
 // row before serves as it is or with its last digit counted up.
-__attribute__((always_inline)) inline size_t funcTraceNextInt(char *out, FixedColumn *column, int value) {
-  if (value != column->last) {
-    char *lastDigit = column->text + column->length - 3;
-    if (value > 0 && value - 1 == column->last && *lastDigit != '9')
+__attribute__((always_inline)) inline size_t funcTraceNextInt(char *out, IntText *before, int value) {
+  if (value != before->last) {
+    char *lastDigit = before->text + before->length - 3;
+    if (value > 0 && value - 1 == before->last && *lastDigit != '9')
       ++*lastDigit;
     else
-      column->length = funcFormatInt(column->text, value);
-    column->last = value;
+      before->length = funcFormatInt(before->text, value);
+    before->last = value;
   }
-  memcpy(out, column->text, TRACE_INT_ROOM);
-  return column->length;
+  memcpy(out, before->text, TRACE_INT_ROOM);
+  return before->length;
 }
 
-// Rows of chars and ints only, each row's room made once.
-void funcTraceFixedRows(TraceBuffer *traceStructRec, int numElements, int numArrays, const int *typeCodes,
-                        void *const *arrays) {
-  FixedColumn columns[TRACE_FIXED_COLUMNS_MAX];
-  for (int a = 0; a < numArrays; a++) {
-    const bool isChar = typeCodes[a] == SORT_TYPE_CHAR;
-    columns[a].chars = isChar ? static_cast<const char *>(arrays[a]) : NULL;
-    columns[a].ints = isChar ? NULL : static_cast<const int *>(arrays[a]);
-    columns[a].last = 0;
-    columns[a].length = funcFormatInt(columns[a].text, 0);
+// Writes the rows of block at out, which has room for rowsPerBlock rows;
+// returns the length of the text.
+size_t funcFormatFixedBlock(const FixedTable *table, int block, char *out) {
+  IntText before[TRACE_FIXED_COLUMNS_MAX];
+  for (int a = 0; a < table->numArrays; a++) {
+    before[a].last = 0;
+    before[a].length = funcFormatInt(before[a].text, 0);
   }
-  const size_t rowRoom = 1 + (size_t)numArrays * TRACE_INT_ROOM;
-  char *out = traceStructRec->bytes + traceStructRec->used;
-  for (int p = 0; p < numElements; p++) {
-    if ((size_t)(traceStructRec->bytes + traceStructRec->size - out) < rowRoom) {
-      traceStructRec->used = (size_t)(out - traceStructRec->bytes);
-      funcFlushTrace(traceStructRec);
-      out = traceStructRec->bytes;
-    }
-    *out++ = '\n';
-    for (int a = 0; a < numArrays; a++) {
-      if (columns[a].chars != NULL) {
-        out[0] = columns[a].chars[p];
-        out[1] = ',';
-        out[2] = ' ';
-        out += 3;
+  const int first = block * table->rowsPerBlock;
+  const int end = table->numElements - first < table->rowsPerBlock ? table->numElements : first + table->rowsPerBlock;
+  char *at = out;
+  for (int p = first; p < end; p++) {
+    *at++ = '\n';
+    for (int a = 0; a < table->numArrays; a++) {
+      const FixedColumn &column = table->columns[a];
+      if (column.chars != NULL) {
+        at[0] = column.chars[p];
+        at[1] = ',';
+        at[2] = ' ';
+        at += 3;
       } else {
-        out += funcTraceNextInt(out, &columns[a], columns[a].ints[p]);
+        at += funcTraceNextInt(at, &before[a], column.ints[p]);
       }
     }
   }
-  traceStructRec->used = (size_t)(out - traceStructRec->bytes);
+  return (size_t)(at - out);
+}
+
+// A second thread that formats every other block of a large table into two
+// buffers of its own, while the caller formats the blocks between and writes
+// them all in order. It only reads the arrays and fills its buffers.
+struct TraceWorker {
+  const FixedTable *table;
+  int blocks;
+  char *buffers[2];
+  size_t lengths[2];
+  std::atomic<int> heldBlock[2];  // the block a buffer holds, -1 while it is free
+  pthread_t thread;
+};
+
+enum { TRACE_WORKER_MIN_BLOCKS = 4 };
+
+// Waits until *slot holds value.
+void funcWaitFor(std::atomic<int> *slot, int value) {
+  for (int now = slot->load(std::memory_order_acquire); now != value; now = slot->load(std::memory_order_acquire))
+    slot->wait(now, std::memory_order_acquire);
+}
+
+void funcHandOver(std::atomic<int> *slot, int value) {
+  slot->store(value, std::memory_order_release);
+  slot->notify_all();
+}
+
+// The worker's part: blocks 1, 3, 5 ..., block b into buffer b / 2 % 2.
+void *funcFormatOddBlocks(void *argument) {
+  TraceWorker *worker = static_cast<TraceWorker *>(argument);
+  for (int block = 1; block < worker->blocks; block += 2) {
+    const int slot = block / 2 % 2;
+    funcWaitFor(&worker->heldBlock[slot], -1);
+    worker->lengths[slot] = funcFormatFixedBlock(worker->table, block, worker->buffers[slot]);
+    funcHandOver(&worker->heldBlock[slot], block);
+  }
+  return NULL;
+}
+
+// Starts the worker for the table's blocks; 0 when it cannot be had (the
+// caller then formats every block itself).
+int funcStartTraceWorker(TraceWorker *worker, const FixedTable *table, int blocks, size_t bufferSize) {
+  worker->table = table;
+  worker->blocks = blocks;
+  worker->buffers[0] = static_cast<char *>(malloc(bufferSize));
+  worker->buffers[1] = static_cast<char *>(malloc(bufferSize));
+  worker->heldBlock[0].store(-1);
+  worker->heldBlock[1].store(-1);
+  if (worker->buffers[0] != NULL && worker->buffers[1] != NULL &&
+      pthread_create(&worker->thread, NULL, funcFormatOddBlocks, worker) == 0)
+    return 1;
+  free(worker->buffers[0]);
+  free(worker->buffers[1]);
+  return 0;
+}
+
+// Rows of chars and ints only, a buffer's worth of rows at a time; with a
+// worker for the odd blocks of a large table.
+void funcTraceFixedRows(TraceBuffer *traceStructRec, int numElements, int numArrays, const int *typeCodes,
+                        void *const *arrays) {
+  FixedTable table;
+  for (int a = 0; a < numArrays; a++) {
+    const bool isChar = typeCodes[a] == SORT_TYPE_CHAR;
+    table.columns[a].chars = isChar ? static_cast<const char *>(arrays[a]) : NULL;
+    table.columns[a].ints = isChar ? NULL : static_cast<const int *>(arrays[a]);
+  }
+  table.numArrays = numArrays;
+  table.numElements = numElements > 0 ? numElements : 0;
+  table.rowRoom = 1 + (size_t)numArrays * TRACE_INT_ROOM;
+  table.rowsPerBlock = (int)(traceStructRec->size / table.rowRoom);
+  const int blocks = (table.numElements + table.rowsPerBlock - 1) / table.rowsPerBlock;
+  TraceWorker worker;
+  const bool helped =
+      blocks >= TRACE_WORKER_MIN_BLOCKS && funcStartTraceWorker(&worker, &table, blocks, traceStructRec->size);
+  funcFlushTrace(traceStructRec);
+  for (int block = 0; block < blocks; block++) {
+    if (helped && block % 2 == 1) {
+      const int slot = block / 2 % 2;
+      funcWaitFor(&worker.heldBlock[slot], block);
+      fwrite(worker.buffers[slot], 1, worker.lengths[slot], stdout);
+      funcHandOver(&worker.heldBlock[slot], -1);
+    } else {
+      traceStructRec->used = funcFormatFixedBlock(&table, block, traceStructRec->bytes);
+      funcFlushTrace(traceStructRec);
+    }
+  }
+  if (helped) {
+    pthread_join(worker.thread, NULL);
+    free(worker.buffers[0]);
+    free(worker.buffers[1]);
+  }
 }
 
 // Whether every array holds chars or ints (and numArrays leaves a row room in the buffer).

@@ -7,6 +7,8 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -103,9 +105,34 @@ TEST(SortKeys, TraceWritesLongStringsAndWideNumbersWhole) {
   EXPECT_EQ(trace, "\nas read:" + table + "\nsorted:" + table);
 }
 
+// The trace of funcPrintArrays for an int, a char and an int column against
+// the same rows written by printf.
+void expectTraceOfPrintf(const std::vector<int> &firsts, const std::vector<char> &codes,
+                         const std::vector<int> &thirds) {
+  std::string expected;
+  for (size_t i = 0; i < firsts.size(); i++) {
+    char row[64];
+    snprintf(row, sizeof row, "\n%d, %c, %d, ", firsts[i], codes[i], thirds[i]);
+    expected += row;
+  }
+  expected += "\n";
+  void *arrays[] = {const_cast<int *>(firsts.data()), const_cast<char *>(codes.data()),
+                    const_cast<int *>(thirds.data())};
+  const int typeCodes[] = {SORT_TYPE_INT, SORT_TYPE_CHAR, SORT_TYPE_INT};
+  const int count = static_cast<int>(firsts.size());
+  const std::string trace = quilltest::captureStdout([&] { funcPrintArrays(count, 3, typeCodes, arrays); });
+  const size_t at = static_cast<size_t>(
+      std::mismatch(trace.begin(), trace.begin() + static_cast<std::ptrdiff_t>(std::min(trace.size(), expected.size())),
+                    expected.begin())
+          .first -
+      trace.begin());
+  EXPECT_EQ(trace.substr(at, 60), expected.substr(at, 60)) << "first difference at byte " << at;
+  EXPECT_EQ(trace.size(), expected.size());
+}
+
 // Integers at every width and sign, in runs that count up across carries
 // (9 to 10, 99 to 100, -1 to 0, up to INT_MAX) and runs that repeat, as a
-// table's columns hold them as read and sorted: each row as printf writes it.
+// table's columns hold them as read and sorted.
 TEST(SortKeys, TraceRowsOfIntsAreThoseOfPrintf) {
   std::vector<int> values = {INT_MIN, INT_MIN + 1, INT_MAX, 0, 0, 0, -5, -5, 12, 12, 13, 12};
   for (long long power = 10; power <= 1000000000; power *= 10) {
@@ -115,21 +142,24 @@ TEST(SortKeys, TraceRowsOfIntsAreThoseOfPrintf) {
   }
   for (int value = -3; value <= 2; value++) values.push_back(value);
   for (int value = INT_MAX - 3; value < INT_MAX; value++) values.push_back(value + 1);
-  const int count = static_cast<int>(values.size());
-  std::vector<int> reversed(values.rbegin(), values.rend());
   std::vector<char> codes(values.size());
   for (size_t i = 0; i < codes.size(); i++) codes[i] = "acd"[i % 3];
+  expectTraceOfPrintf(values, codes, std::vector<int>(values.rbegin(), values.rend()));
+}
 
-  std::string expected;
+// A table of many rows goes out in blocks, every other one formatted by a
+// second thread: the blocks keep their order and each starts afresh.
+TEST(SortKeys, TraceOfATableOfManyRowsIsThatOfPrintf) {
+  std::mt19937 random(24);
+  const int count = 250000;
+  std::vector<int> positions(count), numbers(count);
+  std::vector<char> codes(count);
   for (int i = 0; i < count; i++) {
-    char row[64];
-    snprintf(row, sizeof row, "\n%d, %c, %d, ", values[i], codes[i], reversed[i]);
-    expected += row;
+    positions[i] = i - 1000;
+    numbers[i] = i % 7 == 0 ? static_cast<int>(random()) : static_cast<int>(random() % 2001) - 1000;
+    codes[i] = static_cast<char>(' ' + random() % 95);
   }
-  expected += "\n";
-  void *arrays[] = {values.data(), codes.data(), reversed.data()};
-  const int typeCodes[] = {SORT_TYPE_INT, SORT_TYPE_CHAR, SORT_TYPE_INT};
-  EXPECT_EQ(quilltest::captureStdout([&] { funcPrintArrays(count, 3, typeCodes, arrays); }), expected);
+  expectTraceOfPrintf(positions, codes, numbers);
 }
 
 class SortKeysDeathTest : public ::testing::Test {
