@@ -176,8 +176,12 @@ __attribute__((always_inline)) inline size_t funcTraceNextInt(char *out, IntText
 // Writes the rows of block at out, which has room for rowsPerBlock rows;
 // returns the length of the text.
 size_t funcFormatFixedBlock(const FixedTable *table, int block, char *out) {
+  // Copies of the table's own, which the text written cannot alias.
+  FixedColumn columns[TRACE_FIXED_COLUMNS_MAX];
   IntText before[TRACE_FIXED_COLUMNS_MAX];
-  for (int a = 0; a < table->numArrays; a++) {
+  const int numArrays = table->numArrays;
+  for (int a = 0; a < numArrays; a++) {
+    columns[a] = table->columns[a];
     before[a].last = 0;
     before[a].length = funcFormatInt(before[a].text, 0);
   }
@@ -186,15 +190,14 @@ size_t funcFormatFixedBlock(const FixedTable *table, int block, char *out) {
   char *at = out;
   for (int p = first; p < end; p++) {
     *at++ = '\n';
-    for (int a = 0; a < table->numArrays; a++) {
-      const FixedColumn &column = table->columns[a];
-      if (column.chars != NULL) {
-        at[0] = column.chars[p];
+    for (int a = 0; a < numArrays; a++) {
+      if (columns[a].chars != NULL) {
+        at[0] = columns[a].chars[p];
         at[1] = ',';
         at[2] = ' ';
         at += 3;
       } else {
-        at += funcTraceNextInt(at, &before[a], column.ints[p]);
+        at += funcTraceNextInt(at, &before[a], columns[a].ints[p]);
       }
     }
   }
