@@ -45,6 +45,13 @@ void funcFreeSortWorkspace(SortWorkspace *workStructRec);
 void funcSortRange(int key, int first, int end, void *const *arrays, int numArrays, const int *typeCodes,
                    const SortWorkspace *workStructRec);
 
+/* Sorts all positions by keys 0 and 1 at once, stable, as the first pass
+   and the pass of key 1 would: two "char" or "int" keys whose pairs span
+   few values, counted into place. Returns 0, having changed nothing, where
+   that does not apply (then the passes run one by one). */
+int funcSortByFirstTwoKeys(int numElements, void *const *arrays, int numArrays, const int *typeCodes,
+                           const SortWorkspace *workStructRec);
+
 /* Writes the trace table of the arrays: one line per position. */
 void funcPrintArrays(int numElements, int numArrays, const int *typeCodes, void *const *arrays);
 

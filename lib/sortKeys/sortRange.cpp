@@ -58,14 +58,14 @@ template <typename T> void funcRadixOrder(const T *piece, int length, const Sort
   for (int i = 0; i < length; i++) workStructRec->order[i] = (int)(uint32_t)from[i];
 }
 
-// Stable order of a piece whose key images lie in low.. low + span - 1: each
-// key counted, then each position placed behind the keys below it. The
+// Stable order of length positions whose keys keyOf(i) lie in 0.. span - 1:
+// each key counted, then each position placed behind the keys below it. The
 // counts take the room of the radix-sort pairs, which holds 2 * length.
-template <typename T>
-void funcCountingOrder(const T *piece, int length, uint32_t low, uint32_t span, const SortWorkspace *workStructRec) {
+template <typename KeyOf>
+void funcCountingOrder(KeyOf keyOf, int length, uint32_t span, const SortWorkspace *workStructRec) {
   uint32_t *counts = reinterpret_cast<uint32_t *>(workStructRec->pairs);
   memset(counts, 0, span * sizeof(uint32_t));
-  for (int i = 0; i < length; i++) counts[funcOrderImage(piece[i]) - low]++;
+  for (int i = 0; i < length; i++) counts[keyOf(i)]++;
   uint32_t next = 0;
   for (uint32_t key = 0; key < span; key++) {
     const uint32_t start = next;
@@ -73,23 +73,52 @@ void funcCountingOrder(const T *piece, int length, uint32_t low, uint32_t span, 
     counts[key] = start;
   }
   int *order = workStructRec->order;
-  for (int i = 0; i < length; i++) order[counts[funcOrderImage(piece[i]) - low]++] = i;
+  for (int i = 0; i < length; i++) order[counts[keyOf(i)]++] = i;
 }
 
-// Stable order of a piece of integer keys: counted where the keys span fewer
-// values than there are keys (and few enough for the counts to stay in the
-// cache), else by the radix sort.
-template <typename T> void funcIntegerOrder(const T *piece, int length, const SortWorkspace *workStructRec) {
-  uint32_t low = UINT32_MAX, high = 0;
+// The smallest and the largest image of the keys of a piece.
+template <typename T> void funcImageRange(const T *piece, int length, uint32_t *low, uint32_t *high) {
+  uint32_t least = UINT32_MAX, most = 0;
   for (int i = 0; i < length; i++) {
     const uint32_t image = funcOrderImage(piece[i]);
-    low = image < low ? image : low;
-    high = image > high ? image : high;
+    least = image < least ? image : least;
+    most = image > most ? image : most;
   }
-  if (high - low < COUNTING_SPAN_MAX && high - low < (uint32_t)length)
-    funcCountingOrder(piece, length, low, high - low + 1, workStructRec);
+  *low = least;
+  *high = most;
+}
+
+// Whether keys of span values are counted into place: fewer values than
+// there are keys, and few enough for the counts to stay in the cache.
+bool funcCountable(uint64_t span, int length) { return span <= COUNTING_SPAN_MAX && span <= (uint64_t)length; }
+
+// Stable order of a piece of integer keys: counted where they span few
+// values, else by the radix sort.
+template <typename T> void funcIntegerOrder(const T *piece, int length, const SortWorkspace *workStructRec) {
+  uint32_t low, high;
+  funcImageRange(piece, length, &low, &high);
+  if (funcCountable((uint64_t)(high - low) + 1, length))
+    funcCountingOrder([piece, low](int i) { return funcOrderImage(piece[i]) - low; }, length, high - low + 1,
+                      workStructRec);
   else
     funcRadixOrder(piece, length, workStructRec);
+}
+
+// Stable order of the positions by two integer keys at once, first then
+// second; 0 when their pairs span too many values to be counted.
+template <typename A, typename B>
+int funcTwoKeyOrder(const A *first, const B *second, int length, const SortWorkspace *workStructRec) {
+  uint32_t lowA, highA, lowB, highB;
+  funcImageRange(first, length, &lowA, &highA);
+  funcImageRange(second, length, &lowB, &highB);
+  const uint64_t spanA = (uint64_t)(highA - lowA) + 1, spanB = (uint64_t)(highB - lowB) + 1;
+  if (!funcCountable(spanA, length) || !funcCountable(spanB, length)) return 0;
+  const uint64_t span = spanA * spanB;  // at most COUNTING_SPAN_MAX squared
+  if (!funcCountable(span, length)) return 0;
+  funcCountingOrder(
+      [=](int i) { return (funcOrderImage(first[i]) - lowA) * (uint32_t)spanB + (funcOrderImage(second[i]) - lowB); },
+      length, (uint32_t)span, workStructRec);
+  return 1;
 }
 
 // Moves positions first.. first + length - 1 of an array of elementSize-byte
@@ -242,6 +271,26 @@ void funcSortRange(int key, int first, int end, void *const *arrays, int numArra
       return;
   }
   funcExitUnknownTypeCode(102);
+}
+
+int funcSortByFirstTwoKeys(int numElements, void *const *arrays, int numArrays, const int *typeCodes,
+                           const SortWorkspace *workStructRec) {
+  if (workStructRec == NULL || workStructRec->order == NULL || numElements < RADIX_MIN_LENGTH) return 0;
+  const int first = typeCodes[0], second = typeCodes[1];
+  if ((first != SORT_TYPE_CHAR && first != SORT_TYPE_INT) || (second != SORT_TYPE_CHAR && second != SORT_TYPE_INT))
+    return 0;
+  const signed char *charsA = static_cast<const signed char *>(arrays[0]);
+  const signed char *charsB = static_cast<const signed char *>(arrays[1]);
+  const int *intsA = static_cast<const int *>(arrays[0]);
+  const int *intsB = static_cast<const int *>(arrays[1]);
+  const int counted = first == SORT_TYPE_CHAR
+                          ? (second == SORT_TYPE_CHAR ? funcTwoKeyOrder(charsA, charsB, numElements, workStructRec)
+                                                      : funcTwoKeyOrder(charsA, intsB, numElements, workStructRec))
+                          : (second == SORT_TYPE_CHAR ? funcTwoKeyOrder(intsA, charsB, numElements, workStructRec)
+                                                      : funcTwoKeyOrder(intsA, intsB, numElements, workStructRec));
+  if (counted)
+    funcPermuteAllArrays(0, numElements, workStructRec->order, arrays, numArrays, typeCodes, workStructRec->scratch);
+  return counted;
 }
 
 int funcAllocSortWorkspace(SortWorkspace *workStructRec, int numElements) {
