@@ -1,9 +1,10 @@
 /* SPDX-License-Identifier: MIT */
 // Sorting one range of positions by one key array: a stable sort through a
 // permutation (a counting or radix sort for "char" and "int" keys, a merge
-// sort for the others), binary insertion of a few elements behind a piece already in
-// order (an index sorted once and appended to since), or the in-place bubble
-// sort when there is no working memory.
+// sort for the others), binary insertion of a few elements behind a piece
+// already in order (an index sorted once and appended to since), or the
+// in-place bubble sort when there is no working memory. And all positions by
+// the first two keys at once, where both can be counted together.
 #include "sortKeysInternal.h"
 
 #include <math.h>
