@@ -185,7 +185,7 @@ size_t funcFormatFixedBlock(const FixedTable *table, int block, char *out) {
     before[a].last = 0;
     before[a].length = funcFormatInt(before[a].text, 0);
   }
-  const int first = block * table->rowsPerBlock;
+  const int first = (int)((int64_t)block * table->rowsPerBlock);
   const int end = table->numElements - first < table->rowsPerBlock ? table->numElements : first + table->rowsPerBlock;
   char *at = out;
   for (int p = first; p < end; p++) {
@@ -258,8 +258,9 @@ int funcStartTraceWorker(TraceWorker *worker, const FixedTable *table, int block
   return 0;
 }
 
-// Rows of chars and ints only, a buffer's worth of rows at a time; with a
-// worker for the odd blocks of a large table.
+// Rows of chars and ints only, a buffer's worth of rows at a time (the
+// buffer empty at the start); with a worker for the odd blocks of a large
+// table.
 void funcTraceFixedRows(TraceBuffer *traceStructRec, int numElements, int numArrays, const int *typeCodes,
                         void *const *arrays) {
   FixedTable table;
@@ -272,11 +273,10 @@ void funcTraceFixedRows(TraceBuffer *traceStructRec, int numElements, int numArr
   table.numElements = numElements > 0 ? numElements : 0;
   table.rowRoom = 1 + (size_t)numArrays * TRACE_INT_ROOM;
   table.rowsPerBlock = (int)(traceStructRec->size / table.rowRoom);
-  const int blocks = (table.numElements + table.rowsPerBlock - 1) / table.rowsPerBlock;
+  const int blocks = (int)(((int64_t)table.numElements + table.rowsPerBlock - 1) / table.rowsPerBlock);
   TraceWorker worker;
   const bool helped =
       blocks >= TRACE_WORKER_MIN_BLOCKS && funcStartTraceWorker(&worker, &table, blocks, traceStructRec->size);
-  funcFlushTrace(traceStructRec);
   for (int block = 0; block < blocks; block++) {
     if (helped && block % 2 == 1) {
       const int slot = block / 2 % 2;
