@@ -3,10 +3,11 @@
 // plain bubble sort of the tests: the same final arrays and the same trace,
 // byte for byte.
 //
-// Input: byte 0 the element count (0 to 63), byte 1 the key count, byte 2
-// the number of arrays (1 to 6), then one type byte per array, then the
-// elements array by array. Values come from small pools, so ties, NaNs,
-// signed zeros, high chars and shared string prefixes are common.
+// Input: byte 0 the element count (0 to 127; from 64 on, char and int keys
+// are counted into place), byte 1 the key count, byte 2 the number of arrays
+// (1 to 6), then one type byte per array, then the elements array by array.
+// Values come from small pools, so ties, NaNs, signed zeros, high chars and
+// shared string prefixes are common.
 #include <limits.h>
 #include <math.h>
 #include <stdint.h>
@@ -23,7 +24,7 @@
 
 namespace {
 
-enum { MAX_ELEMENTS = 64, MAX_ARRAYS = 6 };
+enum { MAX_ELEMENTS = 128, MAX_ARRAYS = 6 };
 
 const char *const kTypeNames[] = {"char", "int", "double", "string"};
 const int kInts[] = {INT_MIN, -1, 0, 1, 2, 3, 100, INT_MAX};

@@ -12,10 +12,12 @@ struct PersonnelKeys {
   std::vector<int> positions;
 };
 
-inline PersonnelKeys funcMakePersonnelKeys(int count) {
+// Employee numbers from lowest to highest: a wide range by default, or a few
+// hundred employees as in a batch of the suite.
+inline PersonnelKeys funcMakePersonnelKeys(int count, int lowest = 100000, int highest = 999999) {
   static const char codes[] = {'a', 'c', 'd'};
   std::mt19937 random(20260315);
-  std::uniform_int_distribution<int> employeeNumber(100000, 999999);
+  std::uniform_int_distribution<int> employeeNumber(lowest, highest);
   PersonnelKeys keys;
   for (int i = 0; i < count; i++) {
     keys.codes.push_back(codes[random() % 3]);

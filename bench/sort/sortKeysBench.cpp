@@ -11,9 +11,11 @@
 
 namespace {
 
-void BM_SortPersonnelKeys(benchmark::State &state) {
+// Sorts count keys with employee numbers from lowest to highest, as a copy
+// of the same keys each time.
+void funcRunSortBenchmark(benchmark::State &state, int lowest, int highest) {
   const int count = static_cast<int>(state.range(0));
-  const PersonnelKeys original = funcMakePersonnelKeys(count);
+  const PersonnelKeys original = funcMakePersonnelKeys(count, lowest, highest);
   const char *const typeNames[] = {"char", "int", "int"};
 
   fflush(stdout);
@@ -33,7 +35,14 @@ void BM_SortPersonnelKeys(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 
+// Employee numbers over a wide range.
+void BM_SortPersonnelKeys(benchmark::State &state) { funcRunSortBenchmark(state, 100000, 999999); }
+
+// A batch of 901 employees, as the suite's data has them: keys counted into place.
+void BM_SortBatchKeys(benchmark::State &state) { funcRunSortBenchmark(state, 100, 1000); }
+
 BENCHMARK(BM_SortPersonnelKeys)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortBatchKeys)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

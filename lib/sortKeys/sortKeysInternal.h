@@ -28,8 +28,10 @@ int funcSortElementSize(int typeCode);
    outside the table and ends the process with status 1. */
 [[noreturn]] void funcExitUnknownTypeCode(int errorNumber);
 
-/* '1' when element p equals element p + 1 of array a, else '0'. */
-char funcCompare(int a, int p, void *const *arrays, const int *typeCodes);
+/* Number of adjacent pairs (p, p + 1) from start on, p < end, whose
+   elements in array a are equal (same byte, same value, numerically equal
+   doubles, strcmp 0), up to the first pair that is not. */
+int funcEqualPairs(int a, int start, int end, void *const *arrays, const int *typeCodes);
 
 /* Takes the working memory for numElements positions. Returns 0 and leaves
    workStructRec empty when it cannot be had. */
@@ -42,6 +44,13 @@ void funcFreeSortWorkspace(SortWorkspace *workStructRec);
    to an in-place bubble sort. */
 void funcSortRange(int key, int first, int end, void *const *arrays, int numArrays, const int *typeCodes,
                    const SortWorkspace *workStructRec);
+
+/* Sorts all positions by keys 0 and 1 at once, stable, as the first pass
+   and the pass of key 1 would: two "char" or "int" keys whose pairs span
+   few values, counted into place. Returns 0, having changed nothing, where
+   that does not apply (then the passes run one by one). */
+int funcSortByFirstTwoKeys(int numElements, void *const *arrays, int numArrays, const int *typeCodes,
+                           const SortWorkspace *workStructRec);
 
 /* Writes the trace table of the arrays: one line per position. */
 void funcPrintArrays(int numElements, int numArrays, const int *typeCodes, void *const *arrays);

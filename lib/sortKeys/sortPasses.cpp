@@ -8,24 +8,31 @@
 namespace {
 
 // Number of adjacent pairs from start on (p < end) that agree on every key
-// before key k; a NaN agrees with nothing.
+// before key k, the smallest of the runs of equal pairs of those keys; a NaN
+// agrees with nothing.
 int funcEqualRunLength(int k, int start, int end, void *const *arrays, const int *typeCodes) {
-  int p = start;
-  while (p < end) {
-    int a = 0;
-    while (a < k && funcCompare(a, p, arrays, typeCodes) == '1') a++;
-    if (a < k) break;
-    p++;
-  }
-  return p - start;
+  int run = end - start;
+  for (int a = 0; a < k && run > 0; a++) run = funcEqualPairs(a, start, start + run, arrays, typeCodes);
+  return run;
+}
+
+// The table of the arrays after the pass of key k.
+void funcPrintPassTable(int k, int numElements, int numArrays, const int *typeCodes, void *const *arrays) {
+  printf("\nk: %d\n", k);
+  funcPrintArrays(numElements, numArrays, typeCodes, arrays);
 }
 
 void funcSortPasses(int numElements, int keyCount, void *const *arrays, int numArrays, const int *typeCodes,
                     const SortWorkspace *workStructRec) {
   if (numArrays < 1) return;
-  funcSortRange(0, 0, numElements, arrays, numArrays, typeCodes, workStructRec);
   int lastKey = keyCount < numArrays ? keyCount : numArrays;
-  for (int k = 1; k < lastKey; k++) {
+  int k = 1;
+  if (lastKey >= 2 && funcSortByFirstTwoKeys(numElements, arrays, numArrays, typeCodes, workStructRec)) {
+    funcPrintPassTable(k++, numElements, numArrays, typeCodes, arrays);
+  } else {
+    funcSortRange(0, 0, numElements, arrays, numArrays, typeCodes, workStructRec);
+  }
+  for (; k < lastKey; k++) {
     int j = 0;
     while (j < numElements - 1) {
       int m = funcEqualRunLength(k, j, numElements - 1, arrays, typeCodes);
@@ -36,8 +43,7 @@ void funcSortPasses(int numElements, int keyCount, void *const *arrays, int numA
         j += m + 1;
       }
     }
-    printf("\nk: %d\n", k);
-    funcPrintArrays(numElements, numArrays, typeCodes, arrays);
+    funcPrintPassTable(k, numElements, numArrays, typeCodes, arrays);
   }
 }
 

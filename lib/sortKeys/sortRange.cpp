@@ -1,9 +1,10 @@
 /* SPDX-License-Identifier: MIT */
 // Sorting one range of positions by one key array: a stable sort through a
-// permutation (a radix sort for "char" and "int" keys, a merge sort for the
-// others), binary insertion of a few elements behind a piece already in
-// order (an index sorted once and appended to since), or the in-place bubble
-// sort when there is no working memory.
+// permutation (a counting or radix sort for "char" and "int" keys, a merge
+// sort for the others), binary insertion of a few elements behind a piece
+// already in order (an index sorted once and appended to since), or the
+// in-place bubble sort when there is no working memory. And all positions by
+// the first two keys at once, where both can be counted together.
 #include "sortKeysInternal.h"
 
 #include <math.h>
@@ -23,7 +24,8 @@ bool funcKeyLess(const char *x, const char *y) { return strcmp(x, y) < 0; }
 enum {
   RADIX_MIN_LENGTH = 64,  // shorter pieces sort faster by comparisons
   RADIX_BUCKETS = 256,
-  INSERTION_TAIL_MAX = 8  // at most this many behind an ordered start are inserted one by one
+  INSERTION_TAIL_MAX = 8,  // at most this many behind an ordered start are inserted one by one
+  COUNTING_SPAN_MAX = 1 << 16
 };
 
 // Unsigned images of the keys in the same order.
@@ -57,26 +59,102 @@ template <typename T> void funcRadixOrder(const T *piece, int length, const Sort
   for (int i = 0; i < length; i++) workStructRec->order[i] = (int)(uint32_t)from[i];
 }
 
+// Stable ranks of length positions whose keys keyOf(i) lie in 0.. span - 1:
+// each key counted, then each position ranked behind the keys below it and
+// the equal ones before it. The counts take the room of the radix-sort
+// pairs, which holds 2 * length.
+template <typename KeyOf>
+void funcCountingRanks(KeyOf keyOf, int length, uint32_t span, const SortWorkspace *workStructRec) {
+  uint32_t *counts = reinterpret_cast<uint32_t *>(workStructRec->pairs);
+  memset(counts, 0, span * sizeof(uint32_t));
+  for (int i = 0; i < length; i++) counts[keyOf(i)]++;
+  uint32_t next = 0;
+  for (uint32_t key = 0; key < span; key++) {
+    const uint32_t start = next;
+    next += counts[key];
+    counts[key] = start;
+  }
+  int *ranks = workStructRec->order;
+  for (int i = 0; i < length; i++) ranks[i] = (int)counts[keyOf(i)]++;
+}
+
 // Moves positions first.. first + length - 1 of an array of elementSize-byte
-// elements into the order given, through the scratch space.
-template <size_t elementSize>
-void funcPermuteArray(unsigned char *array, int first, int length, const int *order, unsigned char *scratch) {
+// elements into their new order through the scratch space: by rank, element
+// i goes to position moves[i]; else position i takes element moves[i].
+template <size_t elementSize, bool byRank>
+void funcPermuteArray(unsigned char *array, int first, int length, const int *moves, unsigned char *scratch) {
   unsigned char *base = array + (size_t)first * elementSize;
-  for (int i = 0; i < length; i++)
-    memcpy(scratch + (size_t)i * elementSize, base + (size_t)order[i] * elementSize, elementSize);
+  for (int i = 0; i < length; i++) {
+    if constexpr (byRank)
+      memcpy(scratch + (size_t)moves[i] * elementSize, base + (size_t)i * elementSize, elementSize);
+    else
+      memcpy(scratch + (size_t)i * elementSize, base + (size_t)moves[i] * elementSize, elementSize);
+  }
   memcpy(base, scratch, (size_t)length * elementSize);
 }
 
-void funcPermuteAllArrays(int first, int length, const int *order, void *const *arrays, int numArrays,
-                          const int *typeCodes, unsigned char *scratch) {
+template <bool byRank> void funcPermuteAllArrays(int first, int length, const int *moves, void *const *arrays,
+                                                 int numArrays, const int *typeCodes, unsigned char *scratch) {
   for (int a = 0; a < numArrays; a++) {
     unsigned char *array = static_cast<unsigned char *>(arrays[a]);
     switch (funcSortElementSize(typeCodes[a])) {
-      case 1: funcPermuteArray<1>(array, first, length, order, scratch); break;
-      case 4: funcPermuteArray<4>(array, first, length, order, scratch); break;
-      case 8: funcPermuteArray<8>(array, first, length, order, scratch); break;
+      case 1: funcPermuteArray<1, byRank>(array, first, length, moves, scratch); break;
+      case 4: funcPermuteArray<4, byRank>(array, first, length, moves, scratch); break;
+      case 8: funcPermuteArray<8, byRank>(array, first, length, moves, scratch); break;
     }
   }
+}
+
+// The smallest and the largest image of the keys of a piece.
+template <typename T> void funcImageRange(const T *piece, int length, uint32_t *low, uint32_t *high) {
+  uint32_t least = UINT32_MAX, most = 0;
+  for (int i = 0; i < length; i++) {
+    const uint32_t image = funcOrderImage(piece[i]);
+    least = image < least ? image : least;
+    most = image > most ? image : most;
+  }
+  *low = least;
+  *high = most;
+}
+
+// Whether keys of span values are counted into place: fewer values than
+// there are keys, and few enough for the counts to stay in the cache.
+bool funcCountable(uint64_t span, int length) { return span <= COUNTING_SPAN_MAX && span <= (uint64_t)length; }
+
+// Sorts positions first.. first + length - 1 by integer keys: counted into
+// place where they span few values, else by the radix sort.
+template <typename T> void funcSortIntegerPiece(const T *piece, int first, int length, void *const *arrays,
+                                                int numArrays, const int *typeCodes,
+                                                const SortWorkspace *workStructRec) {
+  uint32_t low, high;
+  funcImageRange(piece, length, &low, &high);
+  if (funcCountable((uint64_t)(high - low) + 1, length)) {
+    funcCountingRanks([piece, low](int i) { return funcOrderImage(piece[i]) - low; }, length, high - low + 1,
+                      workStructRec);
+    funcPermuteAllArrays<true>(first, length, workStructRec->order, arrays, numArrays, typeCodes,
+                               workStructRec->scratch);
+  } else {
+    funcRadixOrder(piece, length, workStructRec);
+    funcPermuteAllArrays<false>(first, length, workStructRec->order, arrays, numArrays, typeCodes,
+                                workStructRec->scratch);
+  }
+}
+
+// Stable ranks of the positions by two integer keys at once, first then
+// second; 0 when their pairs span too many values to be counted.
+template <typename A, typename B>
+int funcTwoKeyRanks(const A *first, const B *second, int length, const SortWorkspace *workStructRec) {
+  uint32_t lowA, highA, lowB, highB;
+  funcImageRange(first, length, &lowA, &highA);
+  funcImageRange(second, length, &lowB, &highB);
+  const uint64_t spanA = (uint64_t)(highA - lowA) + 1, spanB = (uint64_t)(highB - lowB) + 1;
+  if (!funcCountable(spanA, length) || !funcCountable(spanB, length)) return 0;
+  const uint64_t span = spanA * spanB;  // at most COUNTING_SPAN_MAX squared
+  if (!funcCountable(span, length)) return 0;
+  funcCountingRanks(
+      [=](int i) { return (funcOrderImage(first[i]) - lowA) * (uint32_t)spanB + (funcOrderImage(second[i]) - lowB); },
+      length, (uint32_t)span, workStructRec);
+  return 1;
 }
 
 // Moves the element at position from of every array to position to (to <
@@ -118,14 +196,13 @@ template <typename T> void funcSortPiece(const T *keys, int first, int length, v
   int *order = workStructRec->order;
   if constexpr (std::is_integral_v<T>) {
     if (length >= RADIX_MIN_LENGTH) {
-      funcRadixOrder(piece, length, workStructRec);
-      funcPermuteAllArrays(first, length, order, arrays, numArrays, typeCodes, workStructRec->scratch);
+      funcSortIntegerPiece(piece, first, length, arrays, numArrays, typeCodes, workStructRec);
       return;
     }
   }
   for (int p = 0; p < length; p++) order[p] = p;
   std::stable_sort(order, order + length, [piece](int x, int y) { return funcKeyLess(piece[x], piece[y]); });
-  funcPermuteAllArrays(first, length, order, arrays, numArrays, typeCodes, workStructRec->scratch);
+  funcPermuteAllArrays<false>(first, length, order, arrays, numArrays, typeCodes, workStructRec->scratch);
 }
 
 // No exchange ever crosses a NaN: the pieces between them sort on their own.
@@ -207,6 +284,27 @@ void funcSortRange(int key, int first, int end, void *const *arrays, int numArra
       return;
   }
   funcExitUnknownTypeCode(102);
+}
+
+int funcSortByFirstTwoKeys(int numElements, void *const *arrays, int numArrays, const int *typeCodes,
+                           const SortWorkspace *workStructRec) {
+  if (workStructRec == NULL || workStructRec->order == NULL || numElements < RADIX_MIN_LENGTH) return 0;
+  const int first = typeCodes[0], second = typeCodes[1];
+  if ((first != SORT_TYPE_CHAR && first != SORT_TYPE_INT) || (second != SORT_TYPE_CHAR && second != SORT_TYPE_INT))
+    return 0;
+  const signed char *charsA = static_cast<const signed char *>(arrays[0]);
+  const signed char *charsB = static_cast<const signed char *>(arrays[1]);
+  const int *intsA = static_cast<const int *>(arrays[0]);
+  const int *intsB = static_cast<const int *>(arrays[1]);
+  const int counted = first == SORT_TYPE_CHAR
+                          ? (second == SORT_TYPE_CHAR ? funcTwoKeyRanks(charsA, charsB, numElements, workStructRec)
+                                                      : funcTwoKeyRanks(charsA, intsB, numElements, workStructRec))
+                          : (second == SORT_TYPE_CHAR ? funcTwoKeyRanks(intsA, charsB, numElements, workStructRec)
+                                                      : funcTwoKeyRanks(intsA, intsB, numElements, workStructRec));
+  if (counted)
+    funcPermuteAllArrays<true>(0, numElements, workStructRec->order, arrays, numArrays, typeCodes,
+                               workStructRec->scratch);
+  return counted;
 }
 
 int funcAllocSortWorkspace(SortWorkspace *workStructRec, int numElements) {

@@ -1,21 +1,29 @@
 /* SPDX-License-Identifier: MIT */
-// The trace table of the key sort. Rows are formatted into a local buffer
-// that goes to standard output in large writes; the bytes are those of
+// The trace table of the key sort. Rows are formatted into a buffer that
+// goes to standard output in large writes; the bytes are those of
 // printf with "%c, ", "%d, ", "%6.2f, " and "%s, ".
 #include "sortKeysInternal.h"
 
+#include <pthread.h>
+#include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+
+#include <atomic>
 
 namespace {
 
 enum {
-  TRACE_BUFFER_SIZE = 1 << 15,
-  TRACE_NUMBER_ROOM = 400  // the longest "%6.2f, " (a double near its maximum) and more
+  TRACE_BUFFER_SIZE = 1 << 18,           // a table goes out in writes of this size
+  TRACE_FALLBACK_BUFFER_SIZE = 1 << 15,  // on the stack, when the buffer cannot be had
+  TRACE_NUMBER_ROOM = 400,               // the longest "%6.2f, " (a double near its maximum) and more
+  TRACE_FIXED_COLUMNS_MAX = 64
 };
 
 struct TraceBuffer {
-  char bytes[TRACE_BUFFER_SIZE];
+  char *bytes;
+  size_t size;
   size_t used;
 };
 
@@ -24,9 +32,9 @@ void funcFlushTrace(TraceBuffer *traceStructRec) {
   traceStructRec->used = 0;
 }
 
-// Makes room for count more bytes; count is at most TRACE_BUFFER_SIZE.
+// Makes room for count more bytes; count is at most the buffer's size.
 char *funcTraceRoom(TraceBuffer *traceStructRec, size_t count) {
-  if (TRACE_BUFFER_SIZE - traceStructRec->used < count) funcFlushTrace(traceStructRec);
+  if (traceStructRec->size - traceStructRec->used < count) funcFlushTrace(traceStructRec);
   return traceStructRec->bytes + traceStructRec->used;
 }
 
@@ -42,32 +50,55 @@ const char g_digitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
-// Room for "%d, " (at most "-2147483648, ", 13 bytes): it is built at the
-// end of a local buffer and copied as 16 bytes.
+// Room for "%d, " (at most "-2147483648, ", 13 bytes) and the two-byte
+// stores that build it.
 constexpr size_t TRACE_INT_ROOM = 16;
+
+// Writes value (below 100) at out as one or two digits; returns how many.
+inline size_t funcLeadingDigits(char *out, uint32_t value) {
+  memcpy(out, g_digitPairs + 2 * value + (value < 10), 2);
+  return value < 10 ? 1 : 2;
+}
+
+// Writes value (below 100) at out as two digits.
+inline void funcDigitPair(char *out, uint32_t value) { memcpy(out, g_digitPairs + 2 * value, 2); }
 
 // Writes "%d, " of value at out, which has TRACE_INT_ROOM bytes; returns its length.
 __attribute__((always_inline)) inline size_t funcFormatInt(char *out, int value) {
-  char text[2 * TRACE_INT_ROOM];
-  char *const end = text + TRACE_INT_ROOM;
-  char *start = end - 2;
-  start[0] = ',';
-  start[1] = ' ';
-  unsigned magnitude = value < 0 ? 0u - (unsigned)value : (unsigned)value;
-  while (magnitude >= 100) {
-    start -= 2;
-    memcpy(start, g_digitPairs + 2 * (magnitude % 100), 2);
-    magnitude /= 100;
-  }
-  if (magnitude >= 10) {
-    start -= 2;
-    memcpy(start, g_digitPairs + 2 * magnitude, 2);
+  char *at = out;
+  uint32_t magnitude = value < 0 ? 0u - (uint32_t)value : (uint32_t)value;
+  *at = '-';
+  at += value < 0;
+  if (magnitude < 100) {
+    at += funcLeadingDigits(at, magnitude);
+  } else if (magnitude < 10000) {
+    at += funcLeadingDigits(at, magnitude / 100);
+    funcDigitPair(at, magnitude % 100);
+    at += 2;
+  } else if (magnitude < 1000000) {
+    at += funcLeadingDigits(at, magnitude / 10000);
+    const uint32_t rest = magnitude % 10000;
+    funcDigitPair(at, rest / 100);
+    funcDigitPair(at + 2, rest % 100);
+    at += 4;
   } else {
-    *--start = (char)('0' + magnitude);
+    if (magnitude >= 100000000) {
+      at += funcLeadingDigits(at, magnitude / 100000000);  // 1 to 42
+      magnitude %= 100000000;
+      funcDigitPair(at, magnitude / 1000000);
+      at += 2;
+    } else {
+      at += funcLeadingDigits(at, magnitude / 1000000);
+    }
+    const uint32_t rest = magnitude % 1000000;
+    funcDigitPair(at, rest / 10000);
+    funcDigitPair(at + 2, rest / 100 % 100);
+    funcDigitPair(at + 4, rest % 100);
+    at += 6;
   }
-  if (value < 0) *--start = '-';
-  memcpy(out, start, TRACE_INT_ROOM);
-  return (size_t)(end - start);
+  at[0] = ',';
+  at[1] = ' ';
+  return (size_t)(at + 2 - out);
 }
 
 void funcTraceInt(TraceBuffer *traceStructRec, int value) {
@@ -82,7 +113,7 @@ void funcTraceDouble(TraceBuffer *traceStructRec, double value) {
 
 void funcTraceString(TraceBuffer *traceStructRec, const char *text) {
   size_t length = strlen(text);
-  if (length + 2 > TRACE_BUFFER_SIZE) {
+  if (length + 2 > traceStructRec->size) {
     funcFlushTrace(traceStructRec);
     fwrite(text, 1, length, stdout);
     length = 0;
@@ -105,31 +136,168 @@ void funcTraceElement(TraceBuffer *traceStructRec, int typeCode, const void *arr
   funcExitUnknownTypeCode(103);
 }
 
-// Rows of chars and ints only, each row's room made once.
-void funcTraceFixedRows(TraceBuffer *traceStructRec, int numElements, int numArrays, const int *typeCodes,
-                        void *const *arrays) {
-  const size_t rowRoom = 1 + (size_t)numArrays * TRACE_INT_ROOM;
-  for (int p = 0; p < numElements; p++) {
-    char *out = funcTraceRoom(traceStructRec, rowRoom);
-    char *const rowStart = out;
-    *out++ = '\n';
+// The arrays of a table of chars and ints: chars when chars is set, else ints.
+struct FixedColumn {
+  const char *chars;
+  const int *ints;
+};
+
+struct FixedTable {
+  FixedColumn columns[TRACE_FIXED_COLUMNS_MAX];
+  int numArrays;
+  int numElements;
+  size_t rowRoom;    // the longest row
+  int rowsPerBlock;  // rows that fill a buffer at their longest
+};
+
+// The text of an int column's element in the row before.
+struct IntText {
+  int last;
+  size_t length;
+  char text[TRACE_INT_ROOM];
+};
+
+// Writes "%d, " of value, the next element of a column, at out; returns its
+// length. Keys in order repeat and positions count up, so the text of the
+// row before serves as it is or with its last digit counted up.
+__attribute__((always_inline)) inline size_t funcTraceNextInt(char *out, IntText *before, int value) {
+  if (value != before->last) {
+    char *lastDigit = before->text + before->length - 3;
+    if (value > 0 && value - 1 == before->last && *lastDigit != '9')
+      ++*lastDigit;
+    else
+      before->length = funcFormatInt(before->text, value);
+    before->last = value;
+  }
+  memcpy(out, before->text, TRACE_INT_ROOM);
+  return before->length;
+}
+
+// Writes the rows of block at out, which has room for rowsPerBlock rows;
+// returns the length of the text.
+size_t funcFormatFixedBlock(const FixedTable *table, int block, char *out) {
+  // Copies of the table's own, which the text written cannot alias.
+  FixedColumn columns[TRACE_FIXED_COLUMNS_MAX];
+  IntText before[TRACE_FIXED_COLUMNS_MAX];
+  const int numArrays = table->numArrays;
+  for (int a = 0; a < numArrays; a++) {
+    columns[a] = table->columns[a];
+    before[a].last = 0;
+    before[a].length = funcFormatInt(before[a].text, 0);
+  }
+  const int first = (int)((int64_t)block * table->rowsPerBlock);
+  const int end = table->numElements - first < table->rowsPerBlock ? table->numElements : first + table->rowsPerBlock;
+  char *at = out;
+  for (int p = first; p < end; p++) {
+    *at++ = '\n';
     for (int a = 0; a < numArrays; a++) {
-      if (typeCodes[a] == SORT_TYPE_CHAR) {
-        out[0] = static_cast<const char *>(arrays[a])[p];
-        out[1] = ',';
-        out[2] = ' ';
-        out += 3;
+      if (columns[a].chars != NULL) {
+        at[0] = columns[a].chars[p];
+        at[1] = ',';
+        at[2] = ' ';
+        at += 3;
       } else {
-        out += funcFormatInt(out, static_cast<const int *>(arrays[a])[p]);
+        at += funcTraceNextInt(at, &before[a], columns[a].ints[p]);
       }
     }
-    traceStructRec->used += (size_t)(out - rowStart);
+  }
+  return (size_t)(at - out);
+}
+
+// A second thread that formats every other block of a large table into two
+// buffers of its own, while the caller formats the blocks between and writes
+// them all in order. It only reads the arrays and fills its buffers.
+struct TraceWorker {
+  const FixedTable *table;
+  int blocks;
+  char *buffers[2];
+  size_t lengths[2];
+  std::atomic<int> heldBlock[2];  // the block a buffer holds, -1 while it is free
+  pthread_t thread;
+};
+
+enum { TRACE_WORKER_MIN_BLOCKS = 4 };
+
+// Waits until *slot holds value.
+void funcWaitFor(std::atomic<int> *slot, int value) {
+  for (int now = slot->load(std::memory_order_acquire); now != value; now = slot->load(std::memory_order_acquire))
+    slot->wait(now, std::memory_order_acquire);
+}
+
+void funcHandOver(std::atomic<int> *slot, int value) {
+  slot->store(value, std::memory_order_release);
+  slot->notify_all();
+}
+
+// The worker's part: blocks 1, 3, 5 ..., block b into buffer b / 2 % 2.
+void *funcFormatOddBlocks(void *argument) {
+  TraceWorker *worker = static_cast<TraceWorker *>(argument);
+  for (int block = 1; block < worker->blocks; block += 2) {
+    const int slot = block / 2 % 2;
+    funcWaitFor(&worker->heldBlock[slot], -1);
+    worker->lengths[slot] = funcFormatFixedBlock(worker->table, block, worker->buffers[slot]);
+    funcHandOver(&worker->heldBlock[slot], block);
+  }
+  return NULL;
+}
+
+// Starts the worker for the table's blocks; 0 when it cannot be had (the
+// caller then formats every block itself).
+int funcStartTraceWorker(TraceWorker *worker, const FixedTable *table, int blocks, size_t bufferSize) {
+  worker->table = table;
+  worker->blocks = blocks;
+  worker->buffers[0] = static_cast<char *>(malloc(bufferSize));
+  worker->buffers[1] = static_cast<char *>(malloc(bufferSize));
+  worker->heldBlock[0].store(-1);
+  worker->heldBlock[1].store(-1);
+  if (worker->buffers[0] != NULL && worker->buffers[1] != NULL &&
+      pthread_create(&worker->thread, NULL, funcFormatOddBlocks, worker) == 0)
+    return 1;
+  free(worker->buffers[0]);
+  free(worker->buffers[1]);
+  return 0;
+}
+
+// Rows of chars and ints only, a buffer's worth of rows at a time (the
+// buffer empty at the start); with a worker for the odd blocks of a large
+// table.
+void funcTraceFixedRows(TraceBuffer *traceStructRec, int numElements, int numArrays, const int *typeCodes,
+                        void *const *arrays) {
+  FixedTable table;
+  for (int a = 0; a < numArrays; a++) {
+    const bool isChar = typeCodes[a] == SORT_TYPE_CHAR;
+    table.columns[a].chars = isChar ? static_cast<const char *>(arrays[a]) : NULL;
+    table.columns[a].ints = isChar ? NULL : static_cast<const int *>(arrays[a]);
+  }
+  table.numArrays = numArrays;
+  table.numElements = numElements > 0 ? numElements : 0;
+  table.rowRoom = 1 + (size_t)numArrays * TRACE_INT_ROOM;
+  table.rowsPerBlock = (int)(traceStructRec->size / table.rowRoom);
+  const int blocks = (int)(((int64_t)table.numElements + table.rowsPerBlock - 1) / table.rowsPerBlock);
+  TraceWorker worker;
+  const bool helped =
+      blocks >= TRACE_WORKER_MIN_BLOCKS && funcStartTraceWorker(&worker, &table, blocks, traceStructRec->size);
+  for (int block = 0; block < blocks; block++) {
+    if (helped && block % 2 == 1) {
+      const int slot = block / 2 % 2;
+      funcWaitFor(&worker.heldBlock[slot], block);
+      fwrite(worker.buffers[slot], 1, worker.lengths[slot], stdout);
+      funcHandOver(&worker.heldBlock[slot], -1);
+    } else {
+      traceStructRec->used = funcFormatFixedBlock(&table, block, traceStructRec->bytes);
+      funcFlushTrace(traceStructRec);
+    }
+  }
+  if (helped) {
+    pthread_join(worker.thread, NULL);
+    free(worker.buffers[0]);
+    free(worker.buffers[1]);
   }
 }
 
 // Whether every array holds chars or ints (and numArrays leaves a row room in the buffer).
 bool funcRowsAreFixed(int numArrays, const int *typeCodes) {
-  if (numArrays > 64) return false;
+  if (numArrays > TRACE_FIXED_COLUMNS_MAX) return false;
   for (int a = 0; a < numArrays; a++)
     if (typeCodes[a] != SORT_TYPE_CHAR && typeCodes[a] != SORT_TYPE_INT) return false;
   return true;
@@ -138,8 +306,9 @@ bool funcRowsAreFixed(int numArrays, const int *typeCodes) {
 }  // namespace
 
 void funcPrintArrays(int numElements, int numArrays, const int *typeCodes, void *const *arrays) {
-  TraceBuffer traceStructRec;
-  traceStructRec.used = 0;
+  char fallback[TRACE_FALLBACK_BUFFER_SIZE];
+  TraceBuffer traceStructRec = {static_cast<char *>(malloc(TRACE_BUFFER_SIZE)), TRACE_BUFFER_SIZE, 0};
+  if (traceStructRec.bytes == NULL) traceStructRec = {fallback, sizeof fallback, 0};
   if (funcRowsAreFixed(numArrays, typeCodes)) {
     funcTraceFixedRows(&traceStructRec, numElements, numArrays, typeCodes, arrays);
   } else {
@@ -152,4 +321,5 @@ void funcPrintArrays(int numElements, int numArrays, const int *typeCodes, void 
   *funcTraceRoom(&traceStructRec, 1) = '\n';
   traceStructRec.used++;
   funcFlushTrace(&traceStructRec);
+  if (traceStructRec.bytes != fallback) free(traceStructRec.bytes);
 }

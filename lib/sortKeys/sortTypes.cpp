@@ -33,24 +33,27 @@ void funcExitUnknownTypeCode(int errorNumber) {
   exit(1);
 }
 
-char funcCompare(int a, int p, void *const *arrays, const int *typeCodes) {
-  bool equal = false;
+namespace {
+
+// The equality test of the type table.
+template <typename T> bool funcElementsEqual(T x, T y) { return x == y; }
+bool funcElementsEqual(const char *x, const char *y) { return strcmp(x, y) == 0; }
+
+template <typename T> int funcCountEqualPairs(const void *array, int start, int end) {
+  const T *elements = static_cast<const T *>(array);
+  int p = start;
+  while (p < end && funcElementsEqual(elements[p], elements[p + 1])) p++;
+  return p - start;
+}
+
+}  // namespace
+
+int funcEqualPairs(int a, int start, int end, void *const *arrays, const int *typeCodes) {
   switch (typeCodes[a]) {
-    case SORT_TYPE_CHAR:
-      equal = static_cast<const char *>(arrays[a])[p] == static_cast<const char *>(arrays[a])[p + 1];
-      break;
-    case SORT_TYPE_INT:
-      equal = static_cast<const int *>(arrays[a])[p] == static_cast<const int *>(arrays[a])[p + 1];
-      break;
-    case SORT_TYPE_DOUBLE:
-      equal = static_cast<const double *>(arrays[a])[p] == static_cast<const double *>(arrays[a])[p + 1];
-      break;
-    case SORT_TYPE_STRING: {
-      const char *const *strings = static_cast<const char *const *>(arrays[a]);
-      equal = strcmp(strings[p], strings[p + 1]) == 0;
-      break;
-    }
-    default: funcExitUnknownTypeCode(101);
+    case SORT_TYPE_CHAR: return funcCountEqualPairs<char>(arrays[a], start, end);
+    case SORT_TYPE_INT: return funcCountEqualPairs<int>(arrays[a], start, end);
+    case SORT_TYPE_DOUBLE: return funcCountEqualPairs<double>(arrays[a], start, end);
+    case SORT_TYPE_STRING: return funcCountEqualPairs<const char *>(arrays[a], start, end);
   }
-  return equal ? '1' : '0';
+  funcExitUnknownTypeCode(101);
 }

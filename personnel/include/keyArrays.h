@@ -22,9 +22,10 @@ template <typename T> static inline void funcMakeRoomForKey(T **array, int index
   if (!funcGrowKeyArray(array, index)) funcEndOutOfKeyMemory();
 }
 
-/* Gives *array, a new array, room for count elements in one step: the room
-   that growing it element by element by the rule would end with, the
-   smallest multiple of 3 that is at least count (and at least 3). */
+/* Gives *array (new, or holding fewer than count elements) room for count
+   elements in one step: the room that growing it element by element by the
+   rule would end with, the smallest multiple of 3 that is at least count
+   (and at least 3). */
 template <typename T> static inline void funcReserveKeyArray(T **array, int count) {
   const size_t step = GROWABLE_ARRAY_STEP;
   const size_t room = count <= (int)step ? step : ((size_t)count + step - 1) / step * step;

@@ -2,9 +2,13 @@
 // The key sort's defined outputs, edge cases and refusals.
 #include <gtest/gtest.h>
 
+#include <limits.h>
 #include <math.h>
+#include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -101,6 +105,63 @@ TEST(SortKeys, TraceWritesLongStringsAndWideNumbersWhole) {
   EXPECT_EQ(trace, "\nas read:" + table + "\nsorted:" + table);
 }
 
+// The trace of funcPrintArrays for an int, a char and an int column against
+// the same rows written by printf.
+void expectTraceOfPrintf(const std::vector<int> &firsts, const std::vector<char> &codes,
+                         const std::vector<int> &thirds) {
+  std::string expected;
+  for (size_t i = 0; i < firsts.size(); i++) {
+    char row[64];
+    snprintf(row, sizeof row, "\n%d, %c, %d, ", firsts[i], codes[i], thirds[i]);
+    expected += row;
+  }
+  expected += "\n";
+  void *arrays[] = {const_cast<int *>(firsts.data()), const_cast<char *>(codes.data()),
+                    const_cast<int *>(thirds.data())};
+  const int typeCodes[] = {SORT_TYPE_INT, SORT_TYPE_CHAR, SORT_TYPE_INT};
+  const int count = static_cast<int>(firsts.size());
+  const std::string trace = quilltest::captureStdout([&] { funcPrintArrays(count, 3, typeCodes, arrays); });
+  const size_t at = static_cast<size_t>(
+      std::mismatch(trace.begin(), trace.begin() + static_cast<std::ptrdiff_t>(std::min(trace.size(), expected.size())),
+                    expected.begin())
+          .first -
+      trace.begin());
+  EXPECT_EQ(trace.substr(at, 60), expected.substr(at, 60)) << "first difference at byte " << at;
+  EXPECT_EQ(trace.size(), expected.size());
+}
+
+// Integers at every width and sign, in runs that count up across carries
+// (9 to 10, 99 to 100, -1 to 0, up to INT_MAX) and runs that repeat, as a
+// table's columns hold them as read and sorted.
+TEST(SortKeys, TraceRowsOfIntsAreThoseOfPrintf) {
+  std::vector<int> values = {INT_MIN, INT_MIN + 1, INT_MAX, 0, 0, 0, -5, -5, 12, 12, 13, 12};
+  for (long long power = 10; power <= 1000000000; power *= 10) {
+    for (long long value : {power - 1, power, -power + 1, -power}) values.push_back(static_cast<int>(value));
+    for (long long value = power - 3; value <= power + 2; value++) values.push_back(static_cast<int>(value));
+    for (int repeat = 0; repeat < 3; repeat++) values.push_back(static_cast<int>(power + 1));
+  }
+  for (int value = -3; value <= 2; value++) values.push_back(value);
+  for (int value = INT_MAX - 3; value < INT_MAX; value++) values.push_back(value + 1);
+  std::vector<char> codes(values.size());
+  for (size_t i = 0; i < codes.size(); i++) codes[i] = "acd"[i % 3];
+  expectTraceOfPrintf(values, codes, std::vector<int>(values.rbegin(), values.rend()));
+}
+
+// A table of many rows goes out in blocks, every other one formatted by a
+// second thread: the blocks keep their order and each starts afresh.
+TEST(SortKeys, TraceOfATableOfManyRowsIsThatOfPrintf) {
+  std::mt19937 random(24);
+  const int count = 250000;
+  std::vector<int> positions(count), numbers(count);
+  std::vector<char> codes(count);
+  for (int i = 0; i < count; i++) {
+    positions[i] = i - 1000;
+    numbers[i] = i % 7 == 0 ? static_cast<int>(random()) : static_cast<int>(random() % 2001) - 1000;
+    codes[i] = static_cast<char>(' ' + random() % 95);
+  }
+  expectTraceOfPrintf(positions, codes, numbers);
+}
+
 class SortKeysDeathTest : public ::testing::Test {
  protected:
   void SetUp() override { dir = quilltest::makeScratchDir(); }
@@ -137,7 +198,7 @@ TEST_F(SortKeysDeathTest, TypeCodeOutsideTheTableMeetsItsGuard) {
     void (*call)(void *const *, const int *, const SortWorkspace *);
   };
   const Case cases[] = {
-      {101, [](void *const *a, const int *t, const SortWorkspace *) { funcCompare(0, 0, a, t); }},
+      {101, [](void *const *a, const int *t, const SortWorkspace *) { funcEqualPairs(0, 0, 1, a, t); }},
       {102, [](void *const *a, const int *t, const SortWorkspace *w) { funcSortRange(0, 0, 2, a, 1, t, w); }},
       {102, [](void *const *a, const int *t, const SortWorkspace *) { funcSortRange(0, 0, 2, a, 1, t, nullptr); }},
       {103, [](void *const *a, const int *t, const SortWorkspace *) { funcPrintArrays(2, 1, t, a); }},
