@@ -4,13 +4,10 @@
 // printf with "%c, ", "%d, ", "%6.2f, " and "%s, ".
 #include "sortKeysInternal.h"
 
-#include <pthread.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-
-#include <atomic>
 
 namespace {
 
@@ -204,63 +201,8 @@ size_t funcFormatFixedBlock(const FixedTable *table, int block, char *out) {
   return (size_t)(at - out);
 }
 
-// A second thread that formats every other block of a large table into two
-// buffers of its own, while the caller formats the blocks between and writes
-// them all in order. It only reads the arrays and fills its buffers.
-struct TraceWorker {
-  const FixedTable *table;
-  int blocks;
-  char *buffers[2];
-  size_t lengths[2];
-  std::atomic<int> heldBlock[2];  // the block a buffer holds, -1 while it is free
-  pthread_t thread;
-};
-
-enum { TRACE_WORKER_MIN_BLOCKS = 4 };
-
-// Waits until *slot holds value.
-void funcWaitFor(std::atomic<int> *slot, int value) {
-  for (int now = slot->load(std::memory_order_acquire); now != value; now = slot->load(std::memory_order_acquire))
-    slot->wait(now, std::memory_order_acquire);
-}
-
-void funcHandOver(std::atomic<int> *slot, int value) {
-  slot->store(value, std::memory_order_release);
-  slot->notify_all();
-}
-
-// The worker's part: blocks 1, 3, 5 ..., block b into buffer b / 2 % 2.
-void *funcFormatOddBlocks(void *argument) {
-  TraceWorker *worker = static_cast<TraceWorker *>(argument);
-  for (int block = 1; block < worker->blocks; block += 2) {
-    const int slot = block / 2 % 2;
-    funcWaitFor(&worker->heldBlock[slot], -1);
-    worker->lengths[slot] = funcFormatFixedBlock(worker->table, block, worker->buffers[slot]);
-    funcHandOver(&worker->heldBlock[slot], block);
-  }
-  return NULL;
-}
-
-// Starts the worker for the table's blocks; 0 when it cannot be had (the
-// caller then formats every block itself).
-int funcStartTraceWorker(TraceWorker *worker, const FixedTable *table, int blocks, size_t bufferSize) {
-  worker->table = table;
-  worker->blocks = blocks;
-  worker->buffers[0] = static_cast<char *>(malloc(bufferSize));
-  worker->buffers[1] = static_cast<char *>(malloc(bufferSize));
-  worker->heldBlock[0].store(-1);
-  worker->heldBlock[1].store(-1);
-  if (worker->buffers[0] != NULL && worker->buffers[1] != NULL &&
-      pthread_create(&worker->thread, NULL, funcFormatOddBlocks, worker) == 0)
-    return 1;
-  free(worker->buffers[0]);
-  free(worker->buffers[1]);
-  return 0;
-}
-
 // Rows of chars and ints only, a buffer's worth of rows at a time (the
-// buffer empty at the start); with a worker for the odd blocks of a large
-// table.
+// buffer empty at the start).
 void funcTraceFixedRows(TraceBuffer *traceStructRec, int numElements, int numArrays, const int *typeCodes,
                         void *const *arrays) {
   FixedTable table;
@@ -274,24 +216,9 @@ void funcTraceFixedRows(TraceBuffer *traceStructRec, int numElements, int numArr
   table.rowRoom = 1 + (size_t)numArrays * TRACE_INT_ROOM;
   table.rowsPerBlock = (int)(traceStructRec->size / table.rowRoom);
   const int blocks = (int)(((int64_t)table.numElements + table.rowsPerBlock - 1) / table.rowsPerBlock);
-  TraceWorker worker;
-  const bool helped =
-      blocks >= TRACE_WORKER_MIN_BLOCKS && funcStartTraceWorker(&worker, &table, blocks, traceStructRec->size);
   for (int block = 0; block < blocks; block++) {
-    if (helped && block % 2 == 1) {
-      const int slot = block / 2 % 2;
-      funcWaitFor(&worker.heldBlock[slot], block);
-      fwrite(worker.buffers[slot], 1, worker.lengths[slot], stdout);
-      funcHandOver(&worker.heldBlock[slot], -1);
-    } else {
-      traceStructRec->used = funcFormatFixedBlock(&table, block, traceStructRec->bytes);
-      funcFlushTrace(traceStructRec);
-    }
-  }
-  if (helped) {
-    pthread_join(worker.thread, NULL);
-    free(worker.buffers[0]);
-    free(worker.buffers[1]);
+    traceStructRec->used = funcFormatFixedBlock(&table, block, traceStructRec->bytes);
+    funcFlushTrace(traceStructRec);
   }
 }
 

@@ -147,8 +147,8 @@ TEST(SortKeys, TraceRowsOfIntsAreThoseOfPrintf) {
   expectTraceOfPrintf(values, codes, std::vector<int>(values.rbegin(), values.rend()));
 }
 
-// A table of many rows goes out in blocks, every other one formatted by a
-// second thread: the blocks keep their order and each starts afresh.
+// A table of many rows goes out in blocks: the blocks keep their order and
+// each starts afresh.
 TEST(SortKeys, TraceOfATableOfManyRowsIsThatOfPrintf) {
   std::mt19937 random(24);
   const int count = 250000;
