@@ -11,7 +11,7 @@
 #include "common/reportStream.h"
 #include "common/writeAll.h"
 
-enum { RECORD_BLOCK_SIZE = 1 << 20, RECORD_BLOCK_RECORDS = 8192, REPORT_BLOCK_SIZE = 1 << 16 };
+enum { RECORD_BLOCK_SIZE = 1 << 20, RECORD_BLOCK_RECORDS = 8192, REPORT_BLOCK_SIZE = 1 << 20 };
 
 struct RecordBlocks {
   int fd;            /* the record file */
