@@ -21,23 +21,24 @@ struct RecordNumberText {
 
 inline RecordNumberText g_recordNumberText;
 
-/* Opens the report of one input line: "\nprocessing record (%d) : |%s|\n". */
-static inline void funcReportProcessing(int recordNumber, const char *line) {
+/* Opens the report of one input line: "\nprocessing record (%d) : |%s|\n",
+   the line's text being length bytes. */
+static inline void funcReportProcessing(int recordNumber, const char *line, size_t length) {
   ReportLine reportStructRec;
   funcStartLine(&reportStructRec);
   funcAppendText(&reportStructRec, "\nprocessing record (");
   const size_t start = reportStructRec.length;
   funcAppendInt(&reportStructRec, recordNumber);
   RecordNumberText *kept = &g_recordNumberText;
-  const size_t length = reportStructRec.length - start;
+  const size_t numberLength = reportStructRec.length - start;
   kept->length = 0;
-  if (length <= sizeof kept->text && start + sizeof kept->text <= sizeof reportStructRec.text) {
+  if (numberLength <= sizeof kept->text && start + sizeof kept->text <= sizeof reportStructRec.text) {
     memcpy(kept->text, reportStructRec.text + start, sizeof kept->text);
-    kept->length = length;
+    kept->length = numberLength;
     kept->number = recordNumber;
   }
   funcAppendText(&reportStructRec, ") : |");
-  funcAppendText(&reportStructRec, line);
+  funcAppendBytes(&reportStructRec, line, length);
   funcAppendText(&reportStructRec, "|\n");
   funcWriteLine(&reportStructRec, g_reportStream);
 }
