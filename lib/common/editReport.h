@@ -8,8 +8,18 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "common/editVerdict.h"
+#include "common/recordBlocks.h"
 #include "common/reportLine.h"
 #include "common/reportStream.h"
+
+/* Prints line on the report. */
+static inline void funcReportLine(const ReportLine *line) { funcAddReportBytes(line->text, line->length); }
+
+/* Prints every message of verdict on the report, in order. */
+static inline void funcPrintVerdict(const EditVerdict *verdict) {
+  for (int i = 0; i < verdict->count; i++) funcAddReportBytes(verdict->messages[i].text, verdict->messages[i].length);
+}
 
 /* The record number of the line in hand as its processing line printed it:
    the line's last line prints it again without formatting it anew. */
@@ -40,7 +50,7 @@ static inline void funcReportProcessing(int recordNumber, const char *line, size
   funcAppendText(&reportStructRec, ") : |");
   funcAppendBytes(&reportStructRec, line, length);
   funcAppendText(&reportStructRec, "|\n");
-  funcWriteLine(&reportStructRec, g_reportStream);
+  funcReportLine(&reportStructRec);
 }
 
 /* %d of recordNumber, from the processing line's text when it is the line
@@ -62,7 +72,7 @@ static inline void funcReportNumbered(const char *before, int recordNumber, cons
   funcAppendText(&reportStructRec, before);
   funcAppendRecordNumber(&reportStructRec, recordNumber);
   funcAppendText(&reportStructRec, after);
-  funcWriteLine(&reportStructRec, g_reportStream);
+  funcReportLine(&reportStructRec);
 }
 
 /* The valid-record line up to its fields: "Valid record (%d), written to
