@@ -9,7 +9,7 @@
 
 #include <stddef.h>
 
-enum { EDIT_INPUT_BLOCK_SIZE = 1 << 16 };
+enum { EDIT_INPUT_BLOCK_SIZE = 1 << 18 };
 
 struct EditInput {
   int fd;      /* the file read */

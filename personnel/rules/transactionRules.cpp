@@ -43,8 +43,8 @@ __attribute__((noinline)) static void funcRejectField(EditVerdict *verdict, cons
 
 /* Digits only, value MIN_EMP_NO to MAX_EMP_NO; the failure of the range alone
    is rangeMessage. */
-static const char *funcCheckEmpNo(const char *t, const char *rangeMessage) {
-  if (isNumeric(t, '0') != '1') return INVALID;
+static const char *funcCheckEmpNo(const char *t, size_t len, const char *rangeMessage) {
+  if (!funcIsDigitField(t, len)) return INVALID;
   /* The decimal value, as far as it can still be in range. */
   int value = 0;
   for (const char *p = t; *p != '\0' && value <= MAX_EMP_NO; p++) value = value * 10 + (*p - '0');
@@ -73,6 +73,9 @@ static const char *funcStoreText(char *destination, size_t destinationSize, cons
 /* c folded to lower case as tolower does in the C locale, the programs' own. */
 static char funcLowerCase(char c) { return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c; }
 
+/* c in upper case as toupper makes it in the C locale. */
+static char funcUpperCase(char c) { return c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c; }
+
 /* One character, folded to lower case one of the two of allowed (any but a
    control character when allowed is NULL); stored as entered. */
 static const char *funcStoreCodeChar(char *destination, const char *allowed, const char *t, size_t len) {
@@ -83,7 +86,7 @@ static const char *funcStoreCodeChar(char *destination, const char *allowed, con
   return NULL;
 }
 
-static const char *funcEditEmpNo(const char *t, size_t) { return funcCheckEmpNo(t, INVALID); }
+static const char *funcEditEmpNo(const char *t, size_t len) { return funcCheckEmpNo(t, len, INVALID); }
 
 static const char *funcEditLastName(const char *t, size_t len) {
   return funcStoreText(g_ptStructRec.lastName, sizeof g_ptStructRec.lastName, t, len);
@@ -113,13 +116,12 @@ static const char *funcEditProvince(const char *t, size_t len) {
 
 static const char *funcEditPostalCode(const char *t, size_t len) {
   if (len != 6 || funcTestPC(t) != '1') return INVALID;
-  memcpy(g_ptStructRec.postalCode, t, len + 1);
-  funcToUpperCase(g_ptStructRec.postalCode, (int)len);
+  for (size_t i = 0; i <= len; i++) g_ptStructRec.postalCode[i] = funcUpperCase(t[i]);
   return NULL;
 }
 
 static const char *funcEditTelephone(const char *t, size_t len) {
-  if (len != 10 || isNumeric(t, '0') != '1') return INVALID;
+  if (len != 10 || !funcIsDigitField(t, len)) return INVALID;
   memcpy(g_ptStructRec.telephone, t, len + 1);
   return NULL;
 }
@@ -158,7 +160,7 @@ static const char *funcEditWageCode(const char *t, size_t len) {
 }
 
 static const char *funcEditWage(const char *t, size_t len) {
-  if (isNumeric(t, '1') != '1' || len < 3) return INVALID;
+  if (!funcIsDecimalField(t, len) || len < 3) return INVALID;
   double value = funcDecimalValue(t);
   if (value > FLT_MAX) return INVALID;
   float wage = (float)value;
@@ -229,7 +231,8 @@ char funcDeleteTrans(char *restOfLine, EditVerdict *verdict) {
     funcRejectField(verdict, MISSING, EMP_NO_FIELD);
     return g_intCC;
   }
-  const char *failure = funcCheckEmpNo(funcTrimField(field, &length), INVALID_EMP_NO_RANGE);
+  const char *trimmed = funcTrimField(field, &length);
+  const char *failure = funcCheckEmpNo(trimmed, length, INVALID_EMP_NO_RANGE);
   if (failure != NULL) funcRejectField(verdict, failure, EMP_NO_FIELD);
   return g_intCC;
 }
