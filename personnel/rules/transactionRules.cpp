@@ -3,6 +3,7 @@
 
 #include <ctype.h>
 #include <float.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -53,14 +54,44 @@ static const char *funcCheckEmpNo(const char *t, size_t len, const char *rangeMe
   return NULL;
 }
 
+/* Eight bytes of text, in any order. */
+static uint64_t funcEightBytes(const char *t) {
+  uint64_t bytes;
+  memcpy(&bytes, t, sizeof bytes);
+  return bytes;
+}
+
+/* Four bytes of text, in any order. */
+static uint64_t funcFourBytes(const char *t) {
+  uint32_t bytes;
+  memcpy(&bytes, t, sizeof bytes);
+  return bytes;
+}
+
+/* Nonzero when one of the eight bytes is a control character: below 0x20
+   (a byte below n sets its high bit in (x - n) & ~x, and only such a byte
+   starts a borrow), or 0x7F (a zero byte of x ^ 0x7F...). */
+static uint64_t funcControlBytesIn(uint64_t bytes) {
+  const uint64_t ones = 0x0101010101010101u, highBits = 0x8080808080808080u;
+  const uint64_t del = bytes ^ (ones * 0x7F);
+  return (((bytes - ones * 0x20) & ~bytes) | ((del - ones) & ~del)) & highBits;
+}
+
 /* A control character (below 0x20, or 0x7F): a terminal would act on it
-   where the text is shown. */
+   where the text is shown. Eight bytes at a time, the last eight
+   overlapping the ones before them; four and four from 4 to 7 bytes. */
 static int funcHoldsControlByte(const char *t, size_t len) {
-  for (size_t i = 0; i < len; i++) {
-    const unsigned char c = (unsigned char)t[i];
-    if (c < 0x20 || c == 0x7F) return 1;
+  if (len >= 4 && len < 8) return funcControlBytesIn(funcFourBytes(t) | funcFourBytes(t + len - 4) << 32) != 0;
+  if (len < 4) {
+    for (size_t i = 0; i < len; i++) {
+      const unsigned char c = (unsigned char)t[i];
+      if (c < 0x20 || c == 0x7F) return 1;
+    }
+    return 0;
   }
-  return 0;
+  uint64_t found = funcControlBytesIn(funcEightBytes(t + len - 8));
+  for (size_t i = 0; i + 8 <= len; i += 8) found |= funcControlBytesIn(funcEightBytes(t + i));
+  return found != 0;
 }
 
 /* 1 to destinationSize - 1 characters, none of them a control character. */
