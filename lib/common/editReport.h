@@ -4,9 +4,12 @@
 #ifndef QUILL_EDIT_REPORT_H
 #define QUILL_EDIT_REPORT_H
 
+#include <limits.h>
 #include <stddef.h>
 #include <stdio.h>
 #include <string.h>
+
+#include <charconv>
 
 #include "common/editVerdict.h"
 #include "common/recordBlocks.h"
@@ -22,7 +25,8 @@ static inline void funcPrintVerdict(const EditVerdict *verdict) {
 }
 
 /* The record number of the line in hand as its processing line printed it:
-   the line's last line prints it again without formatting it anew. */
+   the line's last line prints it again without formatting it anew, and the
+   next line's number is this text counted up. */
 struct RecordNumberText {
   int number;
   size_t length; /* 0 while none is kept */
@@ -31,26 +35,22 @@ struct RecordNumberText {
 
 inline RecordNumberText g_recordNumberText;
 
-/* Opens the report of one input line: "\nprocessing record (%d) : |%s|\n",
-   the line's text being length bytes. */
-static inline void funcReportProcessing(int recordNumber, const char *line, size_t length) {
-  ReportLine reportStructRec;
-  funcStartLine(&reportStructRec);
-  funcAppendText(&reportStructRec, "\nprocessing record (");
-  const size_t start = reportStructRec.length;
-  funcAppendInt(&reportStructRec, recordNumber);
+/* Keeps the text of recordNumber: the kept one plus one where it is the
+   next number and has a digit below 9 to count up, else formatted anew. */
+static inline void funcKeepRecordNumber(int recordNumber) {
   RecordNumberText *kept = &g_recordNumberText;
-  const size_t numberLength = reportStructRec.length - start;
-  kept->length = 0;
-  if (numberLength <= sizeof kept->text && start + sizeof kept->text <= sizeof reportStructRec.text) {
-    memcpy(kept->text, reportStructRec.text + start, sizeof kept->text);
-    kept->length = numberLength;
-    kept->number = recordNumber;
+  if (kept->length > 0 && kept->number >= 0 && kept->number < INT_MAX && recordNumber == kept->number + 1) {
+    size_t at = kept->length;
+    while (at > 0 && kept->text[at - 1] == '9') at--;
+    if (at > 0) {
+      kept->text[at - 1]++;
+      memset(kept->text + at, '0', kept->length - at);
+      kept->number = recordNumber;
+      return;
+    }
   }
-  funcAppendText(&reportStructRec, ") : |");
-  funcAppendBytes(&reportStructRec, line, length);
-  funcAppendText(&reportStructRec, "|\n");
-  funcReportLine(&reportStructRec);
+  kept->length = (size_t)(std::to_chars(kept->text, kept->text + sizeof kept->text, recordNumber).ptr - kept->text);
+  kept->number = recordNumber;
 }
 
 /* %d of recordNumber, from the processing line's text when it is the line
@@ -63,6 +63,20 @@ static inline void funcAppendRecordNumber(ReportLine *line, int recordNumber) {
   }
   memcpy(line->text + line->length, kept->text, sizeof kept->text);
   line->length += kept->length;
+}
+
+/* Opens the report of one input line: "\nprocessing record (%d) : |%s|\n",
+   the line's text being length bytes. */
+static inline void funcReportProcessing(int recordNumber, const char *line, size_t length) {
+  ReportLine reportStructRec;
+  funcStartLine(&reportStructRec);
+  funcAppendText(&reportStructRec, "\nprocessing record (");
+  funcKeepRecordNumber(recordNumber);
+  funcAppendRecordNumber(&reportStructRec, recordNumber);
+  funcAppendText(&reportStructRec, ") : |");
+  funcAppendBytes(&reportStructRec, line, length);
+  funcAppendText(&reportStructRec, "|\n");
+  funcReportLine(&reportStructRec);
 }
 
 /* One line of the report: before, the record number, after. */
