@@ -6,6 +6,7 @@
 
 #include <limits.h>
 #include <stddef.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -44,7 +45,7 @@ static inline void funcKeepRecordNumber(int recordNumber) {
     while (at > 0 && kept->text[at - 1] == '9') at--;
     if (at > 0) {
       kept->text[at - 1]++;
-      memset(kept->text + at, '0', kept->length - at);
+      for (size_t i = at; i < kept->length; i++) kept->text[i] = '0';
       kept->number = recordNumber;
       return;
     }
@@ -102,8 +103,32 @@ static inline void funcStartValidRecordLine(ReportLine *line, int recordNumber) 
    text field of a record is N bytes, its text up to a terminator or to its
    end: where the line has room for all N, they are copied whole (a fixed
    copy is a few moves) and the line takes the text's length. */
+/* strnlen(field, N), eight bytes at a time for a field of eight or more,
+   the last eight overlapping the ones before them: in (x - 0x01...) & ~x &
+   0x80... of bytes in little-endian order the lowest high bit set is that
+   of the first zero byte (only a zero byte starts a borrow, which runs
+   towards the later bytes). */
+template <size_t N> static inline size_t funcFieldTextLength(const char (&field)[N]) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  if constexpr (N >= 8) {
+    const uint64_t ones = 0x0101010101010101u, highBits = 0x8080808080808080u;
+    for (size_t at = 0;; at += 8) {
+      const size_t word = at + 8 <= N ? at : N - 8;
+      uint64_t bytes;
+      memcpy(&bytes, field + word, sizeof bytes);
+      const uint64_t zeros = (bytes - ones) & ~bytes & highBits;
+      if (zeros != 0) return word + (size_t)(__builtin_ctzll(zeros) >> 3);
+      if (word + 8 == N) return N;
+    }
+  }
+#endif
+  size_t length = 0;
+  while (length < N && field[length] != '\0') length++;
+  return length;
+}
+
 template <size_t N> static inline void funcAddTextField(ReportLine *line, const char (&field)[N]) {
-  const size_t length = strnlen(field, N);
+  const size_t length = funcFieldTextLength(field);
   if (sizeof line->text - line->length >= N + 2) {
     char *end = line->text + line->length;
     memcpy(end, ", ", 2);

@@ -7,7 +7,9 @@
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,33 @@ TEST(EditReport, RecordNumbersCountedUpOrMetAnewPrintAsPrintf) {
     });
     ASSERT_EQ(printed, expectedLines(n)) << n;
   }
+}
+
+// A record's text field, its text at every length with any bytes after its
+// terminator, shows as much as strnlen says.
+template <size_t N> void expectTextLengthsOf(std::mt19937 &random) {
+  for (size_t length = 0; length <= N; length++) {
+    for (int round = 0; round < 8; round++) {
+      char field[N];
+      for (size_t i = 0; i < N; i++) field[i] = (char)(i < length ? 1 + random() % 255 : random() % 256);
+      if (length < N) field[length] = '\0';
+      ASSERT_EQ(funcFieldTextLength(field), strnlen(field, N)) << N << " " << length;
+    }
+  }
+}
+
+TEST(EditReport, TextFieldLengthIsStrnlen) {
+  std::mt19937 random(7);
+  expectTextLengthsOf<1>(random);
+  expectTextLengthsOf<3>(random);
+  expectTextLengthsOf<7>(random);
+  expectTextLengthsOf<8>(random);
+  expectTextLengthsOf<9>(random);
+  expectTextLengthsOf<11>(random);
+  expectTextLengthsOf<16>(random);
+  expectTextLengthsOf<17>(random);
+  expectTextLengthsOf<25>(random);
+  expectTextLengthsOf<31>(random);
 }
 
 }  // namespace
