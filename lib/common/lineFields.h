@@ -56,29 +56,12 @@ static inline const char *funcTrimField(char *field, size_t *length) {
   return field;
 }
 
-static inline int funcIsDigit(char c) { return (unsigned char)(c - '0') < 10; }
-
 /* What isNumeric(text, '0') says of a field of length bytes that funcTrimField
    gave: 1 when they are all digits, one at least. */
 static inline int funcIsDigitField(const char *text, size_t length) {
   for (size_t i = 0; i < length; i++)
-    if (!funcIsDigit(text[i])) return 0;
+    if ((unsigned char)(text[i] - '0') > 9) return 0;
   return length > 0;
-}
-
-/* What isNumeric(text, '1') says of such a field: 1 when it is digits with
-   at most one decimal point among or after them, one digit at least. */
-static inline int funcIsDecimalField(const char *text, size_t length) {
-  size_t digits = 0;
-  size_t i = 0;
-  while (i < length && funcIsDigit(text[i])) i++;
-  digits += i;
-  if (i < length && text[i] == '.') {
-    const size_t point = i++;
-    while (i < length && funcIsDigit(text[i])) i++;
-    digits += i - point - 1;
-  }
-  return i == length && digits > 0;
 }
 
 /* funcSplitFieldOfLength without the length. The result must not be written. */

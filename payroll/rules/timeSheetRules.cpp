@@ -94,8 +94,7 @@ static char funcEditPayPeriod(const char *trimmed, int length, int index, EditVe
 
 static char funcEditHrsWkd(const char *trimmed, int length, int index, EditVerdict *verdict) {
   if (length > 4) return funcRejectField(verdict, "%s: must have between 1 and 4 characters: 0.5 - 60.0.\n", index);
-  if (!funcIsDecimalField(trimmed, (size_t)length))
-    return funcRejectField(verdict, "%s: some characters are not numbers.\n", index);
+  if (isNumeric(trimmed, '1') != '1') return funcRejectField(verdict, "%s: some characters are not numbers.\n", index);
   float value = (float)funcDecimalValue(trimmed);
   if (value < 0.5f || value > 60.0f) return funcRejectField(verdict, "%s is out of range: 0.5 - 60.0.\n", index);
   /* Within the range the whole part is the int the value truncates to. */

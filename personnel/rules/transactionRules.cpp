@@ -191,7 +191,7 @@ static const char *funcEditWageCode(const char *t, size_t len) {
 }
 
 static const char *funcEditWage(const char *t, size_t len) {
-  if (!funcIsDecimalField(t, len) || len < 3) return INVALID;
+  if (isNumeric(t, '1') != '1' || len < 3) return INVALID;
   double value = funcDecimalValue(t);
   if (value > FLT_MAX) return INVALID;
   float wage = (float)value;
