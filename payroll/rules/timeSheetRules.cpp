@@ -114,14 +114,12 @@ static const FieldEdit g_tsFieldEdits[TS_FIELD_COUNT] = {funcEditEmpNo, funcEdit
 char funcEditTimeSheetFields(char *line, EditVerdict *verdict) {
   char *cursor = line;
   for (int index = 0; index < TS_FIELD_COUNT; index++) {
-    size_t length;
-    char *field = funcSplitFieldOfLength(&cursor, FIELD_ENDS_AT_COMMA_OR_LINE_END, &length);
-    if (length == 0) {
+    const TrimmedField field = funcSplitTrimmedField(&cursor, FIELD_ENDS_AT_COMMA_OR_LINE_END);
+    if (field.empty) {
       funcAddVerdictText(verdict, index, "%s is missing\n", g_tsFieldNames[index]);
       g_CC = '0';
     } else {
-      const char *trimmed = funcTrimField(field, &length);
-      g_tsFieldEdits[index](trimmed, (int)length, index, verdict);
+      g_tsFieldEdits[index](field.text, (int)field.length, index, verdict);
     }
   }
   return g_CC;

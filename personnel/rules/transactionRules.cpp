@@ -225,28 +225,23 @@ static const FieldRule g_fieldRules[EDIT_FIELD_COUNT] = {
     funcEditFedTaxCode, funcEditProvTaxCode,
 };
 
-/* Edits field i of an add or change line, of length bytes. */
-static void funcEditField(int i, char *field, size_t length, EditVerdict *verdict) {
-  if (length == 0) {
+/* Edits field i of an add or change line. */
+static void funcEditField(int i, TrimmedField field, EditVerdict *verdict) {
+  if (field.empty) {
     /* A change line may leave any field but the employee number empty. */
     if (i == EMP_NO_FIELD || g_ptStructRec.transCode != 'c') funcRejectField(verdict, MISSING, i);
     return;
   }
-  const char *t = funcTrimField(field, &length);
-  const char *failure = g_fieldRules[i](t, length);
+  const char *failure = g_fieldRules[i](field.text, field.length);
   if (failure != NULL) funcRejectField(verdict, failure, i);
 }
 
 char funcEditTrans(char *restOfLine, EditVerdict *verdict) {
   char *cursor = restOfLine;
-  size_t length;
   /* The employee number ends at a comma or a line end, the other fields at a comma. */
-  char *field = funcSplitFieldOfLength(&cursor, FIELD_ENDS_AT_COMMA_OR_LINE_END, &length);
-  funcEditField(EMP_NO_FIELD, field, length, verdict);
-  for (int i = EMP_NO_FIELD + 1; i < EDIT_FIELD_COUNT; i++) {
-    field = funcSplitFieldOfLength(&cursor, FIELD_ENDS_AT_COMMA, &length);
-    funcEditField(i, field, length, verdict);
-  }
+  funcEditField(EMP_NO_FIELD, funcSplitTrimmedField(&cursor, FIELD_ENDS_AT_COMMA_OR_LINE_END), verdict);
+  for (int i = EMP_NO_FIELD + 1; i < EDIT_FIELD_COUNT; i++)
+    funcEditField(i, funcSplitTrimmedField(&cursor, FIELD_ENDS_AT_COMMA), verdict);
   while (cursor != NULL) {
     funcSplitField(&cursor, FIELD_ENDS_AT_COMMA);
     funcAddVerdictText(verdict, VERDICT_LINE, EXTRA_FIELD, NULL);
@@ -256,14 +251,12 @@ char funcEditTrans(char *restOfLine, EditVerdict *verdict) {
 
 char funcDeleteTrans(char *restOfLine, EditVerdict *verdict) {
   char *cursor = restOfLine;
-  size_t length;
-  char *field = funcSplitFieldOfLength(&cursor, FIELD_ENDS_AT_COMMA, &length);
-  if (length == 0) {
+  const TrimmedField field = funcSplitTrimmedField(&cursor, FIELD_ENDS_AT_COMMA);
+  if (field.empty) {
     funcRejectField(verdict, MISSING, EMP_NO_FIELD);
     return g_intCC;
   }
-  const char *trimmed = funcTrimField(field, &length);
-  const char *failure = funcCheckEmpNo(trimmed, length, INVALID_EMP_NO_RANGE);
+  const char *failure = funcCheckEmpNo(field.text, field.length, INVALID_EMP_NO_RANGE);
   if (failure != NULL) funcRejectField(verdict, failure, EMP_NO_FIELD);
   return g_intCC;
 }

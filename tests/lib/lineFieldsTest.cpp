@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The digit check of the edit rules says of a trimmed field what isNumeric
-// says of the same text.
+// The fields of an input line as the edit rules take them: split off,
+// trimmed, and checked for digits as isNumeric checks them.
 #include "common/lineFields.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +26,31 @@ TEST(LineFields, ChecksEndAtTheFieldsLength) {
   const char line[] = "125x,7";
   EXPECT_TRUE(funcIsDigitField(line, 3));
   EXPECT_FALSE(funcIsDigitField(line, 4));
+}
+
+// Split and trimmed in one, a line gives the fields that splitting and then
+// trimming gives.
+TEST(LineFields, TrimmedFieldsAreTheSplitFieldsTrimmed) {
+  const char *const lines[] = {"a,1,b",       " a , 1 ,b ", "\t\tx\t,\v,\r", ",,",         "",     "  ",
+                               "a b,c  d, e", "x\r\n",      "1,2\n,3",       "\x7f,\x01a", "\x01", "only"};
+  for (FieldEnd ends : {FIELD_ENDS_AT_COMMA, FIELD_ENDS_AT_COMMA_OR_LINE_END}) {
+    for (const char *text : lines) {
+      std::string expectedLine(text), line(text);
+      char *expectedCursor = expectedLine.data();
+      char *cursor = line.data();
+      for (int field = 0; field < 5; field++) {
+        size_t length;
+        char *split = funcSplitFieldOfLength(&expectedCursor, ends, &length);
+        const bool empty = length == 0;
+        const std::string expected = empty ? "" : funcTrimField(split, &length);
+        const TrimmedField trimmed = funcSplitTrimmedField(&cursor, ends);
+        EXPECT_EQ(trimmed.empty, empty) << '"' << text << "\" field " << field;
+        EXPECT_EQ(std::string(trimmed.text, trimmed.length), expected) << '"' << text << "\" field " << field;
+        EXPECT_EQ(std::string(trimmed.text), expected) << "ended after its last character";
+        EXPECT_EQ(cursor == nullptr, expectedCursor == nullptr);
+      }
+    }
+  }
 }
 
 }  // namespace
