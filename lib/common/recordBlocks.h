@@ -17,10 +17,12 @@
    blocks (a line at a time to a terminal). */
 void funcStartRecordReport(void);
 
-/* The report held in a block of the writer's while standard output is no
-   terminal: the report stream prints into it too, holding nothing itself. */
+/* The report's block: fewer, larger writes cost less than the cache they
+   leave. */
 enum { REPORT_BLOCK_SIZE = 1 << 20 };
 
+/* The report held in a block of the writer's while standard output is no
+   terminal: the report stream prints into it too, holding nothing itself. */
 struct HeldReport {
   bool held;      /* the report is held here */
   size_t waiting; /* its bytes in block */
