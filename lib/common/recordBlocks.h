@@ -17,8 +17,8 @@
    blocks (a line at a time to a terminal). */
 void funcStartRecordReport(void);
 
-/* The report's block: fewer, larger writes cost less than the cache they
-   leave. */
+/* The report's block: larger than the processor's cache, and still cheaper
+   than the more writes of smaller blocks (measured). */
 enum { REPORT_BLOCK_SIZE = 1 << 20 };
 
 /* The report held in a block of the writer's while standard output is no
