@@ -4,15 +4,30 @@
 #ifndef QUILL_EDIT_REPORT_H
 #define QUILL_EDIT_REPORT_H
 
+#include <limits.h>
 #include <stddef.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
+#include <charconv>
+
+#include "common/editVerdict.h"
+#include "common/recordBlocks.h"
 #include "common/reportLine.h"
 #include "common/reportStream.h"
 
+/* Prints line on the report. */
+static inline void funcReportLine(const ReportLine *line) { funcAddReportBytes(line->text, line->length); }
+
+/* Prints every message of verdict on the report, in order. */
+static inline void funcPrintVerdict(const EditVerdict *verdict) {
+  for (int i = 0; i < verdict->count; i++) funcAddReportBytes(verdict->messages[i].text, verdict->messages[i].length);
+}
+
 /* The record number of the line in hand as its processing line printed it:
-   the line's last line prints it again without formatting it anew. */
+   the line's last line prints it again without formatting it anew, and the
+   next line's number is this text counted up. */
 struct RecordNumberText {
   int number;
   size_t length; /* 0 while none is kept */
@@ -21,25 +36,22 @@ struct RecordNumberText {
 
 inline RecordNumberText g_recordNumberText;
 
-/* Opens the report of one input line: "\nprocessing record (%d) : |%s|\n". */
-static inline void funcReportProcessing(int recordNumber, const char *line) {
-  ReportLine reportStructRec;
-  funcStartLine(&reportStructRec);
-  funcAppendText(&reportStructRec, "\nprocessing record (");
-  const size_t start = reportStructRec.length;
-  funcAppendInt(&reportStructRec, recordNumber);
+/* Keeps the text of recordNumber: the kept one plus one where it is the
+   next number and has a digit below 9 to count up, else formatted anew. */
+static inline void funcKeepRecordNumber(int recordNumber) {
   RecordNumberText *kept = &g_recordNumberText;
-  const size_t length = reportStructRec.length - start;
-  kept->length = 0;
-  if (length <= sizeof kept->text && start + sizeof kept->text <= sizeof reportStructRec.text) {
-    memcpy(kept->text, reportStructRec.text + start, sizeof kept->text);
-    kept->length = length;
-    kept->number = recordNumber;
+  if (kept->length > 0 && kept->number >= 0 && kept->number < INT_MAX && recordNumber == kept->number + 1) {
+    size_t at = kept->length;
+    while (at > 0 && kept->text[at - 1] == '9') at--;
+    if (at > 0) {
+      kept->text[at - 1]++;
+      for (size_t i = at; i < kept->length; i++) kept->text[i] = '0';
+      kept->number = recordNumber;
+      return;
+    }
   }
-  funcAppendText(&reportStructRec, ") : |");
-  funcAppendText(&reportStructRec, line);
-  funcAppendText(&reportStructRec, "|\n");
-  funcWriteLine(&reportStructRec, g_reportStream);
+  kept->length = (size_t)(std::to_chars(kept->text, kept->text + sizeof kept->text, recordNumber).ptr - kept->text);
+  kept->number = recordNumber;
 }
 
 /* %d of recordNumber, from the processing line's text when it is the line
@@ -54,6 +66,20 @@ static inline void funcAppendRecordNumber(ReportLine *line, int recordNumber) {
   line->length += kept->length;
 }
 
+/* Opens the report of one input line: "\nprocessing record (%d) : |%s|\n",
+   the line's text being length bytes. */
+static inline void funcReportProcessing(int recordNumber, const char *line, size_t length) {
+  ReportLine reportStructRec;
+  funcStartLine(&reportStructRec);
+  funcAppendText(&reportStructRec, "\nprocessing record (");
+  funcKeepRecordNumber(recordNumber);
+  funcAppendRecordNumber(&reportStructRec, recordNumber);
+  funcAppendText(&reportStructRec, ") : |");
+  funcAppendBytes(&reportStructRec, line, length);
+  funcAppendText(&reportStructRec, "|\n");
+  funcReportLine(&reportStructRec);
+}
+
 /* One line of the report: before, the record number, after. */
 static inline void funcReportNumbered(const char *before, int recordNumber, const char *after) {
   ReportLine reportStructRec;
@@ -61,7 +87,7 @@ static inline void funcReportNumbered(const char *before, int recordNumber, cons
   funcAppendText(&reportStructRec, before);
   funcAppendRecordNumber(&reportStructRec, recordNumber);
   funcAppendText(&reportStructRec, after);
-  funcWriteLine(&reportStructRec, g_reportStream);
+  funcReportLine(&reportStructRec);
 }
 
 /* The valid-record line up to its fields: "Valid record (%d), written to
@@ -77,8 +103,32 @@ static inline void funcStartValidRecordLine(ReportLine *line, int recordNumber) 
    text field of a record is N bytes, its text up to a terminator or to its
    end: where the line has room for all N, they are copied whole (a fixed
    copy is a few moves) and the line takes the text's length. */
+/* strnlen(field, N), eight bytes at a time for a field of eight or more,
+   the last eight overlapping the ones before them: in (x - 0x01...) & ~x &
+   0x80... of bytes in little-endian order the lowest high bit set is that
+   of the first zero byte (only a zero byte starts a borrow, which runs
+   towards the later bytes). */
+template <size_t N> static inline size_t funcFieldTextLength(const char (&field)[N]) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  if constexpr (N >= 8) {
+    const uint64_t ones = 0x0101010101010101u, highBits = 0x8080808080808080u;
+    for (size_t at = 0;; at += 8) {
+      const size_t word = at + 8 <= N ? at : N - 8;
+      uint64_t bytes;
+      memcpy(&bytes, field + word, sizeof bytes);
+      const uint64_t zeros = (bytes - ones) & ~bytes & highBits;
+      if (zeros != 0) return word + (size_t)(__builtin_ctzll(zeros) >> 3);
+      if (word + 8 == N) return N;
+    }
+  }
+#endif
+  size_t length = 0;
+  while (length < N && field[length] != '\0') length++;
+  return length;
+}
+
 template <size_t N> static inline void funcAddTextField(ReportLine *line, const char (&field)[N]) {
-  const size_t length = strnlen(field, N);
+  const size_t length = funcFieldTextLength(field);
   if (sizeof line->text - line->length >= N + 2) {
     char *end = line->text + line->length;
     memcpy(end, ", ", 2);

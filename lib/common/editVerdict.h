@@ -75,11 +75,4 @@ __attribute__((format(printf, 3, 4))) static inline void funcAddVerdictMessage(E
   message->text[message->length] = '\0';
 }
 
-/* Prints every message, in order. The suite's programs are single-threaded:
-   the stream needs no lock. */
-static inline void funcPrintVerdict(const EditVerdict *verdict, FILE *stream) {
-  for (int i = 0; i < verdict->count; i++)
-    fwrite_unlocked(verdict->messages[i].text, 1, verdict->messages[i].length, stream);
-}
-
 #endif

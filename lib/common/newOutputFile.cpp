@@ -12,6 +12,7 @@
 
 #include "common/fatalEnd.h"
 #include "common/fileLock.h"
+#include "common/writeAll.h"
 
 /* The output being written, which a fatal end discards. */
 static NewOutputFile *g_outputBeingWritten;
@@ -146,6 +147,7 @@ static void funcDropNewFile(NewOutputFile *output, int fd) {
 }
 
 static void funcEndWriting(NewOutputFile *output) {
+  funcWriteBackEarly(-1);
   funcGiveBackWriterLock(output->name, output->writerLock);
   output->writerLock = -1;
   if (g_outputBeingWritten == output) g_outputBeingWritten = NULL;
@@ -180,6 +182,7 @@ int funcOpenNewOutput(NewOutputFile *output, const char *name) {
     funcLockOpenFile(fd, FILE_LOCK_EXCLUSIVE, name, LOCK_NO_WAIT);
     output->namingFd = dup(fd);
     output->stream = output->namingFd < 0 ? NULL : fdopen(fd, "wb");
+    if (output->stream != NULL) funcWriteBackEarly(fd);
   }
   if (output->stream == NULL) {
     if (output->namingFd >= 0) close(output->namingFd);

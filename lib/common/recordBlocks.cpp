@@ -11,7 +11,7 @@
 #include "common/reportStream.h"
 #include "common/writeAll.h"
 
-enum { RECORD_BLOCK_SIZE = 1 << 20, RECORD_BLOCK_RECORDS = 8192, REPORT_BLOCK_SIZE = 1 << 16 };
+enum { RECORD_BLOCK_SIZE = 1 << 20, RECORD_BLOCK_RECORDS = 8192 };
 
 struct RecordBlocks {
   int fd;            /* the record file */
@@ -21,10 +21,10 @@ struct RecordBlocks {
   int pendingCount;                                         /* records waiting in block */
   int pendingNumbers[RECORD_BLOCK_RECORDS];                 /* their record numbers */
   unsigned long long pendingReportAt[RECORD_BLOCK_RECORDS]; /* report bytes printed before each was written */
-  unsigned long long reportReceived;                        /* report bytes that left the stdio buffer */
+  unsigned long long reportReceived;                        /* report bytes sent on to standard output */
   unsigned long long reportCut;                             /* report bytes from here on are dropped */
   int failedRecord; /* the first record that did not reach the file; 0 while none */
-  char reportBuffer[REPORT_BLOCK_SIZE];
+  bool reportLost;  /* a block of the report could not be written */
 };
 
 static RecordBlocks g_recordBlocks;
@@ -43,10 +43,9 @@ int funcFlushRecordBlock(void) {
   return w->failedRecord == 0;
 }
 
-/* The report stream's write: the waiting records first, then the report
-   bytes to standard output, none beyond a record that failed. A report that
-   cannot be written fails the stream as a write of standard output would. */
-static ssize_t funcWriteReportBlock(void *, const char *bytes, size_t size) {
+/* The waiting records first, then the report bytes to standard output, none
+   beyond a record that failed: 1 when the bytes kept were written. */
+static int funcSendReport(const char *bytes, size_t size) {
   RecordBlocks *w = &g_recordBlocks;
   const unsigned long long start = w->reportReceived;
   w->reportReceived += size;
@@ -57,21 +56,59 @@ static ssize_t funcWriteReportBlock(void *, const char *bytes, size_t size) {
   } else if (start + size > w->reportCut) {
     keep = (size_t)(w->reportCut - start);
   }
-  return funcWriteAll(STDOUT_FILENO, bytes, keep) == keep ? (ssize_t)size : 0;
+  return funcWriteAll(STDOUT_FILENO, bytes, keep) == keep;
+}
+
+/* Sends the report block on; 1 unless a block of the report was lost. */
+static int funcSendReportBlock(void) {
+  HeldReport *r = &g_heldReport;
+  if (r->waiting > 0 && !funcSendReport(r->block, r->waiting)) g_recordBlocks.reportLost = true;
+  r->waiting = 0;
+  return !g_recordBlocks.reportLost;
+}
+
+void funcAddReportBytesAfterBlock(const char *bytes, size_t size) {
+  HeldReport *r = &g_heldReport;
+  if (!r->held) {
+    fwrite_unlocked(bytes, 1, size, g_reportStream);
+    return;
+  }
+  funcSendReportBlock();
+  if (size > sizeof r->block) {
+    if (!funcSendReport(bytes, size)) g_recordBlocks.reportLost = true;
+    return;
+  }
+  memcpy(r->block, bytes, size);
+  r->waiting = size;
+}
+
+/* The report stream's write where the report is held: what the C stream
+   prints joins the block. Where it is not (a terminal), the line the C
+   stream hands over goes out at once. A report that cannot be written fails
+   the stream as a write of standard output would. */
+static ssize_t funcWriteReportStream(void *, const char *bytes, size_t size) {
+  if (g_heldReport.held) {
+    funcAddReportBytes(bytes, size);
+    return (ssize_t)size;
+  }
+  return funcSendReport(bytes, size) ? (ssize_t)size : 0;
 }
 
 void funcStartRecordReport(void) {
   funcStartReport();
-  g_recordBlocks.reportCut = ~0ULL;
+  RecordBlocks *w = &g_recordBlocks;
+  w->reportCut = ~0ULL;
   cookie_io_functions_t functions;
   memset(&functions, 0, sizeof functions);
-  functions.write = funcWriteReportBlock;
+  functions.write = funcWriteReportStream;
   FILE *report = fopencookie(NULL, "w", functions);
   if (report == NULL) return; /* the report stays on stdout: every block goes out unchecked */
   if (isatty(STDOUT_FILENO)) {
     setvbuf(report, NULL, _IOLBF, 0);
   } else {
-    setvbuf(report, g_recordBlocks.reportBuffer, _IOFBF, sizeof g_recordBlocks.reportBuffer);
+    setvbuf(report, NULL, _IONBF, 0);
+    g_heldReport.held = true;
+    g_sendHeldReport = funcSendReportBlock;
   }
   g_reportStream = report;
 }
@@ -93,7 +130,8 @@ int funcAddRecord(const unsigned char *record, int recordNumber) {
   if (w->failedRecord != 0) return 0;
   memcpy(w->block + (size_t)w->pendingCount * w->recordSize, record, w->recordSize);
   w->pendingNumbers[w->pendingCount] = recordNumber;
-  w->pendingReportAt[w->pendingCount] = w->reportReceived + __fpending(g_reportStream);
+  const size_t reportWaiting = g_heldReport.held ? g_heldReport.waiting : __fpending(g_reportStream);
+  w->pendingReportAt[w->pendingCount] = w->reportReceived + reportWaiting;
   w->pendingCount++;
   return 1;
 }
@@ -104,7 +142,9 @@ int funcFirstFailedRecord(void) { return g_recordBlocks.failedRecord; }
 
 void funcEndAtFailedRecord(void) {
   RecordBlocks *w = &g_recordBlocks;
-  fflush(g_reportStream); /* what was printed beyond the failed record is dropped */
+  /* what was printed beyond the failed record is dropped */
+  funcSendReportBlock();
+  fflush(g_reportStream);
   w->reportCut = ~0ULL;
   funcFatalEnd(1, RECORD_WRITE_ERROR_FORMAT, w->failedRecord);
 }

@@ -10,11 +10,42 @@
 #define QUILL_RECORD_BLOCKS_H
 
 #include <stddef.h>
+#include <string.h>
 
 /* Call first in main, before anything is printed: g_reportStream becomes
    the writer's stream, which sends the report to standard output in large
    blocks (a line at a time to a terminal). */
 void funcStartRecordReport(void);
+
+/* The report's block: larger than the processor's cache, and still cheaper
+   than the more writes of smaller blocks (measured). */
+enum { REPORT_BLOCK_SIZE = 1 << 20 };
+
+/* The report held in a block of the writer's while standard output is no
+   terminal: the report stream prints into it too, holding nothing itself. */
+struct HeldReport {
+  bool held;      /* the report is held here */
+  size_t waiting; /* its bytes in block */
+  char block[REPORT_BLOCK_SIZE];
+};
+
+inline HeldReport g_heldReport;
+
+/* funcAddReportBytes where block has no room for them, or the report is
+   not held. */
+void funcAddReportBytesAfterBlock(const char *bytes, size_t size);
+
+/* Prints size bytes of the report: into the block without a call of the C
+   stream, or on g_reportStream where the report is not held. */
+static inline void funcAddReportBytes(const char *bytes, size_t size) {
+  HeldReport *r = &g_heldReport;
+  if (r->held && size <= sizeof r->block - r->waiting) {
+    memcpy(r->block + r->waiting, bytes, size);
+    r->waiting += size;
+    return;
+  }
+  funcAddReportBytesAfterBlock(bytes, size);
+}
 
 /* The records of recordSize bytes (1 to 1 MiB) go to fd from now on. */
 void funcAttachRecordFile(int fd, size_t recordSize);

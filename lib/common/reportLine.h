@@ -62,9 +62,14 @@ static inline void funcAppendRightAligned(ReportLine *line, const char *bytes, s
   funcAppendBytes(line, bytes, count);
 }
 
-/* %d */
+/* %d: straight into the line where it has room for any value. */
 static inline void funcAppendInt(ReportLine *line, long long value) {
   char digits[24];
+  if (sizeof line->text - line->length >= sizeof digits) {
+    line->length =
+        (size_t)(std::to_chars(line->text + line->length, line->text + sizeof line->text, value).ptr - line->text);
+    return;
+  }
   size_t count = (size_t)(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
   const size_t room = sizeof line->text - line->length;
   if (count > room) count = room;
@@ -105,6 +110,10 @@ static inline size_t funcFormatFixed2(char *out, float value, int width) {
 }
 
 static inline void funcAppendFixed2(ReportLine *line, float value, int width) {
+  if (sizeof line->text - line->length >= FIXED2_TEXT_SIZE) {
+    line->length += funcFormatFixed2(line->text + line->length, value, width);
+    return;
+  }
   char text[FIXED2_TEXT_SIZE];
   funcAppendBytes(line, text, funcFormatFixed2(text, value, width));
 }

@@ -6,49 +6,43 @@
 #include "common/editReport.h"
 #include "common/fatalEnd.h"
 #include "common/newOutputFile.h"
-#include "common/nulBytes.h"
 #include "common/recordBlocks.h"
-#include "common/streamBuffer.h"
+#include "editLines.h"
 #include "quill.h"
 
-/* The input comes in in large blocks. */
-enum { INPUT_BUFFER_SIZE = 1 << 16 };
-
-static char g_inputBuffer[INPUT_BUFFER_SIZE];
-
-/* Reads the next line of stream into buffer (size bytes), counts it in
-   *recordNumber and prints its processing line. A line longer than size - 1
-   characters shows its first size - 1 characters and is reported as too long;
-   the rest of it is consumed. A line holding a NUL byte shows the text up
-   to it, and its NUL bytes are marked for the field edits; the line's edit
-   makes it an invalid record. Returns fgets_wrapper's result: at
-   FGETS_END_OF_INPUT nothing is counted or printed. */
-static int funcReadEditLine(char *buffer, int size, FILE *stream, int *recordNumber) {
-  int result = fgets_wrapper(buffer, size, stream);
-  if (result == FGETS_END_OF_INPUT) return result;
+/* Reads the next line into buffer (size bytes), counts it in *recordNumber
+   and prints its processing line. A line longer than size - 1 characters
+   shows its first size - 1 characters and is reported as too long. A line
+   holding a NUL byte shows the text up to it; the line's edit makes it an
+   invalid record. Returns fgets_wrapper's result: at FGETS_END_OF_INPUT
+   nothing is counted or printed. */
+static int funcReadEditLine(char *buffer, int size, EditInput *input, int *recordNumber) {
+  const EditLine line = funcReadEditInputLine(input, buffer, size);
+  if (line.result == FGETS_END_OF_INPUT) return line.result;
   ++*recordNumber;
-  funcReportProcessing(*recordNumber, buffer);
-  if (result == FGETS_LINE_TOO_LONG) funcReportLineTooLong(size - 1);
-  if (result == FGETS_LINE_HOLDS_NUL) funcMarkNulBytes(buffer, size);
-  return result;
+  funcReportProcessing(*recordNumber, buffer, line.length);
+  if (line.result == FGETS_LINE_TOO_LONG) funcReportLineTooLong(size - 1);
+  return line.result;
 }
+
+/* The input, a large block of its own. */
+static EditInput g_input;
 
 void funcRunEditProgram(const EditProgram *program) {
   funcStartRecordReport();
   fputs(program->title, g_reportStream);
-  FILE *input = fopen(program->inputName, "r");
-  if (input == NULL) {
+  EditInput *input = &g_input;
+  if (!funcOpenEditInput(input, program->inputName)) {
     funcRemovePreviousOutput(program->outputName); /* no later program takes it for this run's */
     funcFatalEnd(1, program->unknownFileFormat, program->inputName);
   }
   /* The output appears under its name only when every record reached it. */
   NewOutputFile output;
   if (!funcOpenNewOutput(&output, program->outputName)) {
-    fclose(input);
+    funcCloseEditInput(input);
     funcFatalEnd(1, program->unknownFileFormat, program->outputName);
   }
   funcAttachRecordFile(fileno(output.stream), (size_t)program->recordSize);
-  funcUseLargeBuffer(input, g_inputBuffer);
 
   char line[EDIT_LINE_CAPACITY];
   const int lineSize = program->lineSize < (int)sizeof line ? program->lineSize : (int)sizeof line;
@@ -61,8 +55,8 @@ void funcRunEditProgram(const EditProgram *program) {
 
   /* Not readable as a text file (a directory, say): as if it could not be
      opened; the edit of a part of the file is no output file. */
-  const bool unreadable = ferror(input) != 0;
-  fclose(input);
+  const bool unreadable = input->failed;
+  funcCloseEditInput(input);
   if (unreadable) funcFatalEnd(1, program->unknownFileFormat, program->inputName);
   /* A file that cannot be made durable and named is lost all the same: the
      loss is the last record's. */

@@ -2,7 +2,6 @@
 #include "sheetLine.h"
 
 #include <stddef.h>
-#include <stdio.h>
 #include <string.h>
 #include <time.h>
 
@@ -10,7 +9,6 @@
 #include "common/editVerdict.h"
 #include "common/recordBlocks.h"
 #include "common/reportLine.h"
-#include "common/reportStream.h"
 #include "quill.h"
 #include "timeSheetFile.h"
 #include "timeSheetRules.h"
@@ -47,7 +45,7 @@ static void funcReportValidRecord(int recordNumber) {
   funcAppendText(line, ", ");
   funcAppendFixed2(line, g_tsStructRec.hoursWorked, 4);
   funcAppendText(line, "\n");
-  funcWriteLine(line, g_reportStream);
+  funcReportLine(line);
 }
 
 int funcEditSheetLine(char *line, int readResult, int recordNumber) {
@@ -58,7 +56,7 @@ int funcEditSheetLine(char *line, int readResult, int recordNumber) {
   } else {
     funcClearVerdict(&g_lineVerdict);
     funcEditTimeSheetFields(line, &g_lineVerdict);
-    funcPrintVerdict(&g_lineVerdict, g_reportStream);
+    funcPrintVerdict(&g_lineVerdict);
   }
   const bool valid = g_CC == '1' && readResult != FGETS_LINE_HOLDS_NUL; /* a NUL after the fields, too */
   g_CC = '1';

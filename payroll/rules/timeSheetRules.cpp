@@ -44,7 +44,7 @@ static int funcDigitsValue(const char *text, int count) {
 
 static char funcEditEmpNo(const char *trimmed, int length, int index, EditVerdict *verdict) {
   if (length < 3 || length > 4) return funcRejectField(verdict, "%s must have 3 to 4 characters: 100 - 1000.\n", index);
-  if (isNumeric(trimmed, '0') != '1')
+  if (!funcIsDigitField(trimmed, (size_t)length))
     return funcRejectField(verdict, "%s: some of the characters are not numbers.\n", index);
   int value = funcDigitsValue(trimmed, length);
   if (value < 100 || value > 1000) return funcRejectField(verdict, "%s is out of range: 100 - 1000.\n", index);
@@ -55,7 +55,7 @@ static char funcEditEmpNo(const char *trimmed, int length, int index, EditVerdic
 static char funcEditWorkOrder(const char *trimmed, int length, int index, EditVerdict *verdict) {
   if (length != 8)
     return funcRejectField(verdict, "%s must be exactly eight characters: yyyynnnn (year + project number).\n", index);
-  if (isNumeric(trimmed, '0') != '1')
+  if (!funcIsDigitField(trimmed, (size_t)length))
     return funcRejectField(verdict, "%s: some of the characters are not numbers.\n", index);
   int currentYear = funcCurrentDate().tm_year + 1900;
   int year = funcDigitsValue(trimmed, 4);
@@ -82,7 +82,8 @@ static const char *funcWrongPeriodMessage(int currentPeriod) {
 
 static char funcEditPayPeriod(const char *trimmed, int length, int index, EditVerdict *verdict) {
   if (length == 0 || length > 2) return funcRejectField(verdict, "%s: must have 1 or 2 characters: 1 - 52.\n", index);
-  if (isNumeric(trimmed, '0') != '1') return funcRejectField(verdict, "%s: some characters are not numbers.\n", index);
+  if (!funcIsDigitField(trimmed, (size_t)length))
+    return funcRejectField(verdict, "%s: some characters are not numbers.\n", index);
   int value = funcDigitsValue(trimmed, length);
   if (value < 1 || value > 52) return funcRejectField(verdict, "%s: must be a value between 1 and 52.\n", index);
   const int currentPeriod = funcCurrentDate().tm_yday / 7;
@@ -113,14 +114,12 @@ static const FieldEdit g_tsFieldEdits[TS_FIELD_COUNT] = {funcEditEmpNo, funcEdit
 char funcEditTimeSheetFields(char *line, EditVerdict *verdict) {
   char *cursor = line;
   for (int index = 0; index < TS_FIELD_COUNT; index++) {
-    size_t length;
-    char *field = funcSplitFieldOfLength(&cursor, FIELD_ENDS_AT_COMMA_OR_LINE_END, &length);
-    if (length == 0) {
+    const TrimmedField field = funcSplitTrimmedField(&cursor, FIELD_ENDS_AT_COMMA_OR_LINE_END);
+    if (field.empty) {
       funcAddVerdictText(verdict, index, "%s is missing\n", g_tsFieldNames[index]);
       g_CC = '0';
     } else {
-      const char *trimmed = funcTrimField(field, &length);
-      g_tsFieldEdits[index](trimmed, (int)length, index, verdict);
+      g_tsFieldEdits[index](field.text, (int)field.length, index, verdict);
     }
   }
   return g_CC;

@@ -2,7 +2,6 @@
 #include "transLine.h"
 
 #include <stddef.h>
-#include <stdio.h>
 #include <string.h>
 #include <time.h>
 
@@ -10,7 +9,6 @@
 #include "common/editVerdict.h"
 #include "common/recordBlocks.h"
 #include "common/reportLine.h"
-#include "common/reportStream.h"
 #include "personnelDefs.h"
 #include "personnelRecords.h"
 #include "quill.h"
@@ -66,7 +64,7 @@ static void funcReportValidRecord(int recordNumber) {
   funcAddIntField(line, r.fedTaxCode);
   funcAddIntField(line, r.provTaxCode);
   funcAppendText(line, "\n");
-  funcWriteLine(line, g_reportStream);
+  funcReportLine(line);
 }
 
 /* "The invalid record (%d), was not written to the master transaction file\n" */
@@ -81,7 +79,7 @@ int funcEditLine(char *line, int readResult, int recordNumber) {
   }
   funcClearVerdict(&g_lineVerdict);
   const TransactionVerdict outcome = funcCheckTransactionLine(line, &g_lineVerdict);
-  funcPrintVerdict(&g_lineVerdict, g_reportStream);
+  funcPrintVerdict(&g_lineVerdict);
   if (outcome == TRANS_SKIPPED) return 1;
   /* a NUL byte made its field fail, or stood in a part the edit ignores */
   if (outcome == TRANS_INVALID || readResult == FGETS_LINE_HOLDS_NUL) {

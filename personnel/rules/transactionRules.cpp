@@ -3,6 +3,7 @@
 
 #include <ctype.h>
 #include <float.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -43,8 +44,8 @@ __attribute__((noinline)) static void funcRejectField(EditVerdict *verdict, cons
 
 /* Digits only, value MIN_EMP_NO to MAX_EMP_NO; the failure of the range alone
    is rangeMessage. */
-static const char *funcCheckEmpNo(const char *t, const char *rangeMessage) {
-  if (isNumeric(t, '0') != '1') return INVALID;
+static const char *funcCheckEmpNo(const char *t, size_t len, const char *rangeMessage) {
+  if (!funcIsDigitField(t, len)) return INVALID;
   /* The decimal value, as far as it can still be in range. */
   int value = 0;
   for (const char *p = t; *p != '\0' && value <= MAX_EMP_NO; p++) value = value * 10 + (*p - '0');
@@ -53,14 +54,44 @@ static const char *funcCheckEmpNo(const char *t, const char *rangeMessage) {
   return NULL;
 }
 
+/* Eight bytes of text, in any order. */
+static uint64_t funcEightBytes(const char *t) {
+  uint64_t bytes;
+  memcpy(&bytes, t, sizeof bytes);
+  return bytes;
+}
+
+/* Four bytes of text, in any order. */
+static uint64_t funcFourBytes(const char *t) {
+  uint32_t bytes;
+  memcpy(&bytes, t, sizeof bytes);
+  return bytes;
+}
+
+/* Nonzero when one of the eight bytes is a control character: below 0x20
+   (a byte below n sets its high bit in (x - n) & ~x, and only such a byte
+   starts a borrow), or 0x7F (a zero byte of x ^ 0x7F...). */
+static uint64_t funcControlBytesIn(uint64_t bytes) {
+  const uint64_t ones = 0x0101010101010101u, highBits = 0x8080808080808080u;
+  const uint64_t del = bytes ^ (ones * 0x7F);
+  return (((bytes - ones * 0x20) & ~bytes) | ((del - ones) & ~del)) & highBits;
+}
+
 /* A control character (below 0x20, or 0x7F): a terminal would act on it
-   where the text is shown. */
+   where the text is shown. Eight bytes at a time, the last eight
+   overlapping the ones before them; four and four from 4 to 7 bytes. */
 static int funcHoldsControlByte(const char *t, size_t len) {
-  for (size_t i = 0; i < len; i++) {
-    const unsigned char c = (unsigned char)t[i];
-    if (c < 0x20 || c == 0x7F) return 1;
+  if (len >= 4 && len < 8) return funcControlBytesIn(funcFourBytes(t) | funcFourBytes(t + len - 4) << 32) != 0;
+  if (len < 4) {
+    for (size_t i = 0; i < len; i++) {
+      const unsigned char c = (unsigned char)t[i];
+      if (c < 0x20 || c == 0x7F) return 1;
+    }
+    return 0;
   }
-  return 0;
+  uint64_t found = funcControlBytesIn(funcEightBytes(t + len - 8));
+  for (size_t i = 0; i + 8 <= len; i += 8) found |= funcControlBytesIn(funcEightBytes(t + i));
+  return found != 0;
 }
 
 /* 1 to destinationSize - 1 characters, none of them a control character. */
@@ -73,6 +104,9 @@ static const char *funcStoreText(char *destination, size_t destinationSize, cons
 /* c folded to lower case as tolower does in the C locale, the programs' own. */
 static char funcLowerCase(char c) { return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c; }
 
+/* c in upper case as toupper makes it in the C locale. */
+static char funcUpperCase(char c) { return c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c; }
+
 /* One character, folded to lower case one of the two of allowed (any but a
    control character when allowed is NULL); stored as entered. */
 static const char *funcStoreCodeChar(char *destination, const char *allowed, const char *t, size_t len) {
@@ -83,7 +117,7 @@ static const char *funcStoreCodeChar(char *destination, const char *allowed, con
   return NULL;
 }
 
-static const char *funcEditEmpNo(const char *t, size_t) { return funcCheckEmpNo(t, INVALID); }
+static const char *funcEditEmpNo(const char *t, size_t len) { return funcCheckEmpNo(t, len, INVALID); }
 
 static const char *funcEditLastName(const char *t, size_t len) {
   return funcStoreText(g_ptStructRec.lastName, sizeof g_ptStructRec.lastName, t, len);
@@ -113,13 +147,12 @@ static const char *funcEditProvince(const char *t, size_t len) {
 
 static const char *funcEditPostalCode(const char *t, size_t len) {
   if (len != 6 || funcTestPC(t) != '1') return INVALID;
-  memcpy(g_ptStructRec.postalCode, t, len + 1);
-  funcToUpperCase(g_ptStructRec.postalCode, (int)len);
+  for (size_t i = 0; i <= len; i++) g_ptStructRec.postalCode[i] = funcUpperCase(t[i]);
   return NULL;
 }
 
 static const char *funcEditTelephone(const char *t, size_t len) {
-  if (len != 10 || isNumeric(t, '0') != '1') return INVALID;
+  if (len != 10 || !funcIsDigitField(t, len)) return INVALID;
   memcpy(g_ptStructRec.telephone, t, len + 1);
   return NULL;
 }
@@ -192,28 +225,23 @@ static const FieldRule g_fieldRules[EDIT_FIELD_COUNT] = {
     funcEditFedTaxCode, funcEditProvTaxCode,
 };
 
-/* Edits field i of an add or change line, of length bytes. */
-static void funcEditField(int i, char *field, size_t length, EditVerdict *verdict) {
-  if (length == 0) {
+/* Edits field i of an add or change line. */
+static void funcEditField(int i, TrimmedField field, EditVerdict *verdict) {
+  if (field.empty) {
     /* A change line may leave any field but the employee number empty. */
     if (i == EMP_NO_FIELD || g_ptStructRec.transCode != 'c') funcRejectField(verdict, MISSING, i);
     return;
   }
-  const char *t = funcTrimField(field, &length);
-  const char *failure = g_fieldRules[i](t, length);
+  const char *failure = g_fieldRules[i](field.text, field.length);
   if (failure != NULL) funcRejectField(verdict, failure, i);
 }
 
 char funcEditTrans(char *restOfLine, EditVerdict *verdict) {
   char *cursor = restOfLine;
-  size_t length;
   /* The employee number ends at a comma or a line end, the other fields at a comma. */
-  char *field = funcSplitFieldOfLength(&cursor, FIELD_ENDS_AT_COMMA_OR_LINE_END, &length);
-  funcEditField(EMP_NO_FIELD, field, length, verdict);
-  for (int i = EMP_NO_FIELD + 1; i < EDIT_FIELD_COUNT; i++) {
-    field = funcSplitFieldOfLength(&cursor, FIELD_ENDS_AT_COMMA, &length);
-    funcEditField(i, field, length, verdict);
-  }
+  funcEditField(EMP_NO_FIELD, funcSplitTrimmedField(&cursor, FIELD_ENDS_AT_COMMA_OR_LINE_END), verdict);
+  for (int i = EMP_NO_FIELD + 1; i < EDIT_FIELD_COUNT; i++)
+    funcEditField(i, funcSplitTrimmedField(&cursor, FIELD_ENDS_AT_COMMA), verdict);
   while (cursor != NULL) {
     funcSplitField(&cursor, FIELD_ENDS_AT_COMMA);
     funcAddVerdictText(verdict, VERDICT_LINE, EXTRA_FIELD, NULL);
@@ -223,13 +251,12 @@ char funcEditTrans(char *restOfLine, EditVerdict *verdict) {
 
 char funcDeleteTrans(char *restOfLine, EditVerdict *verdict) {
   char *cursor = restOfLine;
-  size_t length;
-  char *field = funcSplitFieldOfLength(&cursor, FIELD_ENDS_AT_COMMA, &length);
-  if (length == 0) {
+  const TrimmedField field = funcSplitTrimmedField(&cursor, FIELD_ENDS_AT_COMMA);
+  if (field.empty) {
     funcRejectField(verdict, MISSING, EMP_NO_FIELD);
     return g_intCC;
   }
-  const char *failure = funcCheckEmpNo(funcTrimField(field, &length), INVALID_EMP_NO_RANGE);
+  const char *failure = funcCheckEmpNo(field.text, field.length, INVALID_EMP_NO_RANGE);
   if (failure != NULL) funcRejectField(verdict, failure, EMP_NO_FIELD);
   return g_intCC;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/editReport.h"
 #include "common/editVerdict.h"
 
 namespace {
@@ -39,7 +40,10 @@ TEST(EditVerdict, PrintsEveryMessageInOrder) {
   size_t size = 0;
   FILE *stream = open_memstream(&text, &size);
   ASSERT_NE(stream, nullptr);
-  funcPrintVerdict(&verdict, stream);
+  FILE *report = g_reportStream;
+  g_reportStream = stream;
+  funcPrintVerdict(&verdict);
+  g_reportStream = report;
   fclose(stream);
   EXPECT_EQ(std::string(text, size), "Employee Number is missing\n\n*****extra*****\n");
   free(text);

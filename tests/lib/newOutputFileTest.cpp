@@ -3,6 +3,7 @@
 // that a second run waits for.
 #include "common/newOutputFile.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,9 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "common/fileLock.h"
+#include "common/writeAll.h"
 #include "programRunner.h"
 
 namespace quilltest::common {
@@ -60,6 +63,38 @@ TEST_F(NewOutputFileTest, DiscardedOrKilledRunLeavesNoFile) {
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_FALSE(exists());
+}
+
+// A file larger than many writeback kicks, in pieces that do not fall on
+// their bounds, arrives whole.
+TEST_F(NewOutputFileTest, FileWrittenInLargePiecesArrivesWhole) {
+  std::string bytes(21 * 1024 * 1024 + 13, '\0');
+  for (size_t i = 0; i < bytes.size(); i++) bytes[i] = (char)(i * 7 + i / 4093);
+  NewOutputFile output;
+  ASSERT_EQ(funcOpenNewOutput(&output, name.c_str()), 1);
+  const size_t piece = 3 * 1024 * 1024 + 1;
+  for (size_t at = 0; at < bytes.size(); at += piece) {
+    const size_t size = std::min(piece, bytes.size() - at);
+    ASSERT_EQ(funcWriteAll(fileno(output.stream), bytes.data() + at, size), size);
+  }
+  ASSERT_EQ(funcPublishNewOutput(&output), 1);
+  EXPECT_TRUE(readFile(name) == bytes);
+}
+
+// Where the writeback cannot be started early (not a regular file), every
+// write still succeeds and errno stays as it was.
+TEST(WriteAll, WritebackThatCannotStartChangesNothing) {
+  const int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  funcWriteBackEarly(fd);
+  const std::string bytes(9 * 1024 * 1024, 'x');
+  for (int round = 0; round < 3; round++) {
+    errno = 0;
+    EXPECT_EQ(funcWriteAll(fd, bytes.data(), bytes.size()), bytes.size());
+    EXPECT_EQ(errno, 0);
+  }
+  funcWriteBackEarly(-1);
+  close(fd);
 }
 
 TEST_F(NewOutputFileTest, FileThatMayNotBeWrittenIsKept) {

@@ -93,6 +93,25 @@ TEST(ReportLine, FormattedReplacesItsOneConversion) {
   }
 }
 
+// Near the end of the line a number keeps what has room, and no more.
+TEST(ReportLine, NumberAtTheEndOfTheLineIsCutToItsRoom) {
+  const std::string number = std::to_string(LLONG_MIN);
+  char fixed[FIXED2_TEXT_SIZE];
+  const std::string wide(fixed, funcFormatFixed2(fixed, 123456.5f, 50));
+  for (size_t room = 0; room <= FIXED2_TEXT_SIZE + 2; room++) {
+    const std::string before(REPORT_LINE_SIZE - room, 'x');
+    ReportLine line;
+    funcStartLine(&line);
+    funcAppendText(&line, before.c_str());
+    funcAppendInt(&line, LLONG_MIN);
+    EXPECT_EQ(std::string(line.text, line.length), before + number.substr(0, room)) << room;
+    funcStartLine(&line);
+    funcAppendText(&line, before.c_str());
+    funcAppendFixed2(&line, 123456.5f, 50);
+    EXPECT_EQ(std::string(line.text, line.length), before + wide.substr(0, room)) << room;
+  }
+}
+
 TEST(ReportLine, StopsAtItsSize) {
   ReportLine line;
   funcStartLine(&line);
