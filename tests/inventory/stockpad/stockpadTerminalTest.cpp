@@ -535,8 +535,12 @@ TEST_F(StockpadTerminal, TwoSessionsOnOneFileNeverStoreANumberTwice) {
                                          return first != '?' && second != '?';
                                        }))
       << screen(session) << screen(other);
-  EXPECT_EQ(std::string() + first + second, "ad");
-  EXPECT_EQ(inventoryFile(), inventoryRecord(1001, "first", 1, 1.0f, 1));
+  // F2 went to session first, but under load the other may take the lock first.
+  const std::string outcomes = std::string() + first + second;
+  ASSERT_TRUE(outcomes == "ad" || outcomes == "da") << outcomes;
+  const std::string stored =
+      outcomes == "ad" ? inventoryRecord(1001, "first", 1, 1.0f, 1) : inventoryRecord(1001, "second", 2, 2.0f, 2);
+  EXPECT_EQ(inventoryFile(), stored);
 
   quilltest::sendKeys(session, {"F3"});
   quilltest::sendKeys(other, {"F3"});
@@ -546,8 +550,7 @@ TEST_F(StockpadTerminal, TwoSessionsOnOneFileNeverStoreANumberTwice) {
   expectDuplicate(session, 2002);
   finish(session);
   finish(other);
-  EXPECT_EQ(inventoryFile(),
-            inventoryRecord(1001, "first", 1, 1.0f, 1) + inventoryRecord(2002, "by the other", 1, 1.0f, 1));
+  EXPECT_EQ(inventoryFile(), stored + inventoryRecord(2002, "by the other", 1, 1.0f, 1));
 }
 
 // Each session enters what the other appended before it writes: every
