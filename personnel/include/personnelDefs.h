@@ -84,8 +84,6 @@ struct PersonnelMasterRecord {
 };
 
 inline PersonnelTransRecord g_ptStructRec;
-inline ValidatedTransRecord vptStructRec;
 inline TransKeyRecord ptkStructRec;
-inline PersonnelMasterRecord g_pmStructRec;
 
 #endif
