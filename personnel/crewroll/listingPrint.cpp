@@ -5,6 +5,7 @@
    cell by cell. */
 #include "crewroll.h"
 
+#include <endian.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -27,8 +28,22 @@ enum {
   RECORD_BLOCK_ROOM = RECORD_TEMPLATE_SIZE + (int)REPORT_LINE_SIZE + (int)LISTING_COLUMN_COUNT * (int)CELL_TEXT_SIZE,
 };
 
+/* How telephones and dates are shown, and the digits each takes. */
+static const char TELEPHONE_PATTERN[] = "(###)###-####";
+static const char DATE_PATTERN[] = "####/##/##";
+enum { TELEPHONE_DIGITS = 10, DATE_DIGITS = 8 };
+
 static_assert((int)FIXED2_TEXT_SIZE <= (int)CELL_TEXT_SIZE && (int)PATTERN_TEXT_SIZE <= (int)CELL_TEXT_SIZE,
               "a value is formatted straight into its cell");
+
+/* Whether every text field, read in whole words of 8 bytes, ends within
+   the record. */
+constexpr bool funcTextWordsInRecord(void) {
+  for (const FieldLayout &field : g_masterLayout)
+    if (field.kind == FIELD_TEXT && field.offset + (field.width + 7) / 8 * 8 > MASTER_RECORD_SIZE) return false;
+  return true;
+}
+static_assert(funcTextWordsInRecord(), "a text field is read in words within its record");
 
 bool g_listingInColour = true;
 
@@ -86,49 +101,6 @@ static void funcAppendCaptionCell(ReportLine *line, int column, const unsigned c
   funcAppendBytes(line, "   ", 3);
 }
 
-/* The blank record block: the layout of the caption block with blanks in
-   place of the values, and the end of each column's value in it. */
-static struct {
-  char text[RECORD_TEMPLATE_SIZE];
-  size_t length;
-  size_t valueEnd[LISTING_COLUMN_COUNT];
-} g_recordTemplate;
-
-/* Where each column's value comes from and goes to, for the template. */
-struct CellPlan {
-  char type;
-  int offset, bytes; /* in the record */
-  size_t width, valueEnd;
-};
-static CellPlan g_cellPlans[LISTING_COLUMN_COUNT];
-
-static void funcBuildRecordTemplate(void) {
-  size_t at = 0;
-  for (int column = 0; column < LISTING_COLUMN_COUNT; column++) {
-    const char *separator = funcColumnBreak(column);
-    memcpy(g_recordTemplate.text + at, separator, strlen(separator));
-    at += strlen(separator);
-    const size_t width = (size_t)g_listingColumns[column].shownWidth;
-    memset(g_recordTemplate.text + at, ' ', width + 3);
-    g_recordTemplate.valueEnd[column] = at + width;
-    g_cellPlans[column] = {g_listingColumns[column].type, g_masterLayout[column].offset, g_masterLayout[column].width,
-                           width, at + width};
-    at += width + 3;
-  }
-  memcpy(g_recordTemplate.text + at, "\n\n", 2);
-  g_recordTemplate.length = at + 2;
-}
-
-void funcPrintPageHeader(void) {
-  static const char title[] = "\n\n\t\t\t\t\tMASTERFILE LISTING\n\n\n";
-  memcpy(funcListingRoom(), title, sizeof title - 1);
-  g_listingUsed += sizeof title - 1;
-  ReportLine line;
-  funcStartLine(&line);
-  funcPrintBlock(&line, funcAppendCaptionCell, NULL);
-  funcBuildRecordTemplate();
-}
-
 /* Copies length bytes of a stored text to out, its control bytes shown. */
 static void funcCopyShown(char *out, const unsigned char *text, size_t length) {
   for (size_t i = 0; i < length; i++) out[i] = funcShownByte(text[i]);
@@ -167,8 +139,9 @@ size_t funcRecordCellValue(int column, const unsigned char *record, char *out) {
     case 'f': return funcFormatFixed2(out, funcLoadFloatField(g_masterLayout, column, record), 0);
     case 'n':
     case 'd': {
-      const size_t length = funcFormatByPattern(
-          value, bytes, g_listingColumns[column].type == 'n' ? "(###)###-####" : "####/##/##", out, PATTERN_TEXT_SIZE);
+      const size_t length =
+          funcFormatByPattern(value, bytes, g_listingColumns[column].type == 'n' ? TELEPHONE_PATTERN : DATE_PATTERN,
+                              out, PATTERN_TEXT_SIZE);
       funcCopyShown(out, (const unsigned char *)out, length);
       return length;
     }
@@ -182,35 +155,188 @@ size_t funcRecordCellValue(int column, const unsigned char *record, char *out) {
   return 0;
 }
 
+/* The length of a stored text of at most bytes bytes, up to its first zero
+   byte, when no control byte comes before that; -1 when one does. Reads
+   the field in words of 8 bytes: the record has room for that. */
+static ptrdiff_t funcPlainTextLength(const unsigned char *field, int bytes) {
+  const uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+  for (int at = 0; at < bytes; at += 8) {
+    uint64_t word;
+    memcpy(&word, field + at, sizeof word);
+    word = le64toh(word); /* its first byte the lowest */
+    /* the lowest marked byte is the first below 0x20 or equal to 0x7F */
+    const uint64_t deleteBytes = word ^ (ones * 0x7F);
+    const uint64_t marks = (((word - ones * 0x20) & ~word) | ((deleteBytes - ones) & ~deleteBytes)) & highs;
+    if (marks == 0) continue;
+    const int first = at + __builtin_ctzll(marks) / 8;
+    if (first >= bytes) return bytes;
+    return field[first] == 0 ? first : -1;
+  }
+  return bytes;
+}
+
+/* Where each column's value comes from and goes to in the template, and
+   which values fit in its width. */
+struct CellPlan {
+  int column;
+  char type;
+  int offset, bytes; /* in the record */
+  size_t width, valueEnd;
+  int64_t lowestFitting, highestFitting; /* integers */
+  unsigned long long hundredthsFitting;  /* two-decimal values: below it */
+};
+
+/* Each writes the value of the stored field of its type so that it ends at
+   end; false where it takes the general way (a control byte shown, a value
+   wider than its column). */
+
+static bool funcPlaceCharacter(char *end, const CellPlan *, const unsigned char *stored) {
+  end[-1] = funcShownByte(stored[0]);
+  return true;
+}
+
+static bool funcPlaceText(char *end, const CellPlan *plan, const unsigned char *stored) {
+  const ptrdiff_t length = funcPlainTextLength(stored, plan->bytes);
+  if (length < 0) return false;
+  memcpy(end - length, stored, (size_t)length);
+  return true;
+}
+
+static bool funcPlaceInteger(char *end, const CellPlan *plan, const unsigned char *stored) {
+  const int32_t value = funcLoadInt32(stored);
+  if (value < plan->lowestFitting || value > plan->highestFitting) return false;
+  if (value >= 0) {
+    funcDigitsBefore(end, (unsigned long long)value);
+  } else {
+    *(funcDigitsBefore(end, (unsigned long long)-(int64_t)value) - 1) = '-';
+  }
+  return true;
+}
+
+static bool funcPlaceFixed2(char *end, const CellPlan *plan, const unsigned char *stored) {
+  const long long hundredths = funcFixed2Hundredths(funcLoadFloat32(stored));
+  if (hundredths < 0 || (unsigned long long)hundredths >= plan->hundredthsFitting) return false;
+  funcFixed2Before(end, hundredths);
+  return true;
+}
+
+/* Telephones and dates whose digits are all there, by their patterns; an
+   empty date is an empty text. */
+static bool funcPlaceTelephone(char *end, const CellPlan *plan, const unsigned char *stored) {
+  if (funcPlainTextLength(stored, plan->bytes) < TELEPHONE_DIGITS) return false;
+  char *out = end - (sizeof TELEPHONE_PATTERN - 1);
+  out[0] = '(';
+  memcpy(out + 1, stored, 3);
+  out[4] = ')';
+  memcpy(out + 5, stored + 3, 3);
+  out[8] = '-';
+  memcpy(out + 9, stored + 6, 4);
+  return true;
+}
+
+static bool funcPlaceDate(char *end, const CellPlan *plan, const unsigned char *stored) {
+  const ptrdiff_t length = funcPlainTextLength(stored, plan->bytes);
+  if (length == 0) return true;
+  if (length < DATE_DIGITS) return false;
+  char *out = end - (sizeof DATE_PATTERN - 1);
+  memcpy(out, stored, 4);
+  out[4] = '/';
+  memcpy(out + 5, stored + 4, 2);
+  out[7] = '/';
+  memcpy(out + 8, stored + 6, 2);
+  return true;
+}
+
+static bool funcPlaceTime(char *end, const CellPlan *plan, const unsigned char *stored) {
+  size_t length;
+  const char *text = funcLastUpdatedText((int64_t)funcLoadLittleEndian(stored, plan->bytes), &length);
+  if (length > plan->width) return false;
+  memcpy(end - length, text, length);
+  return true;
+}
+
+/* Writes the cell's value in its place; false where it takes the general
+   way. */
+static bool funcPlaceCell(char *end, const CellPlan *plan, const unsigned char *stored) {
+  switch (plan->type) {
+    case 'c': return funcPlaceCharacter(end, plan, stored);
+    case 's': return funcPlaceText(end, plan, stored);
+    case 'i': return funcPlaceInteger(end, plan, stored);
+    case 'f': return funcPlaceFixed2(end, plan, stored);
+    case 'n': return funcPlaceTelephone(end, plan, stored);
+    case 'd': return funcPlaceDate(end, plan, stored);
+    case 't': return funcPlaceTime(end, plan, stored);
+  }
+  return false;
+}
+
+/* The blank record block: the layout of the caption block with blanks in
+   place of the values; and the plan of its cells. */
+static struct {
+  char text[RECORD_TEMPLATE_SIZE];
+  size_t length;
+} g_recordTemplate;
+static CellPlan g_cellPlans[LISTING_COLUMN_COUNT];
+
+/* 10 to the power of digits, for at most 18 digits. */
+static int64_t funcPowerOfTen(size_t digits) {
+  int64_t power = 1;
+  for (size_t i = 0; i < digits && i < 18; i++) power *= 10;
+  return power;
+}
+
+static void funcBuildRecordTemplate(void) {
+  size_t at = 0;
+  for (int column = 0; column < LISTING_COLUMN_COUNT; column++) {
+    const char *separator = funcColumnBreak(column);
+    memcpy(g_recordTemplate.text + at, separator, strlen(separator));
+    at += strlen(separator);
+    const size_t width = (size_t)g_listingColumns[column].shownWidth;
+    memset(g_recordTemplate.text + at, ' ', width + 3);
+    /* width digits, or a minus and one digit less; n.nn and more */
+    g_cellPlans[column] = {column,
+                           g_listingColumns[column].type,
+                           g_masterLayout[column].offset,
+                           g_masterLayout[column].width,
+                           width,
+                           at + width,
+                           width > 0 ? 1 - funcPowerOfTen(width - 1) : 0,
+                           funcPowerOfTen(width) - 1,
+                           width >= 3 ? (unsigned long long)funcPowerOfTen(width - 1) : 0};
+    at += width + 3;
+  }
+  memcpy(g_recordTemplate.text + at, "\n\n", 2);
+  g_recordTemplate.length = at + 2;
+}
+
+void funcPrintPageHeader(void) {
+  static const char title[] = "\n\n\t\t\t\t\tMASTERFILE LISTING\n\n\n";
+  memcpy(funcListingRoom(), title, sizeof title - 1);
+  g_listingUsed += sizeof title - 1;
+  ReportLine line;
+  funcStartLine(&line);
+  funcPrintBlock(&line, funcAppendCaptionCell, NULL);
+  funcBuildRecordTemplate();
+}
+
 /* The block of record written over the template at out; returns its
-   length. Texts and characters, which always fit, are shown straight into
-   their places; a value wider than its column pushes the rest of the block
-   to the right, as a printf width would. */
+   length. A value wider than its column pushes the rest of the block to
+   the right, as a printf width would. */
 static size_t funcFillRecordTemplate(char *out, const unsigned char *record) {
   memcpy(out, g_recordTemplate.text, g_recordTemplate.length);
   size_t pushed = 0; /* bytes that wider values have added so far */
-  for (int column = 0; column < LISTING_COLUMN_COUNT; column++) {
-    const CellPlan *plan = &g_cellPlans[column];
-    char *const end = out + plan->valueEnd + pushed;
-    const unsigned char *stored = record + plan->offset;
-    if (plan->type == 'c') {
-      end[-1] = funcShownByte(stored[0]);
-      continue;
-    }
-    if (plan->type == 's') {
-      const size_t length = strnlen((const char *)stored, (size_t)plan->bytes);
-      funcCopyShown(end - length, stored, length);
-      continue;
-    }
+  for (const CellPlan &plan : g_cellPlans) {
+    char *const end = out + plan.valueEnd + pushed;
+    if (funcPlaceCell(end, &plan, record + plan.offset)) continue;
     char value[CELL_TEXT_SIZE];
-    const size_t length = funcRecordCellValue(column, record, value);
-    if (length <= plan->width) {
+    const size_t length = funcRecordCellValue(plan.column, record, value);
+    if (length <= plan.width) {
       memcpy(end - length, value, length);
       continue;
     }
-    const size_t wider = length - plan->width;
-    memmove(end + wider, end, g_recordTemplate.length - plan->valueEnd);
-    memcpy(end - plan->width, value, length);
+    const size_t wider = length - plan.width;
+    memmove(end + wider, end, g_recordTemplate.length - plan.valueEnd);
+    memcpy(end - plan.width, value, length);
     pushed += wider;
   }
   return g_recordTemplate.length + pushed;
