@@ -22,10 +22,6 @@ enum {
   TIME_TEXT_SIZE = 30,
   PATTERN_TEXT_SIZE = 16,
   LISTING_BLOCK_SIZE = 1 << 20,
-  RECORD_TEMPLATE_SIZE = 512,
-  /* a block: the caption block's three lines, or a record number and the
-     template with every value as wide as a value can be */
-  RECORD_BLOCK_ROOM = RECORD_TEMPLATE_SIZE + (int)REPORT_LINE_SIZE + (int)LISTING_COLUMN_COUNT * (int)CELL_TEXT_SIZE,
 };
 
 /* How telephones and dates are shown, and the digits each takes. */
@@ -285,7 +281,7 @@ static int64_t funcPowerOfTen(size_t digits) {
   return power;
 }
 
-static void funcBuildRecordTemplate(void) {
+void funcLayOutRecordBlocks(void) {
   size_t at = 0;
   for (int column = 0; column < LISTING_COLUMN_COUNT; column++) {
     const char *separator = funcColumnBreak(column);
@@ -316,7 +312,7 @@ void funcPrintPageHeader(void) {
   ReportLine line;
   funcStartLine(&line);
   funcPrintBlock(&line, funcAppendCaptionCell, NULL);
-  funcBuildRecordTemplate();
+  funcLayOutRecordBlocks();
 }
 
 /* The block of record written over the template at out; returns its
@@ -342,11 +338,14 @@ static size_t funcFillRecordTemplate(char *out, const unsigned char *record) {
   return g_recordTemplate.length + pushed;
 }
 
-void funcPrintRecordBlock(int position, const unsigned char *record) {
+size_t funcFormatRecordBlock(char *out, int position, const unsigned char *record) {
   static const char label[] = "record number ";
-  char *const start = funcListingRoom();
-  memcpy(start, label, sizeof label - 1);
-  char *out = std::to_chars(start + sizeof label - 1, start + REPORT_LINE_SIZE, position).ptr;
-  *out++ = '\n';
-  g_listingUsed += (size_t)(out - start) + funcFillRecordTemplate(out, record);
+  memcpy(out, label, sizeof label - 1);
+  char *at = std::to_chars(out + sizeof label - 1, out + REPORT_LINE_SIZE, position).ptr;
+  *at++ = '\n';
+  return (size_t)(at - out) + funcFillRecordTemplate(at, record);
+}
+
+void funcPrintRecordBlock(int position, const unsigned char *record) {
+  g_listingUsed += funcFormatRecordBlock(funcListingRoom(), position, record);
 }
