@@ -32,14 +32,14 @@ enum { TELEPHONE_DIGITS = 10, DATE_DIGITS = 8 };
 static_assert((int)FIXED2_TEXT_SIZE <= (int)CELL_TEXT_SIZE && (int)PATTERN_TEXT_SIZE <= (int)CELL_TEXT_SIZE,
               "a value is formatted straight into its cell");
 
-/* Whether every text field, read in whole words of 8 bytes, ends within
+/* Whether every text field, read in whole pieces of 16 bytes, ends within
    the record. */
-constexpr bool funcTextWordsInRecord(void) {
+constexpr bool funcTextPiecesInRecord(void) {
   for (const FieldLayout &field : g_masterLayout)
-    if (field.kind == FIELD_TEXT && field.offset + (field.width + 7) / 8 * 8 > MASTER_RECORD_SIZE) return false;
+    if (field.kind == FIELD_TEXT && field.offset + (field.width + 15) / 16 * 16 > MASTER_RECORD_SIZE) return false;
   return true;
 }
-static_assert(funcTextWordsInRecord(), "a text field is read in words within its record");
+static_assert(funcTextPiecesInRecord(), "a text field is read in pieces within its record");
 
 bool g_listingInColour = true;
 
@@ -151,20 +151,24 @@ size_t funcRecordCellValue(int column, const unsigned char *record, char *out) {
   return 0;
 }
 
+/* 16 bytes, compared all at once where the machine can. */
+typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+typedef signed char Marks16 __attribute__((vector_size(16)));
+
 /* The length of a stored text of at most bytes bytes, up to its first zero
    byte, when no control byte comes before that; -1 when one does. Reads
-   the field in words of 8 bytes: the record has room for that. */
+   the field in pieces of 16 bytes: the record has room for that. */
 static ptrdiff_t funcPlainTextLength(const unsigned char *field, int bytes) {
-  const uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
-  for (int at = 0; at < bytes; at += 8) {
-    uint64_t word;
-    memcpy(&word, field + at, sizeof word);
-    word = le64toh(word); /* its first byte the lowest */
-    /* the lowest marked byte is the first below 0x20 or equal to 0x7F */
-    const uint64_t deleteBytes = word ^ (ones * 0x7F);
-    const uint64_t marks = (((word - ones * 0x20) & ~word) | ((deleteBytes - ones) & ~deleteBytes)) & highs;
-    if (marks == 0) continue;
-    const int first = at + __builtin_ctzll(marks) / 8;
+  for (int at = 0; at < bytes; at += 16) {
+    Bytes16 piece;
+    memcpy(&piece, field + at, sizeof piece);
+    /* the bytes below 0x20 or equal to 0x7F, the zero byte among them */
+    const Marks16 marks = (piece < 0x20) | (piece == 0x7F);
+    uint64_t halves[2];
+    memcpy(halves, &marks, sizeof halves);
+    const uint64_t low = le64toh(halves[0]), high = le64toh(halves[1]); /* their first bytes the lowest */
+    if ((low | high) == 0) continue;
+    const int first = at + (low != 0 ? __builtin_ctzll(low) / 8 : 8 + __builtin_ctzll(high) / 8);
     if (first >= bytes) return bytes;
     return field[first] == 0 ? first : -1;
   }
@@ -274,6 +278,25 @@ static struct {
 } g_recordTemplate;
 static CellPlan g_cellPlans[LISTING_COLUMN_COUNT];
 
+/* The plans again, gathered by type: a block in which every value fits is
+   written type by type, without asking each cell its type. */
+struct CellGroup {
+  int count;
+  CellPlan plans[LISTING_COLUMN_COUNT];
+};
+enum {
+  CHARACTER_CELLS,
+  TEXT_CELLS,
+  INTEGER_CELLS,
+  FIXED2_CELLS,
+  TELEPHONE_CELLS,
+  DATE_CELLS,
+  TIME_CELLS,
+  CELL_GROUP_COUNT
+};
+static const char g_groupTypes[CELL_GROUP_COUNT + 1] = "csifndt"; /* the type of each group */
+static CellGroup g_cellGroups[CELL_GROUP_COUNT];
+
 /* 10 to the power of digits, for at most 18 digits. */
 static int64_t funcPowerOfTen(size_t digits) {
   int64_t power = 1;
@@ -282,6 +305,7 @@ static int64_t funcPowerOfTen(size_t digits) {
 }
 
 void funcLayOutRecordBlocks(void) {
+  for (CellGroup &group : g_cellGroups) group.count = 0;
   size_t at = 0;
   for (int column = 0; column < LISTING_COLUMN_COUNT; column++) {
     const char *separator = funcColumnBreak(column);
@@ -299,6 +323,11 @@ void funcLayOutRecordBlocks(void) {
                            width > 0 ? 1 - funcPowerOfTen(width - 1) : 0,
                            funcPowerOfTen(width) - 1,
                            width >= 3 ? (unsigned long long)funcPowerOfTen(width - 1) : 0};
+    const char *type = strchr(g_groupTypes, g_cellPlans[column].type);
+    if (type != NULL && *type != '\0') {
+      CellGroup *group = &g_cellGroups[type - g_groupTypes];
+      group->plans[group->count++] = g_cellPlans[column];
+    }
     at += width + 3;
   }
   memcpy(g_recordTemplate.text + at, "\n\n", 2);
@@ -315,10 +344,34 @@ void funcPrintPageHeader(void) {
   funcLayOutRecordBlocks();
 }
 
+/* Writes every value of group (of one type) in its place, each ending
+   where the template has it; false when one takes the general way. */
+template <bool (*funcPlace)(char *, const CellPlan *, const unsigned char *)>
+static bool funcPlaceGroup(char *out, const CellGroup &group, const unsigned char *record) {
+  for (int i = 0; i < group.count; i++) {
+    const CellPlan *plan = &group.plans[i];
+    if (!funcPlace(out + plan->valueEnd, plan, record + plan->offset)) return false;
+  }
+  return true;
+}
+
+static bool funcPlaceEveryCell(char *out, const unsigned char *record) {
+  return funcPlaceGroup<funcPlaceCharacter>(out, g_cellGroups[CHARACTER_CELLS], record) &&
+         funcPlaceGroup<funcPlaceText>(out, g_cellGroups[TEXT_CELLS], record) &&
+         funcPlaceGroup<funcPlaceInteger>(out, g_cellGroups[INTEGER_CELLS], record) &&
+         funcPlaceGroup<funcPlaceFixed2>(out, g_cellGroups[FIXED2_CELLS], record) &&
+         funcPlaceGroup<funcPlaceTelephone>(out, g_cellGroups[TELEPHONE_CELLS], record) &&
+         funcPlaceGroup<funcPlaceDate>(out, g_cellGroups[DATE_CELLS], record) &&
+         funcPlaceGroup<funcPlaceTime>(out, g_cellGroups[TIME_CELLS], record);
+}
+
 /* The block of record written over the template at out; returns its
-   length. A value wider than its column pushes the rest of the block to
-   the right, as a printf width would. */
+   length. Where a value takes the general way, the block is written again
+   cell by cell: a value wider than its column pushes the rest of the block
+   to the right, as a printf width would. */
 static size_t funcFillRecordTemplate(char *out, const unsigned char *record) {
+  memcpy(out, g_recordTemplate.text, g_recordTemplate.length);
+  if (funcPlaceEveryCell(out, record)) return g_recordTemplate.length;
   memcpy(out, g_recordTemplate.text, g_recordTemplate.length);
   size_t pushed = 0; /* bytes that wider values have added so far */
   for (const CellPlan &plan : g_cellPlans) {
