@@ -6,6 +6,7 @@
 #include "crewroll.h"
 
 #include <endian.h>
+#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -22,7 +23,9 @@ enum {
   TIME_TEXT_SIZE = 30,
   PATTERN_TEXT_SIZE = 16,
   LISTING_BLOCK_SIZE = 1 << 20,
+  SHORT_COPY_SIZE = 32, /* the most that funcCopyShort copies */
 };
+static_assert((int)TIME_TEXT_SIZE - 1 <= (int)SHORT_COPY_SIZE, "a time is copied by funcCopyShort");
 
 /* How telephones and dates are shown, and the digits each takes. */
 static const char TELEPHONE_PATTERN[] = "(###)###-####";
@@ -33,10 +36,12 @@ static_assert((int)FIXED2_TEXT_SIZE <= (int)CELL_TEXT_SIZE && (int)PATTERN_TEXT_
               "a value is formatted straight into its cell");
 
 /* Whether every text field, read in whole pieces of 16 bytes, ends within
-   the record. */
+   the record, and is short enough to be copied by funcCopyShort. */
 constexpr bool funcTextPiecesInRecord(void) {
   for (const FieldLayout &field : g_masterLayout)
-    if (field.kind == FIELD_TEXT && field.offset + (field.width + 15) / 16 * 16 > MASTER_RECORD_SIZE) return false;
+    if (field.kind == FIELD_TEXT &&
+        (field.offset + (field.width + 15) / 16 * 16 > MASTER_RECORD_SIZE || field.width > SHORT_COPY_SIZE))
+      return false;
   return true;
 }
 static_assert(funcTextPiecesInRecord(), "a text field is read in pieces within its record");
@@ -175,6 +180,26 @@ static ptrdiff_t funcPlainTextLength(const unsigned char *field, int bytes) {
   return bytes;
 }
 
+/* Copies count bytes, at most SHORT_COPY_SIZE, in two overlapping moves: a call of
+   memcpy costs more than the copy of a value. */
+static void funcCopyShort(char *to, const void *from, size_t count) {
+  const char *bytes = (const char *)from;
+  if (count >= 16) {
+    memcpy(to, bytes, 16);
+    memcpy(to + count - 16, bytes + count - 16, 16);
+  } else if (count >= 8) {
+    memcpy(to, bytes, 8);
+    memcpy(to + count - 8, bytes + count - 8, 8);
+  } else if (count >= 4) {
+    memcpy(to, bytes, 4);
+    memcpy(to + count - 4, bytes + count - 4, 4);
+  } else if (count > 0) {
+    to[0] = bytes[0];
+    to[count / 2] = bytes[count / 2];
+    to[count - 1] = bytes[count - 1];
+  }
+}
+
 /* Where each column's value comes from and goes to in the template, and
    which values fit in its width. */
 struct CellPlan {
@@ -198,7 +223,7 @@ static bool funcPlaceCharacter(char *end, const CellPlan *, const unsigned char 
 static bool funcPlaceText(char *end, const CellPlan *plan, const unsigned char *stored) {
   const ptrdiff_t length = funcPlainTextLength(stored, plan->bytes);
   if (length < 0) return false;
-  memcpy(end - length, stored, (size_t)length);
+  funcCopyShort(end - length, stored, (size_t)length);
   return true;
 }
 
@@ -251,7 +276,7 @@ static bool funcPlaceTime(char *end, const CellPlan *plan, const unsigned char *
   size_t length;
   const char *text = funcLastUpdatedText((int64_t)funcLoadLittleEndian(stored, plan->bytes), &length);
   if (length > plan->width) return false;
-  memcpy(end - length, text, length);
+  funcCopyShort(end - length, text, length);
   return true;
 }
 
@@ -391,10 +416,40 @@ static size_t funcFillRecordTemplate(char *out, const unsigned char *record) {
   return g_recordTemplate.length + pushed;
 }
 
+/* The digits of the last record number written: the next block's number
+   is mostly this one counted up by one. */
+static struct {
+  int number;
+  char digits[16];
+  size_t length;
+} g_recordNumber = {0, "0", 1};
+
+static void funcTakeRecordNumber(int position) {
+  if (g_recordNumber.number < 0 || g_recordNumber.number == INT_MAX || position != g_recordNumber.number + 1) {
+    g_recordNumber.length =
+        (size_t)(std::to_chars(g_recordNumber.digits, g_recordNumber.digits + sizeof g_recordNumber.digits, position)
+                     .ptr -
+                 g_recordNumber.digits);
+  } else {
+    size_t at = g_recordNumber.length;
+    while (at > 0 && g_recordNumber.digits[at - 1] == '9') g_recordNumber.digits[--at] = '0';
+    if (at > 0) {
+      g_recordNumber.digits[at - 1]++;
+    } else {
+      memmove(g_recordNumber.digits + 1, g_recordNumber.digits, g_recordNumber.length++);
+      g_recordNumber.digits[0] = '1';
+    }
+  }
+  g_recordNumber.number = position;
+}
+
 size_t funcFormatRecordBlock(char *out, int position, const unsigned char *record) {
   static const char label[] = "record number ";
+  funcTakeRecordNumber(position);
   memcpy(out, label, sizeof label - 1);
-  char *at = std::to_chars(out + sizeof label - 1, out + REPORT_LINE_SIZE, position).ptr;
+  /* the whole digit buffer: the bytes after the number are written over */
+  memcpy(out + sizeof label - 1, g_recordNumber.digits, sizeof g_recordNumber.digits);
+  char *at = out + sizeof label - 1 + g_recordNumber.length;
   *at++ = '\n';
   return (size_t)(at - out) + funcFillRecordTemplate(at, record);
 }

@@ -236,6 +236,11 @@ TEST(ListingBlock, RecordBlocksLikePrintf) {
     const Record record = randomRecord(random);
     ASSERT_EQ(ourBlock(i, record), printfBlock(i, record)) << "record " << i;
   }
+  // Numbers that do not follow the one before.
+  const Record record = randomRecord(random);
+  for (int position :
+       {7, 7, 99, 100, 1, 0, -5, -4, std::numeric_limits<int>::max(), 1, std::numeric_limits<int>::min()})
+    EXPECT_EQ(ourBlock(position, record), printfBlock(position, record)) << "record " << position;
 }
 
 }  // namespace
