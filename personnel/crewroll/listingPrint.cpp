@@ -373,10 +373,10 @@ void funcPrintPageHeader(void) {
    where the template has it; false when one takes the general way. */
 template <bool (*funcPlace)(char *, const CellPlan *, const unsigned char *)>
 static bool funcPlaceGroup(char *out, const CellGroup &group, const unsigned char *record) {
-  for (int i = 0; i < group.count; i++) {
-    const CellPlan *plan = &group.plans[i];
+  /* read once: the values written, as bytes, might be the group itself */
+  const CellPlan *const plans = group.plans, *const end = plans + group.count;
+  for (const CellPlan *plan = plans; plan < end; plan++)
     if (!funcPlace(out + plan->valueEnd, plan, record + plan->offset)) return false;
-  }
   return true;
 }
 
