@@ -28,9 +28,15 @@ enum {
 static_assert((int)TIME_TEXT_SIZE - 1 <= (int)SHORT_COPY_SIZE, "a time is copied by funcCopyShort");
 
 /* How telephones and dates are shown, and the digits each takes. */
-static const char TELEPHONE_PATTERN[] = "(###)###-####";
-static const char DATE_PATTERN[] = "####/##/##";
-enum { TELEPHONE_DIGITS = 10, DATE_DIGITS = 8 };
+static constexpr char TELEPHONE_PATTERN[] = "(###)###-####";
+static constexpr char DATE_PATTERN[] = "####/##/##";
+constexpr int funcPatternDigits(const char *pattern) {
+  int digits = 0;
+  for (; *pattern != '\0'; pattern++) digits += *pattern == '#';
+  return digits;
+}
+static constexpr int TELEPHONE_DIGITS = funcPatternDigits(TELEPHONE_PATTERN),
+                     DATE_DIGITS = funcPatternDigits(DATE_PATTERN);
 
 static_assert((int)FIXED2_TEXT_SIZE <= (int)CELL_TEXT_SIZE && (int)PATTERN_TEXT_SIZE <= (int)CELL_TEXT_SIZE,
               "a value is formatted straight into its cell");
@@ -214,7 +220,6 @@ struct CellPlan {
 /* Each writes the value of the stored field of its type so that it ends at
    end; false where it takes the general way (a control byte shown, a value
    wider than its column). */
-
 static bool funcPlaceCharacter(char *end, const CellPlan *, const unsigned char *stored) {
   end[-1] = funcShownByte(stored[0]);
   return true;
@@ -245,17 +250,19 @@ static bool funcPlaceFixed2(char *end, const CellPlan *plan, const unsigned char
   return true;
 }
 
+/* Writes pattern ending at end, its '#' taking the characters of stored
+   one after another. */
+template <size_t N>
+static void funcWriteWholePattern(char *end, const char (&pattern)[N], const unsigned char *stored) {
+  char *out = end - (N - 1);
+  for (size_t i = 0; i + 1 < N; i++) out[i] = pattern[i] == '#' ? (char)*stored++ : pattern[i];
+}
+
 /* Telephones and dates whose digits are all there, by their patterns; an
    empty date is an empty text. */
 static bool funcPlaceTelephone(char *end, const CellPlan *plan, const unsigned char *stored) {
   if (funcPlainTextLength(stored, plan->bytes) < TELEPHONE_DIGITS) return false;
-  char *out = end - (sizeof TELEPHONE_PATTERN - 1);
-  out[0] = '(';
-  memcpy(out + 1, stored, 3);
-  out[4] = ')';
-  memcpy(out + 5, stored + 3, 3);
-  out[8] = '-';
-  memcpy(out + 9, stored + 6, 4);
+  funcWriteWholePattern(end, TELEPHONE_PATTERN, stored);
   return true;
 }
 
@@ -263,21 +270,31 @@ static bool funcPlaceDate(char *end, const CellPlan *plan, const unsigned char *
   const ptrdiff_t length = funcPlainTextLength(stored, plan->bytes);
   if (length == 0) return true;
   if (length < DATE_DIGITS) return false;
-  char *out = end - (sizeof DATE_PATTERN - 1);
-  memcpy(out, stored, 4);
-  out[4] = '/';
-  memcpy(out + 5, stored + 4, 2);
-  out[7] = '/';
-  memcpy(out + 8, stored + 6, 2);
+  funcWriteWholePattern(end, DATE_PATTERN, stored);
   return true;
 }
 
 static bool funcPlaceTime(char *end, const CellPlan *plan, const unsigned char *stored) {
   size_t length;
   const char *text = funcLastUpdatedText((int64_t)funcLoadLittleEndian(stored, plan->bytes), &length);
-  if (length > plan->width) return false;
   funcCopyShort(end - length, text, length);
   return true;
+}
+
+/* Whether every value of a column of type, width wide and bytes long in
+   the record, that its placer writes fits in the column (numbers check
+   their own). */
+static bool funcPlacedValuesFit(char type, size_t width, int bytes) {
+  switch (type) {
+    case 'c': return width >= 1;
+    case 's': return width >= (size_t)bytes;
+    case 'i':
+    case 'f': return true;
+    case 'n': return width >= sizeof TELEPHONE_PATTERN - 1;
+    case 'd': return width >= sizeof DATE_PATTERN - 1;
+    case 't': return width >= TIME_TEXT_SIZE - 1;
+  }
+  return false;
 }
 
 /* Writes the cell's value in its place; false where it takes the general
@@ -321,6 +338,7 @@ enum {
 };
 static const char g_groupTypes[CELL_GROUP_COUNT + 1] = "csifndt"; /* the type of each group */
 static CellGroup g_cellGroups[CELL_GROUP_COUNT];
+static bool g_everyCellGrouped; /* false: every block takes the general way */
 
 /* 10 to the power of digits, for at most 18 digits. */
 static int64_t funcPowerOfTen(size_t digits) {
@@ -331,6 +349,7 @@ static int64_t funcPowerOfTen(size_t digits) {
 
 void funcLayOutRecordBlocks(void) {
   for (CellGroup &group : g_cellGroups) group.count = 0;
+  g_everyCellGrouped = true;
   size_t at = 0;
   for (int column = 0; column < LISTING_COLUMN_COUNT; column++) {
     const char *separator = funcColumnBreak(column);
@@ -338,20 +357,25 @@ void funcLayOutRecordBlocks(void) {
     at += strlen(separator);
     const size_t width = (size_t)g_listingColumns[column].shownWidth;
     memset(g_recordTemplate.text + at, ' ', width + 3);
-    /* width digits, or a minus and one digit less; n.nn and more */
+    /* integers: width digits, or a minus and one digit less; two-decimal
+       values: units, point and decimals in width */
+    const char type = g_listingColumns[column].type;
+    const int bytes = g_masterLayout[column].width;
     g_cellPlans[column] = {column,
-                           g_listingColumns[column].type,
+                           funcPlacedValuesFit(type, width, bytes) ? type : '\0', /* '\0': the general way */
                            g_masterLayout[column].offset,
-                           g_masterLayout[column].width,
+                           bytes,
                            width,
                            at + width,
-                           width > 0 ? 1 - funcPowerOfTen(width - 1) : 0,
-                           funcPowerOfTen(width) - 1,
-                           width >= 3 ? (unsigned long long)funcPowerOfTen(width - 1) : 0};
-    const char *type = strchr(g_groupTypes, g_cellPlans[column].type);
-    if (type != NULL && *type != '\0') {
-      CellGroup *group = &g_cellGroups[type - g_groupTypes];
-      group->plans[group->count++] = g_cellPlans[column];
+                           width > 0 ? 1 - funcPowerOfTen(width - 1) : 1,
+                           width > 0 ? funcPowerOfTen(width) - 1 : 0,
+                           width >= 4 ? (unsigned long long)funcPowerOfTen(width - 1) : 0};
+    const char *group = g_cellPlans[column].type == '\0' ? NULL : strchr(g_groupTypes, g_cellPlans[column].type);
+    if (group != NULL) {
+      CellGroup *cells = &g_cellGroups[group - g_groupTypes];
+      cells->plans[cells->count++] = g_cellPlans[column];
+    } else {
+      g_everyCellGrouped = false;
     }
     at += width + 3;
   }
@@ -396,7 +420,7 @@ static bool funcPlaceEveryCell(char *out, const unsigned char *record) {
    to the right, as a printf width would. */
 static size_t funcFillRecordTemplate(char *out, const unsigned char *record) {
   memcpy(out, g_recordTemplate.text, g_recordTemplate.length);
-  if (funcPlaceEveryCell(out, record)) return g_recordTemplate.length;
+  if (g_everyCellGrouped && funcPlaceEveryCell(out, record)) return g_recordTemplate.length;
   memcpy(out, g_recordTemplate.text, g_recordTemplate.length);
   size_t pushed = 0; /* bytes that wider values have added so far */
   for (const CellPlan &plan : g_cellPlans) {
