@@ -29,7 +29,8 @@ void storeFloat(Record &record, int field, float value) {
   storeNumber(record, field, bits);
 }
 
-// A master record as the maintenance run writes them, employee n.
+// The master record of employee 100 + n; wide: with a control byte in its
+// last name, integers and money wider than their columns.
 Record masterRecord(int n, bool wide) {
   Record record(MASTER_RECORD_SIZE, 0);
   const char *texts[][2] = {{"a", "a"},
