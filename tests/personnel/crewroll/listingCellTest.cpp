@@ -219,7 +219,8 @@ Record randomRecord(std::mt19937 &random) {
       case 't': {
         const int64_t seconds =
             pick<int64_t>(random, {1700000000, 1700000000, 0, -1, 253402300799, std::numeric_limits<int64_t>::max()});
-        funcStoreLittleEndian(field, static_cast<uint64_t>(seconds + static_cast<int64_t>(random() % 2)), 8);
+        // the time or the second after it; after the largest, the smallest
+        funcStoreLittleEndian(field, static_cast<uint64_t>(seconds) + random() % 2, 8);
         break;
       }
     }
