@@ -5,7 +5,6 @@
 #include <string.h>
 
 #include "keyArrays.h"
-
 #include "masterFile.h"
 
 void funcOpenMasterSource(MasterSource *source, FILE *master) {
