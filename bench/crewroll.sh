@@ -3,13 +3,14 @@
 # crewroll listing a synthetic master file of 10^6 records (listing and sort
 # trace to /dev/null), beside the sqlite3 shell selecting the same 26 columns
 # of the same rows ordered by employee number; then 10^5 records, and the
-# cost of 10x the records.
+# cost of 10x the records; then the record blocks alone, without file and
+# output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/compare.sh
 
 cmake --preset ci > /dev/null
-cmake --build --preset ci --target crewroll -j 4 > /dev/null
+cmake --build --preset ci --target crewroll recordBlockBench -j 4 > /dev/null
 crewroll=$PWD/build/personnel/crewroll/crewroll
 
 work=$(mktemp -d)
@@ -65,3 +66,6 @@ measure "crewroll 10^6 records" "$work/big"
 big=$BENCH_MEDIAN
 measure "crewroll 10^5 records" "$work/small"
 bench_linear "crewroll" "$BENCH_MEDIAN" "$big"
+
+echo "== record blocks alone"
+build/bench/crewroll/recordBlockBench --benchmark_min_time=1

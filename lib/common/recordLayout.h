@@ -7,6 +7,7 @@
 #ifndef QUILL_RECORD_LAYOUT_H
 #define QUILL_RECORD_LAYOUT_H
 
+#include <endian.h>
 #include <stddef.h>
 #include <stdint.h>
 #include <string.h>
@@ -63,6 +64,17 @@ static inline void funcStoreLittleEndian(unsigned char *destination, uint64_t va
 }
 
 static inline uint64_t funcLoadLittleEndian(const unsigned char *source, int width) {
+  /* the widths of numbers and times in one load each */
+  if (width == 4) {
+    uint32_t value;
+    memcpy(&value, source, sizeof value);
+    return le32toh(value);
+  }
+  if (width == 8) {
+    uint64_t value;
+    memcpy(&value, source, sizeof value);
+    return le64toh(value);
+  }
   uint64_t value = 0;
   for (int i = 0; i < width; i++) value |= (uint64_t)source[i] << (8 * i);
   return value;

@@ -77,31 +77,62 @@ static inline void funcAppendInt(ReportLine *line, long long value) {
   line->length += count;
 }
 
-/* %<width>.2f of a float. value * 100 is exact in double precision, so
-   rounding it to the nearest integer (ties to even, as printf rounds exact
-   ties) gives printf's digits; other values are left to printf. */
+/* Two decimal digits for each number below 100. */
+inline constexpr char g_decimalPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+/* The decimal digits of value written so that they end just before end;
+   returns where they start. */
+static inline char *funcDigitsBefore(char *end, unsigned long long value) {
+  for (; value >= 100; value /= 100) {
+    end -= 2;
+    memcpy(end, g_decimalPairs + value % 100 * 2, 2);
+  }
+  if (value < 10) {
+    *--end = (char)('0' + value);
+  } else {
+    end -= 2;
+    memcpy(end, g_decimalPairs + value * 2, 2);
+  }
+  return end;
+}
+
+/* %.2f of a float. value * 100 is exact in double precision, so rounding it
+   to the nearest integer (ties to even, as printf rounds exact ties) gives
+   printf's digits: the hundredths to write with funcFixed2Before, or -1
+   for a value left to printf (below zero, not a number, 1e13 or more). */
+static inline long long funcFixed2Hundredths(float value) {
+  const double hundredths = nearbyint((double)value * 100.0);
+  return !signbit(value) && hundredths < 1e15 ? (long long)hundredths : -1;
+}
+
+/* The hundredths (not below zero) as units, point and two decimals, ending
+   just before end; returns where they start. */
+static inline char *funcFixed2Before(char *end, long long hundredths) {
+  const unsigned long long value = (unsigned long long)hundredths;
+  end -= 2;
+  memcpy(end, g_decimalPairs + value % 100 * 2, 2);
+  *--end = '.';
+  return funcDigitsBefore(end, value / 100);
+}
+
+/* %<width>.2f of a float written into out, which holds FIXED2_TEXT_SIZE
+   bytes; returns its length. A width beyond that room is cut to it. */
 enum { FIXED2_TEXT_SIZE = 64 };
 
-/* Writes it into out, which holds FIXED2_TEXT_SIZE bytes, and returns its
-   length; a width beyond that room is cut to it. */
 static inline size_t funcFormatFixed2(char *out, float value, int width) {
-  const double hundredths = nearbyint((double)value * 100.0);
-  if (!signbit(value) && hundredths < 1e15) {
-    const long long cents = (long long)hundredths;
-    size_t length = 4; /* a digit, the point and two decimals */
-    for (long long units = cents / 100; units >= 10; units /= 10) length++;
+  const long long hundredths = funcFixed2Hundredths(value);
+  if (hundredths >= 0) {
+    char digits[24];
+    char *const end = digits + sizeof digits;
+    const char *start = funcFixed2Before(end, hundredths);
+    const size_t length = (size_t)(end - start);
     size_t blanks = width > 0 && (size_t)width > length ? (size_t)width - length : 0;
     if (blanks > FIXED2_TEXT_SIZE - length) blanks = FIXED2_TEXT_SIZE - length;
     memset(out, ' ', blanks);
-    char *at = out + blanks + length;
-    *--at = (char)('0' + cents % 10);
-    *--at = (char)('0' + cents / 10 % 10);
-    *--at = '.';
-    long long units = cents / 100;
-    do {
-      *--at = (char)('0' + units % 10);
-      units /= 10;
-    } while (units != 0);
+    memcpy(out + blanks, start, length);
     return blanks + length;
   }
   const int printed = snprintf(out, FIXED2_TEXT_SIZE, "%*.2f", width, (double)value);

@@ -41,8 +41,24 @@ void funcPrintPageHeader(void);
 enum { CELL_TEXT_SIZE = 64 }; /* the longest value: a float near its maximum with 2 decimals */
 size_t funcRecordCellValue(int column, const unsigned char *record, char *out);
 
-/* Prints "record number" with position (1-based) and the block of one raw
-   master record. */
+/* The room that one block of the listing may take: the caption block's
+   three lines, or a record number and the blank record block with every
+   value as wide as a value can be. */
+enum {
+  RECORD_TEMPLATE_SIZE = 512,
+  RECORD_BLOCK_ROOM =
+      (int)RECORD_TEMPLATE_SIZE + (int)REPORT_LINE_SIZE + (int)LISTING_COLUMN_COUNT * (int)CELL_TEXT_SIZE,
+};
+
+/* Lays out the record blocks for the colours chosen (the page header does
+   it): the blank block, and where each value goes in it. */
+void funcLayOutRecordBlocks(void);
+
+/* Writes "record number" with position (1-based) and the block of one raw
+   master record into out (RECORD_BLOCK_ROOM bytes); returns its length. */
+size_t funcFormatRecordBlock(char *out, int position, const unsigned char *record);
+
+/* Prints that block. */
 void funcPrintRecordBlock(int position, const unsigned char *record);
 
 /* A stored byte as the listing writes it: a control character (below 0x20,

@@ -1,8 +1,10 @@
 /* SPDX-License-Identifier: MIT */
 #include "crewroll.h"
 
+#include <limits.h>
 #include <string.h>
 
+#include "keyArrays.h"
 #include "masterFile.h"
 
 void funcOpenMasterSource(MasterSource *source, FILE *master) {
@@ -22,11 +24,17 @@ void funcOpenMasterSource(MasterSource *source, FILE *master) {
 
 int funcLoadListingKeys(int32_t **keys, int32_t **recNos, const MasterSource *source) {
   if (!source->inMemory) return funcLoadPMKeys(keys, recNos, source->master);
-  const int count = (int)(source->image.size / MASTER_RECORD_SIZE);
-  for (int i = 0; i < count; i++)
-    funcStoreMasterKey(
-        keys, recNos, i,
-        funcLoadIntField(g_masterLayout, MF_EMP_NO, source->image.bytes + (size_t)i * MASTER_RECORD_SIZE));
+  const size_t records = source->image.size / MASTER_RECORD_SIZE;
+  if (records > (size_t)INT_MAX) funcEndOutOfKeyMemory();
+  const int count = (int)records;
+  /* the room that growing the arrays key by key would end with, at once */
+  funcReserveKeyArray(keys, count);
+  funcReserveKeyArray(recNos, count);
+  const unsigned char *record = source->image.bytes;
+  for (int i = 0; i < count; i++, record += MASTER_RECORD_SIZE) {
+    (*keys)[i] = funcLoadIntField(g_masterLayout, MF_EMP_NO, record);
+    (*recNos)[i] = i;
+  }
   /* A file cut under its mapping: its keys are not all there. */
   if (funcFileImageCut(&source->image)) funcEndMasterLoadError();
   return count;

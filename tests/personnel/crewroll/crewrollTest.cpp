@@ -257,6 +257,62 @@ TEST(Crewroll, MasterTooLargeForTheMemoryAtHandIsListedRecordByRecord) {
   EXPECT_TRUE(run.out == whole.out) << "the listings differ";
 }
 
+// The master cut to nothing by a program that ignores the locks while the
+// listing waits for its reader to take its first block: the blocks written
+// before stay whole, the next record is not read whole and the run ends with
+// Error 115, not with a crash or a block of zeros.
+TEST(Crewroll, MasterCutUnderTheListingEndsWithError115AfterTheWholeBlocks) {
+  if (programsRunWrapped()) GTEST_SKIP() << "a memory checker meets the cut mapping itself";
+  std::vector<PersonnelMasterRecord> records;
+  for (int i = 0; i < 20000; i++) records.push_back(onFile(20000 - i));
+  const std::string master = packMaster(records);
+  const ProgramRun whole = runProgram(crewroll(), withFiles({{"personnelMaster.dat", master}}));
+  ASSERT_EQ(whole.status, 0);
+
+  const std::string dir = makeScratchDir();
+  writeFile(dir + "/personnelMaster.dat", master);
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  const std::string program = crewroll();
+  const pid_t run = fork();
+  if (run == 0) {
+    const int devNull = open("/dev/null", O_WRONLY);
+    if (chdir(dir.c_str()) != 0 || dup2(output[1], 1) < 0 || dup2(devNull, 2) < 0) _exit(126);
+    close(output[0]);
+    execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  close(output[1]);
+  fcntl(output[0], F_SETPIPE_SZ, 4096);
+  std::string out;
+  char buffer[4096];
+  // The first record's number is in the first block of the listing: the run
+  // is in its write until the rest of that block is read.
+  while (out.find("record number 1\n") == std::string::npos) {
+    const ssize_t n = read(output[0], buffer, sizeof buffer);
+    ASSERT_GT(n, 0) << "the listing ended before its first block";
+    out.append(buffer, static_cast<size_t>(n));
+  }
+  ASSERT_EQ(truncate((dir + "/personnelMaster.dat").c_str(), 0), 0);
+  for (ssize_t n; (n = read(output[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+  close(output[0]);
+  int status = 0;
+  waitpid(run, &status, 0);
+  removeScratchDir(dir);
+
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 115);
+  const std::string error =
+      "\nError 115: There were errors encountered when reading file personnelMaster.dat, the process is "
+      "terminating abnormally\n";
+  ASSERT_GT(out.size(), error.size());
+  ASSERT_EQ(out.substr(out.size() - error.size()), error);
+  const std::string listed = out.substr(0, out.size() - error.size());
+  ASSERT_LT(listed.size(), whole.out.size());
+  EXPECT_TRUE(whole.out.compare(0, listed.size(), listed) == 0) << "the blocks listed differ from the whole listing";
+  EXPECT_EQ(whole.out.compare(listed.size(), 14, "record number "), 0) << "the listing stops within a block";
+}
+
 TEST(CrewrollFormat, TelephoneAndDateEndWhereTheTextEnds) {
   struct Case {
     const char *field;

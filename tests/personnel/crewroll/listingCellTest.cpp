@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The listing's cells against printf with the formats of its column table,
-// byte for byte, over every column type.
+// The listing's cells and record blocks against printf with the formats of
+// its column table, byte for byte, over every column type.
 #include <gtest/gtest.h>
 #include <math.h>
 #include <stdio.h>
@@ -149,6 +149,99 @@ TEST(ListingCell, TimesLikePrintf) {
   for (int64_t seconds : {int64_t{0}, int64_t{1600000000}, int64_t{-1}, int64_t{253402300799},
                           std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()})
     expectEveryColumnLikePrintf('t', littleEndian(static_cast<uint64_t>(seconds), 8));
+}
+
+// The record block as printf prints it: the record number, the cells with
+// the colour codes between their lines, stored control bytes shown as '?'.
+std::string printfBlock(int position, const Record &record) {
+  std::string block = "record number " + std::to_string(position) + "\n";
+  for (int column = 0; column < LISTING_COLUMN_COUNT; column++) {
+    if (column == 9) block += "\n\x1b[47m\x1b[30m";
+    if (column == 20) block += "\x1b[0m\n";
+    for (char c : printfCell(column, record)) block += funcShownByte(static_cast<unsigned char>(c));
+  }
+  return block + "\n\n";
+}
+
+std::string ourBlock(int position, const Record &record) {
+  std::vector<char> out(RECORD_BLOCK_ROOM);
+  return std::string(out.data(), funcFormatRecordBlock(out.data(), position, record.data()));
+}
+
+template <typename T> T pick(std::mt19937 &random, std::initializer_list<T> values) {
+  return values.begin()[random() % values.size()];
+}
+
+// A stored text of up to bytes characters from letters: whole, cut short
+// or empty, now and then with a control byte or a byte above 0x7F in it,
+// and bytes after its terminator.
+void fillText(std::mt19937 &random, unsigned char *field, int bytes, const std::string &letters) {
+  const int length =
+      random() % 4 == 0 ? static_cast<int>(random() % (bytes + 1)) : bytes - static_cast<int>(random() % 3);
+  for (int i = 0; i < bytes; i++) field[i] = static_cast<unsigned char>(random());
+  for (int i = 0; i < length; i++) field[i] = static_cast<unsigned char>(letters[random() % letters.size()]);
+  if (length < bytes) field[length] = '\0';
+  if (length > 0 && random() % 8 == 0)
+    field[random() % length] = pick<unsigned char>(random, {0x01, 0x09, 0x0A, 0x1B, 0x1F, 0x7F, 0x80, 0xE9, 0xFF});
+}
+
+// A record whose fields meet every way of writing them: values that fill
+// their columns, wider ones, ones left to printf, texts with control bytes.
+Record randomRecord(std::mt19937 &random) {
+  Record record(MASTER_RECORD_SIZE, 0);
+  for (int column = 0; column < LISTING_COLUMN_COUNT; column++) {
+    unsigned char *field = record.data() + g_masterLayout[column].offset;
+    const int bytes = g_masterLayout[column].width;
+    switch (g_listingColumns[column].type) {
+      case 'c': field[0] = pick<unsigned char>(random, {'a', 'i', '\0', 0x1B, 0x7F, 0xE9, ' '}); break;
+      case 's': fillText(random, field, bytes, "abcXYZ 019-'#"); break;
+      case 'n':
+      case 'd': fillText(random, field, bytes, "0123456789"); break;
+      case 'i': {
+        const int32_t specials =
+            pick<int32_t>(random, {0, -1, 9, 10, 99999, -99999, 999999, 1000000, -100000, 9999999, -999999,
+                                   std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()});
+        const int32_t value = random() % 3 == 0 ? specials
+                              : random() % 2    ? static_cast<int32_t>(random() % 1000000)
+                                                : static_cast<int32_t>(random());
+        funcStoreInt32(field, value);
+        break;
+      }
+      case 'f': {
+        const float money = static_cast<float>(random() % 100000000) / 100.0f;
+        const float value = pick<float>(random, {0.0f, -0.0f, 0.005f, 2.675f, 9999999.0f, 99999.99f, 1e15f, -12.5f,
+                                                 std::numeric_limits<float>::infinity(), money, money, money});
+        uint32_t bits;
+        memcpy(&bits, &value, sizeof bits);
+        funcStoreLittleEndian(field, random() % 8 == 0 ? static_cast<uint32_t>(random()) : bits, 4);
+        break;
+      }
+      case 't': {
+        const int64_t seconds =
+            pick<int64_t>(random, {1700000000, 1700000000, 0, -1, 253402300799, std::numeric_limits<int64_t>::max()});
+        // the time or the second after it; after the largest, the smallest
+        funcStoreLittleEndian(field, static_cast<uint64_t>(seconds) + random() % 2, 8);
+        break;
+      }
+    }
+  }
+  return record;
+}
+
+TEST(ListingBlock, RecordBlocksLikePrintf) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  funcLayOutRecordBlocks();
+  std::mt19937 random(20261219);
+  for (int i = 1; i <= 20000; i++) {
+    const Record record = randomRecord(random);
+    ASSERT_EQ(ourBlock(i, record), printfBlock(i, record)) << "record " << i;
+  }
+  // Numbers that do not follow the one before.
+  const Record record = randomRecord(random);
+  for (int position :
+       {7, 7, 99, 100, 1, 0, -5, -4, std::numeric_limits<int>::max(), 1, std::numeric_limits<int>::min()})
+    EXPECT_EQ(ourBlock(position, record), printfBlock(position, record)) << "record " << position;
 }
 
 }  // namespace
