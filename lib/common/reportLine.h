@@ -12,6 +12,8 @@
 
 #include <charconv>
 
+#include "common/decimalPairs.h"
+
 enum { REPORT_LINE_SIZE = 512 };
 
 struct ReportLine {
@@ -76,12 +78,6 @@ static inline void funcAppendInt(ReportLine *line, long long value) {
   memcpy(line->text + line->length, digits, count);
   line->length += count;
 }
-
-/* Two decimal digits for each number below 100. */
-inline constexpr char g_decimalPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
 
 /* The decimal digits of value written so that they end just before end;
    returns where they start. */

@@ -9,6 +9,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "common/decimalPairs.h"
+
 namespace {
 
 enum {
@@ -43,22 +45,18 @@ void funcTraceChar(TraceBuffer *traceStructRec, char c) {
   traceStructRec->used += 3;
 }
 
-const char g_digitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
 // Room for "%d, " (at most "-2147483648, ", 13 bytes) and the two-byte
 // stores that build it.
 constexpr size_t TRACE_INT_ROOM = 16;
 
 // Writes value (below 100) at out as one or two digits; returns how many.
 inline size_t funcLeadingDigits(char *out, uint32_t value) {
-  memcpy(out, g_digitPairs + 2 * value + (value < 10), 2);
+  memcpy(out, g_decimalPairs + 2 * value + (value < 10), 2);
   return value < 10 ? 1 : 2;
 }
 
 // Writes value (below 100) at out as two digits.
-inline void funcDigitPair(char *out, uint32_t value) { memcpy(out, g_digitPairs + 2 * value, 2); }
+inline void funcDigitPair(char *out, uint32_t value) { memcpy(out, g_decimalPairs + 2 * value, 2); }
 
 // Writes "%d, " of value at out, which has TRACE_INT_ROOM bytes; returns its length.
 __attribute__((always_inline)) inline size_t funcFormatInt(char *out, int value) {

@@ -1,0 +1,12 @@
+/* SPDX-License-Identifier: MIT */
+/* The table of digit pairs that the hand-written number formatters share. */
+#ifndef QUILL_DECIMAL_PAIRS_H
+#define QUILL_DECIMAL_PAIRS_H
+
+/* Two decimal digits for each number below 100. */
+inline constexpr char g_decimalPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+#endif
