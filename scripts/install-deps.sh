@@ -7,7 +7,7 @@
 # Idempotent and quiet: packages that are present are not touched.
 set -euo pipefail
 
-light=(build-essential cmake pkg-config libncurses-dev)
+light=(build-essential cmake pkg-config libncurses-dev liburing-dev)
 packages=(
   "${light[@]}" git
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -240,7 +240,8 @@ void funcDiscardNewOutput(NewOutputFile *output) {
 int funcPublishNewOutput(NewOutputFile *output) {
   FILE *stream = output->stream;
   output->stream = NULL;
-  const int written = fflush(stream) == 0 && !ferror(stream) && fsync(fileno(stream)) == 0;
+  const int written =
+      fflush(stream) == 0 && !ferror(stream) && !funcEarlyWritebackFailed() && fsync(fileno(stream)) == 0;
   if (fclose(stream) != 0 || !written || !funcGiveName(output)) {
     funcDiscardNewOutput(output);
     return 0;
