@@ -4,7 +4,6 @@
 #ifndef QUILL_EDIT_REPORT_H
 #define QUILL_EDIT_REPORT_H
 
-#include <limits.h>
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -28,36 +27,12 @@ static inline void funcPrintVerdict(const EditVerdict *verdict) {
 /* The record number of the line in hand as its processing line printed it:
    the line's last line prints it again without formatting it anew, and the
    next line's number is this text counted up. */
-struct RecordNumberText {
-  int number;
-  size_t length; /* 0 while none is kept */
-  char text[16]; /* an int has at most 11 characters */
-};
-
-inline RecordNumberText g_recordNumberText;
-
-/* Keeps the text of recordNumber: the kept one plus one where it is the
-   next number and has a digit below 9 to count up, else formatted anew. */
-static inline void funcKeepRecordNumber(int recordNumber) {
-  RecordNumberText *kept = &g_recordNumberText;
-  if (kept->length > 0 && kept->number >= 0 && kept->number < INT_MAX && recordNumber == kept->number + 1) {
-    size_t at = kept->length;
-    while (at > 0 && kept->text[at - 1] == '9') at--;
-    if (at > 0) {
-      kept->text[at - 1]++;
-      for (size_t i = at; i < kept->length; i++) kept->text[i] = '0';
-      kept->number = recordNumber;
-      return;
-    }
-  }
-  kept->length = (size_t)(std::to_chars(kept->text, kept->text + sizeof kept->text, recordNumber).ptr - kept->text);
-  kept->number = recordNumber;
-}
+inline CountedNumber g_recordNumberText;
 
 /* %d of recordNumber, from the processing line's text when it is the line
    in hand. */
 static inline void funcAppendRecordNumber(ReportLine *line, int recordNumber) {
-  const RecordNumberText *kept = &g_recordNumberText;
+  const CountedNumber *kept = &g_recordNumberText;
   if (kept->length == 0 || kept->number != recordNumber || sizeof line->text - line->length < sizeof kept->text) {
     funcAppendInt(line, recordNumber);
     return;
@@ -72,7 +47,7 @@ static inline void funcReportProcessing(int recordNumber, const char *line, size
   ReportLine reportStructRec;
   funcStartLine(&reportStructRec);
   funcAppendText(&reportStructRec, "\nprocessing record (");
-  funcKeepRecordNumber(recordNumber);
+  funcCountTo(&g_recordNumberText, recordNumber);
   funcAppendRecordNumber(&reportStructRec, recordNumber);
   funcAppendText(&reportStructRec, ") : |");
   funcAppendBytes(&reportStructRec, line, length);

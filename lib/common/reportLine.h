@@ -6,6 +6,7 @@
 #ifndef QUILL_REPORT_LINE_H
 #define QUILL_REPORT_LINE_H
 
+#include <limits.h>
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -77,6 +78,34 @@ static inline void funcAppendInt(ReportLine *line, long long value) {
   if (count > room) count = room;
   memcpy(line->text + line->length, digits, count);
   line->length += count;
+}
+
+/* The decimal text of a number that mostly grows by one from one use to
+   the next (a record number): counted up in place, formatted anew
+   otherwise. Its users copy text whole, the bytes after it included. */
+struct CountedNumber {
+  int number;
+  size_t length; /* 0 while it holds none */
+  char text[16]; /* an int has at most 11 characters */
+};
+
+/* Makes counted hold the text of value. */
+static inline void funcCountTo(CountedNumber *counted, int value) {
+  if (counted->length > 0 && counted->length < sizeof counted->text - 1 && counted->number >= 0 &&
+      counted->number < INT_MAX && value == counted->number + 1) {
+    size_t at = counted->length;
+    while (at > 0 && counted->text[at - 1] == '9') counted->text[--at] = '0';
+    if (at > 0) {
+      counted->text[at - 1]++;
+    } else {
+      memmove(counted->text + 1, counted->text, counted->length++);
+      counted->text[0] = '1';
+    }
+  } else {
+    counted->length =
+        (size_t)(std::to_chars(counted->text, counted->text + sizeof counted->text, value).ptr - counted->text);
+  }
+  counted->number = value;
 }
 
 /* The decimal digits of value written so that they end just before end;

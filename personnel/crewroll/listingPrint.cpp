@@ -6,7 +6,6 @@
 #include "crewroll.h"
 
 #include <endian.h>
-#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -440,39 +439,16 @@ static size_t funcFillRecordTemplate(char *out, const unsigned char *record) {
   return g_recordTemplate.length + pushed;
 }
 
-/* The digits of the last record number written: the next block's number
-   is mostly this one counted up by one. */
-static struct {
-  int number;
-  char digits[16];
-  size_t length;
-} g_recordNumber = {0, "0", 1};
-
-static void funcTakeRecordNumber(int position) {
-  if (g_recordNumber.number < 0 || g_recordNumber.number == INT_MAX || position != g_recordNumber.number + 1) {
-    g_recordNumber.length =
-        (size_t)(std::to_chars(g_recordNumber.digits, g_recordNumber.digits + sizeof g_recordNumber.digits, position)
-                     .ptr -
-                 g_recordNumber.digits);
-  } else {
-    size_t at = g_recordNumber.length;
-    while (at > 0 && g_recordNumber.digits[at - 1] == '9') g_recordNumber.digits[--at] = '0';
-    if (at > 0) {
-      g_recordNumber.digits[at - 1]++;
-    } else {
-      memmove(g_recordNumber.digits + 1, g_recordNumber.digits, g_recordNumber.length++);
-      g_recordNumber.digits[0] = '1';
-    }
-  }
-  g_recordNumber.number = position;
-}
+/* The last record number written: the next block's is mostly this one
+   counted up. */
+static CountedNumber g_recordNumber;
 
 size_t funcFormatRecordBlock(char *out, int position, const unsigned char *record) {
   static const char label[] = "record number ";
-  funcTakeRecordNumber(position);
+  funcCountTo(&g_recordNumber, position);
   memcpy(out, label, sizeof label - 1);
   /* the whole digit buffer: the bytes after the number are written over */
-  memcpy(out + sizeof label - 1, g_recordNumber.digits, sizeof g_recordNumber.digits);
+  memcpy(out + sizeof label - 1, g_recordNumber.text, sizeof g_recordNumber.text);
   char *at = out + sizeof label - 1 + g_recordNumber.length;
   *at++ = '\n';
   return (size_t)(at - out) + funcFillRecordTemplate(at, record);
