@@ -29,7 +29,8 @@ static inline double funcDecimalValue(const char *text) {
       return strtod(text, NULL);
     }
   }
-  return (double)digits / powersOfTen[decimals];
+  /* digits / 1.0 is digits: a whole number needs no division */
+  return decimals == 0 ? (double)digits : (double)digits / powersOfTen[decimals];
 }
 
 #endif

@@ -48,7 +48,8 @@ static inline void funcAddVerdictText(EditVerdict *verdict, int field, const cha
   VerdictMessage *message = &verdict->messages[verdict->count++];
   message->field = field;
   size_t used = 0;
-  const char *conversion = strstr(format, "%s");
+  /* most messages open with their caption */
+  const char *conversion = format[0] == '%' && format[1] == 's' ? format : strstr(format, "%s");
   if (conversion == NULL) {
     funcAppendVerdictBytes(message, &used, format, strlen(format));
   } else {
@@ -56,6 +57,18 @@ static inline void funcAddVerdictText(EditVerdict *verdict, int field, const cha
     funcAppendVerdictBytes(message, &used, text, strlen(text));
     funcAppendVerdictBytes(message, &used, conversion + 2, strlen(conversion + 2));
   }
+  message->text[used] = '\0';
+  message->length = used;
+}
+
+/* Adds message about field: the length bytes of text, a whole message made
+   beforehand; cut to fit. Beyond the capacity it is dropped. */
+static inline void funcAddVerdictWhole(EditVerdict *verdict, int field, const char *text, size_t length) {
+  if (verdict->count == VERDICT_CAPACITY) return;
+  VerdictMessage *message = &verdict->messages[verdict->count++];
+  message->field = field;
+  size_t used = 0;
+  funcAppendVerdictBytes(message, &used, text, length);
   message->text[used] = '\0';
   message->length = used;
 }

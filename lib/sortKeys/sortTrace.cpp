@@ -10,6 +10,7 @@
 #include <string.h>
 
 #include "common/decimalPairs.h"
+#include "common/hugePages.h"
 
 namespace {
 
@@ -199,25 +200,62 @@ size_t funcFormatFixedBlock(const FixedTable *table, int block, char *out) {
   return (size_t)(at - out);
 }
 
-// Rows of chars and ints only, a buffer's worth of rows at a time (the
-// buffer empty at the start).
-void funcTraceFixedRows(TraceBuffer *traceStructRec, int numElements, int numArrays, const int *typeCodes,
-                        void *const *arrays) {
-  FixedTable table;
+// The number of a table's blocks of rows.
+int funcFixedBlockCount(const FixedTable *table) {
+  return (int)(((int64_t)table->numElements + table->rowsPerBlock - 1) / table->rowsPerBlock);
+}
+
+// A table of chars and ints only, with its rows laid out in blocks that fill
+// the buffer at their longest.
+void funcLayOutFixedTable(FixedTable *table, const TraceBuffer *traceStructRec, int numElements, int numArrays,
+                          const int *typeCodes, void *const *arrays) {
   for (int a = 0; a < numArrays; a++) {
     const bool isChar = typeCodes[a] == SORT_TYPE_CHAR;
-    table.columns[a].chars = isChar ? static_cast<const char *>(arrays[a]) : NULL;
-    table.columns[a].ints = isChar ? NULL : static_cast<const int *>(arrays[a]);
+    table->columns[a].chars = isChar ? static_cast<const char *>(arrays[a]) : NULL;
+    table->columns[a].ints = isChar ? NULL : static_cast<const int *>(arrays[a]);
   }
-  table.numArrays = numArrays;
-  table.numElements = numElements > 0 ? numElements : 0;
-  table.rowRoom = 1 + (size_t)numArrays * TRACE_INT_ROOM;
-  table.rowsPerBlock = (int)(traceStructRec->size / table.rowRoom);
-  const int blocks = (int)(((int64_t)table.numElements + table.rowsPerBlock - 1) / table.rowsPerBlock);
-  for (int block = 0; block < blocks; block++) {
-    traceStructRec->used = funcFormatFixedBlock(&table, block, traceStructRec->bytes);
+  table->numArrays = numArrays;
+  table->numElements = numElements > 0 ? numElements : 0;
+  table->rowRoom = 1 + (size_t)numArrays * TRACE_INT_ROOM;
+  table->rowsPerBlock = (int)(traceStructRec->size / table->rowRoom);
+}
+
+// Writes the rows of blocks first to end - 1, a buffer's worth at a time
+// (the buffer empty at the start).
+void funcTraceFixedBlocks(TraceBuffer *traceStructRec, const FixedTable *table, int first, int end) {
+  for (int block = first; block < end; block++) {
+    traceStructRec->used = funcFormatFixedBlock(table, block, traceStructRec->bytes);
     funcFlushTrace(traceStructRec);
   }
+}
+
+// The text of a table's first blocks kept to be written again: room for
+// this much at their longest, taken from the system page by page as the
+// text fills it.
+constexpr size_t TRACE_KEPT_ROOM = (size_t)64 << 20;
+
+// Writes the rows of a table of chars and ints, then between, then the rows
+// once more: the text of as many blocks as the kept room holds is written
+// again as it is, the rest is formatted anew.
+void funcTraceFixedRowsTwice(TraceBuffer *traceStructRec, const FixedTable *table, const char *between) {
+  const int blocks = funcFixedBlockCount(table);
+  const size_t roomBlocks = TRACE_KEPT_ROOM / traceStructRec->size;
+  const int keepable = (size_t)blocks < roomBlocks ? blocks : (int)roomBlocks;
+  char *kept = keepable > 1 ? static_cast<char *>(malloc((size_t)keepable * traceStructRec->size)) : NULL;
+  const int keptBlocks = kept != NULL ? keepable : 0;
+  funcAdviseHugePages(kept, (size_t)keptBlocks * traceStructRec->size);
+  size_t keptLength = 0;
+  for (int block = 0; block < keptBlocks; block++) {
+    const size_t length = funcFormatFixedBlock(table, block, kept + keptLength);
+    fwrite(kept + keptLength, 1, length, stdout);
+    keptLength += length;
+  }
+  funcTraceFixedBlocks(traceStructRec, table, keptBlocks, blocks);
+  fputs("\n", stdout);
+  fputs(between, stdout);
+  if (keptLength > 0) fwrite(kept, 1, keptLength, stdout);
+  free(kept);
+  funcTraceFixedBlocks(traceStructRec, table, keptBlocks, blocks);
 }
 
 // Whether every array holds chars or ints (and numArrays leaves a row room in the buffer).
@@ -228,23 +266,59 @@ bool funcRowsAreFixed(int numArrays, const int *typeCodes) {
   return true;
 }
 
+// The trace buffer of one call, or the fallback when it cannot be had.
+TraceBuffer funcOpenTraceBuffer(char *fallback, size_t fallbackSize) {
+  TraceBuffer traceStructRec = {static_cast<char *>(malloc(TRACE_BUFFER_SIZE)), TRACE_BUFFER_SIZE, 0};
+  if (traceStructRec.bytes == NULL) traceStructRec = {fallback, fallbackSize, 0};
+  return traceStructRec;
+}
+
+// Rows of any types, each element formatted on its own.
+void funcTraceMixedRows(TraceBuffer *traceStructRec, int numElements, int numArrays, const int *typeCodes,
+                        void *const *arrays) {
+  for (int p = 0; p < numElements; p++) {
+    *funcTraceRoom(traceStructRec, 1) = '\n';
+    traceStructRec->used++;
+    for (int a = 0; a < numArrays; a++) funcTraceElement(traceStructRec, typeCodes[a], arrays[a], p);
+  }
+}
+
+// Ends a table with its newline and writes what the buffer holds.
+void funcEndTraceTable(TraceBuffer *traceStructRec) {
+  *funcTraceRoom(traceStructRec, 1) = '\n';
+  traceStructRec->used++;
+  funcFlushTrace(traceStructRec);
+}
+
 }  // namespace
 
 void funcPrintArrays(int numElements, int numArrays, const int *typeCodes, void *const *arrays) {
   char fallback[TRACE_FALLBACK_BUFFER_SIZE];
-  TraceBuffer traceStructRec = {static_cast<char *>(malloc(TRACE_BUFFER_SIZE)), TRACE_BUFFER_SIZE, 0};
-  if (traceStructRec.bytes == NULL) traceStructRec = {fallback, sizeof fallback, 0};
+  TraceBuffer traceStructRec = funcOpenTraceBuffer(fallback, sizeof fallback);
   if (funcRowsAreFixed(numArrays, typeCodes)) {
-    funcTraceFixedRows(&traceStructRec, numElements, numArrays, typeCodes, arrays);
+    FixedTable table;
+    funcLayOutFixedTable(&table, &traceStructRec, numElements, numArrays, typeCodes, arrays);
+    funcTraceFixedBlocks(&traceStructRec, &table, 0, funcFixedBlockCount(&table));
   } else {
-    for (int p = 0; p < numElements; p++) {
-      *funcTraceRoom(&traceStructRec, 1) = '\n';
-      traceStructRec.used++;
-      for (int a = 0; a < numArrays; a++) funcTraceElement(&traceStructRec, typeCodes[a], arrays[a], p);
-    }
+    funcTraceMixedRows(&traceStructRec, numElements, numArrays, typeCodes, arrays);
   }
-  *funcTraceRoom(&traceStructRec, 1) = '\n';
-  traceStructRec.used++;
-  funcFlushTrace(&traceStructRec);
+  funcEndTraceTable(&traceStructRec);
+  if (traceStructRec.bytes != fallback) free(traceStructRec.bytes);
+}
+
+void funcPrintArraysTwice(int numElements, int numArrays, const int *typeCodes, void *const *arrays,
+                          const char *between) {
+  if (!funcRowsAreFixed(numArrays, typeCodes)) {
+    funcPrintArrays(numElements, numArrays, typeCodes, arrays);
+    fputs(between, stdout);
+    funcPrintArrays(numElements, numArrays, typeCodes, arrays);
+    return;
+  }
+  char fallback[TRACE_FALLBACK_BUFFER_SIZE];
+  TraceBuffer traceStructRec = funcOpenTraceBuffer(fallback, sizeof fallback);
+  FixedTable table;
+  funcLayOutFixedTable(&table, &traceStructRec, numElements, numArrays, typeCodes, arrays);
+  funcTraceFixedRowsTwice(&traceStructRec, &table, between);
+  funcEndTraceTable(&traceStructRec);
   if (traceStructRec.bytes != fallback) free(traceStructRec.bytes);
 }

@@ -21,7 +21,7 @@ static char funcRejectField(EditVerdict *verdict, const char *message, int index
 
 /* The local date of the system clock now, converted once per second of the
    clock. */
-static struct tm funcCurrentDate(void) {
+static const struct tm *funcCurrentDate(void) {
   static time_t convertedSecond = (time_t)-1;
   static struct tm date;
   time_t now = time(NULL);
@@ -30,7 +30,7 @@ static struct tm funcCurrentDate(void) {
     localtime_r(&now, &date);
     convertedSecond = now;
   }
-  return date;
+  return &date;
 }
 
 /* The value of the first count characters of text, all of them digits. */
@@ -57,7 +57,7 @@ static char funcEditWorkOrder(const char *trimmed, int length, int index, EditVe
     return funcRejectField(verdict, "%s must be exactly eight characters: yyyynnnn (year + project number).\n", index);
   if (!funcIsDigitField(trimmed, (size_t)length))
     return funcRejectField(verdict, "%s: some of the characters are not numbers.\n", index);
-  int currentYear = funcCurrentDate().tm_year + 1900;
+  int currentYear = funcCurrentDate()->tm_year + 1900;
   int year = funcDigitsValue(trimmed, 4);
   if (year < currentYear - 10 || year > currentYear)
     return funcRejectField(verdict, "%s:  the year portion (1'st 4 digits) must be within the last 10 years.\n", index);
@@ -68,16 +68,26 @@ static char funcEditWorkOrder(const char *trimmed, int length, int index, EditVe
   return g_CC;
 }
 
-/* "%s: must be 1 less than the current period, %d.\n" with the period in
-   place of %d, made once per period. */
-static const char *funcWrongPeriodMessage(int currentPeriod) {
-  static int madeFor = -1;
-  static char message[64];
-  if (currentPeriod != madeFor) {
-    snprintf(message, sizeof message, "%%s: must be 1 less than the current period, %d.\n", currentPeriod);
-    madeFor = currentPeriod;
+/* The message of a pay period that is not the current period - 1, made
+   whole once per period: "%s: must be 1 less than the current period, %d.\n"
+   with the caption of field index and the period. */
+struct WrongPeriodMessage {
+  int madeFor;
+  int index;
+  int length;
+  char text[96];
+};
+
+static const WrongPeriodMessage *funcWrongPeriodMessage(int currentPeriod, int index) {
+  static WrongPeriodMessage message = {-1, -1, 0, {0}};
+  if (currentPeriod != message.madeFor || index != message.index) {
+    const int length = snprintf(message.text, sizeof message.text, "%s: must be 1 less than the current period, %d.\n",
+                                g_tsFieldNames[index], currentPeriod);
+    message.length = length < 0 ? 0 : length < (int)sizeof message.text ? length : (int)sizeof message.text - 1;
+    message.madeFor = currentPeriod;
+    message.index = index;
   }
-  return message;
+  return &message;
 }
 
 static char funcEditPayPeriod(const char *trimmed, int length, int index, EditVerdict *verdict) {
@@ -86,8 +96,13 @@ static char funcEditPayPeriod(const char *trimmed, int length, int index, EditVe
     return funcRejectField(verdict, "%s: some characters are not numbers.\n", index);
   int value = funcDigitsValue(trimmed, length);
   if (value < 1 || value > 52) return funcRejectField(verdict, "%s: must be a value between 1 and 52.\n", index);
-  const int currentPeriod = funcCurrentDate().tm_yday / 7;
-  if (value != currentPeriod - 1) return funcRejectField(verdict, funcWrongPeriodMessage(currentPeriod), index);
+  const int currentPeriod = funcCurrentDate()->tm_yday / 7;
+  if (value != currentPeriod - 1) {
+    const WrongPeriodMessage *message = funcWrongPeriodMessage(currentPeriod, index);
+    funcAddVerdictWhole(verdict, index, message->text, (size_t)message->length);
+    g_CC = '0';
+    return g_CC;
+  }
   g_tsStructRec.payPeriod = value;
   return g_CC;
 }

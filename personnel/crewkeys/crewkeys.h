@@ -14,8 +14,8 @@ struct TransKeyArrays {
 };
 
 /* Reads the key of every whole record of the edited file (open for reading
-   at fd, the arrays new) into keys: mapped where it can be, else read in
-   blocks. Returns 1 at the end of the file, 0 on a read error. */
+   at fd, the arrays new) into keys, a block of records at a time. Returns 1
+   at the end of the file, 0 on a read error. */
 int funcLoadTransKeys(int editedFd, TransKeyArrays *keys);
 
 /* Writes the keys to the file open for writing at fd in array order.

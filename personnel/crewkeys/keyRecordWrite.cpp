@@ -6,7 +6,7 @@
 #include "personnelRecords.h"
 
 /* The keys are packed into a block and the block goes out in one write. */
-constexpr int KEYS_PER_BLOCK = 4096;
+constexpr int KEYS_PER_BLOCK = 32768;
 
 static unsigned char g_keyBlock[KEYS_PER_BLOCK * TRANS_KEY_RECORD_SIZE];
 

@@ -3,28 +3,26 @@
 
 #include <errno.h>
 #include <limits.h>
-#include <stdint.h>
 #include <string.h>
-#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/recordLayout.h"
-#include "fileImage.h"
 #include "keyArrays.h"
 #include "personnelRecords.h"
 
-/* An edited file that cannot be mapped is read in blocks of 8192 records,
-   and the key arrays grow a block at a time. */
-static unsigned char g_editedBlock[8192 * EDITED_TRANS_RECORD_SIZE];
+/* The edited file is read in blocks of 2048 records: small enough to stay in
+   the processor's cache, and a read of them costs less than mapping the
+   file's pages to take 5 bytes of each record (measured). */
+static unsigned char g_editedBlock[2048 * EDITED_TRANS_RECORD_SIZE];
 
-/* Gives the three arrays room for count more keys in one step: the room
-   that growing them key by key by the rule would end with. */
-static void funcMakeRoomForKeys(TransKeyArrays *keys, size_t count) {
-  if (count > (size_t)(INT_MAX - keys->count)) funcEndOutOfKeyMemory();
-  const int end = keys->count + (int)count;
-  funcReserveKeyArray(&keys->codes, end);
-  funcReserveKeyArray(&keys->empNos, end);
-  funcReserveKeyArray(&keys->recNos, end);
+/* Gives the three arrays room for end keys in one step: the room that
+   growing them key by key by the rule would end with. */
+static void funcMakeRoomForKeys(TransKeyArrays *keys, size_t end) {
+  if (end > (size_t)INT_MAX) funcEndOutOfKeyMemory();
+  funcReserveKeyArray(&keys->codes, (int)end);
+  funcReserveKeyArray(&keys->empNos, (int)end);
+  funcReserveKeyArray(&keys->recNos, (int)end);
 }
 
 /* Stores the keys of count whole records from records on behind those in
@@ -40,37 +38,13 @@ static void funcTakeKeys(TransKeyArrays *keys, const unsigned char *records, siz
   keys->count = end;
 }
 
-/* Pages of the mapping given back once their keys are taken, so that the
-   file's pages do not stay in the run's memory. */
-enum { MAPPED_CHUNK_SIZE = 16 << 20 };
-
-/* The keys of every whole record of a mapped edited file: the arrays get
-   their room at once, the keys are taken a chunk of the mapping at a time,
-   and only the 5 key bytes of each record are read.
-   Returns 0 when the file was cut under the mapping. */
-static int funcLoadMappedKeys(const StructFileImage *image, TransKeyArrays *keys) {
-  const size_t records = image->size / EDITED_TRANS_RECORD_SIZE;
-  funcMakeRoomForKeys(keys, records);
-  const size_t recordsPerChunk = (size_t)MAPPED_CHUNK_SIZE / EDITED_TRANS_RECORD_SIZE;
-  const uintptr_t pageMask = ~((uintptr_t)getpagesize() - 1);
-  unsigned char *kept = image->bytes; /* the pages from here on are still mapped in */
-  for (size_t taken = 0; taken < records;) {
-    const size_t count = records - taken < recordsPerChunk ? records - taken : recordsPerChunk;
-    funcTakeKeys(keys, image->bytes + taken * EDITED_TRANS_RECORD_SIZE, count);
-    taken += count;
-    unsigned char *next = (unsigned char *)((uintptr_t)(image->bytes + taken * EDITED_TRANS_RECORD_SIZE) & pageMask);
-    madvise(kept, (size_t)(next - kept), MADV_DONTNEED);
-    kept = next;
-  }
-  return !funcFileImageCut(image);
-}
-
 int funcLoadTransKeys(int editedFd, TransKeyArrays *keys) {
-  StructFileImage image;
-  if (funcTryMapFileImage(editedFd, &image)) {
-    const int whole = funcLoadMappedKeys(&image, keys);
-    funcReleaseFileImage(&image);
-    return whole;
+  /* A file's keys get their room at once; a pipe's a block at a time. */
+  size_t room = 0;
+  struct stat status;
+  if (fstat(editedFd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+    room = (size_t)status.st_size / EDITED_TRANS_RECORD_SIZE;
+    if (room > 0) funcMakeRoomForKeys(keys, room);
   }
   size_t held = 0; /* bytes in the block, a record that the last read cut at its end */
   for (;;) {
@@ -80,7 +54,11 @@ int funcLoadTransKeys(int editedFd, TransKeyArrays *keys) {
     held += (size_t)got;
     if (got > 0 && held < sizeof g_editedBlock) continue; /* a pipe gives a block in pieces */
     const size_t count = held / EDITED_TRANS_RECORD_SIZE;
-    funcMakeRoomForKeys(keys, count);
+    const size_t end = (size_t)keys->count + count;
+    if (end > room) {
+      funcMakeRoomForKeys(keys, end);
+      room = end;
+    }
     funcTakeKeys(keys, g_editedBlock, count);
     held -= count * EDITED_TRANS_RECORD_SIZE;
     if (got == 0) return 1; /* a trailing piece of a record is ignored */

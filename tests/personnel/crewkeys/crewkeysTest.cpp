@@ -169,8 +169,8 @@ TEST(Crewkeys, KeysThatDoNotReachTheFileEndWithError104AndNoKeyFile) {
     long sizeLimit;
     int firstLost;
   } cases[] = {
-      {2, 0, 0},                    // not even the first key
-      {6000, 4106L * 9 + 4, 4106},  // the second block cut inside a key
+      {2, 0, 0},                       // not even the first key
+      {40000, 32778L * 9 + 4, 32778},  // the second block cut inside a key
   };
   for (const Case &c : cases) {
     RunOptions options = withFiles(
