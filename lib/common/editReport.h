@@ -16,8 +16,24 @@
 #include "common/reportLine.h"
 #include "common/reportStream.h"
 
+/* Starts a line of the report: in the held report's block where it has
+   room for any line, so that printing it copies nothing. Nothing else may
+   be printed before the line is. */
+static inline void funcStartReportLine(ReportLine *line) {
+  char *room = funcHeldReportRoom(REPORT_LINE_SIZE);
+  if (room != NULL)
+    funcStartLineAt(line, room);
+  else
+    funcStartLine(line);
+}
+
 /* Prints line on the report. */
-static inline void funcReportLine(const ReportLine *line) { funcAddReportBytes(line->text, line->length); }
+static inline void funcReportLine(const ReportLine *line) {
+  if (line->text != line->own)
+    funcCommitHeldReport(line->length);
+  else
+    funcAddReportBytes(line->text, line->length);
+}
 
 /* Prints every message of verdict on the report, in order. */
 static inline void funcPrintVerdict(const EditVerdict *verdict) {
@@ -33,7 +49,7 @@ inline CountedNumber g_recordNumberText;
    in hand. */
 static inline void funcAppendRecordNumber(ReportLine *line, int recordNumber) {
   const CountedNumber *kept = &g_recordNumberText;
-  if (kept->length == 0 || kept->number != recordNumber || sizeof line->text - line->length < sizeof kept->text) {
+  if (kept->length == 0 || kept->number != recordNumber || line->room - line->length < sizeof kept->text) {
     funcAppendInt(line, recordNumber);
     return;
   }
@@ -45,7 +61,7 @@ static inline void funcAppendRecordNumber(ReportLine *line, int recordNumber) {
    the line's text being length bytes. */
 static inline void funcReportProcessing(int recordNumber, const char *line, size_t length) {
   ReportLine reportStructRec;
-  funcStartLine(&reportStructRec);
+  funcStartReportLine(&reportStructRec);
   funcAppendText(&reportStructRec, "\nprocessing record (");
   funcCountTo(&g_recordNumberText, recordNumber);
   funcAppendRecordNumber(&reportStructRec, recordNumber);
@@ -58,7 +74,7 @@ static inline void funcReportProcessing(int recordNumber, const char *line, size
 /* One line of the report: before, the record number, after. */
 static inline void funcReportNumbered(const char *before, int recordNumber, const char *after) {
   ReportLine reportStructRec;
-  funcStartLine(&reportStructRec);
+  funcStartReportLine(&reportStructRec);
   funcAppendText(&reportStructRec, before);
   funcAppendRecordNumber(&reportStructRec, recordNumber);
   funcAppendText(&reportStructRec, after);
@@ -68,7 +84,7 @@ static inline void funcReportNumbered(const char *before, int recordNumber, cons
 /* The valid-record line up to its fields: "Valid record (%d), written to
    file:", which each program follows with its own blanks. */
 static inline void funcStartValidRecordLine(ReportLine *line, int recordNumber) {
-  funcStartLine(line);
+  funcStartReportLine(line);
   funcAppendText(line, "Valid record (");
   funcAppendRecordNumber(line, recordNumber);
   funcAppendText(line, "), written to file:");
@@ -104,7 +120,7 @@ template <size_t N> static inline size_t funcFieldTextLength(const char (&field)
 
 template <size_t N> static inline void funcAddTextField(ReportLine *line, const char (&field)[N]) {
   const size_t length = funcFieldTextLength(field);
-  if (sizeof line->text - line->length >= N + 2) {
+  if (line->room - line->length >= N + 2) {
     char *end = line->text + line->length;
     memcpy(end, ", ", 2);
     memcpy(end + 2, field, N);

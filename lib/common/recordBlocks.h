@@ -35,13 +35,24 @@ inline HeldReport g_heldReport;
    not held. */
 void funcAddReportBytesAfterBlock(const char *bytes, size_t size);
 
+/* Room for size bytes at the end of the held block, to be written there
+   and counted with funcCommitHeldReport; NULL where the report is not held
+   or the block has not the room. */
+static inline char *funcHeldReportRoom(size_t size) {
+  HeldReport *r = &g_heldReport;
+  return r->held && size <= sizeof r->block - r->waiting ? r->block + r->waiting : NULL;
+}
+
+/* Counts the size bytes written at funcHeldReportRoom's room as printed. */
+static inline void funcCommitHeldReport(size_t size) { g_heldReport.waiting += size; }
+
 /* Prints size bytes of the report: into the block without a call of the C
    stream, or on g_reportStream where the report is not held. */
 static inline void funcAddReportBytes(const char *bytes, size_t size) {
-  HeldReport *r = &g_heldReport;
-  if (r->held && size <= sizeof r->block - r->waiting) {
-    memcpy(r->block + r->waiting, bytes, size);
-    r->waiting += size;
+  char *room = funcHeldReportRoom(size);
+  if (room != NULL) {
+    memcpy(room, bytes, size);
+    funcCommitHeldReport(size);
     return;
   }
   funcAddReportBytesAfterBlock(bytes, size);
