@@ -59,6 +59,33 @@ TEST(HourscheckRun, EditsEveryLineAndWritesTheValidOnesInOrder) {
                                                   kEditTime);
 }
 
+// A report of many blocks, its lines of many lengths: every line, those
+// that meet the end of a block included, is whole and in its place.
+TEST(HourscheckRun, ReportOfManyBlocksKeepsEveryLineWholeAndInOrder) {
+  std::string input, expected = kHeading;
+  for (int i = 1; i <= 60000; i++) {
+    const std::string pad(static_cast<size_t>(i % 8), ' ');
+    const std::string empNo = std::to_string(100 + i % 900);
+    const std::string workOrder = std::to_string(20260000 + 1 + i % 9999);
+    std::string line;
+    if (i % 3 == 0) {
+      line = empNo + "," + workOrder + "," + pad + "9,7.5";
+      expected += processing(i, line) + "Valid record (" + std::to_string(i) + "), written to file:  " + empNo + ", " +
+                  workOrder + ", 9, 7.50\n";
+    } else {
+      line = empNo + "," + workOrder + ",3" + pad + ",40";
+      expected += processing(i, line) + "Pay Period: must be 1 less than the current period, 10.\n" + invalid(i);
+    }
+    input += line + "\n";
+  }
+  quilltest::ProgramRun run = runHourscheck(input);
+  ASSERT_GT(run.out.size(), 5u << 20) << "several report blocks";
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.size(), expected.size());
+  EXPECT_TRUE(run.out == expected);
+  EXPECT_EQ(run.files["validTimeSheets.dat"].size(), 20000u * 29);
+}
+
 TEST(HourscheckRun, EmptyInputPrintsTheHeadingAndLeavesAnEmptyFile) {
   RunOptions options;
   options.inputFiles["validTimeSheets.dat"] = "old";
