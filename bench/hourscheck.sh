@@ -18,7 +18,12 @@ trap 'rm -rf "$work"' EXIT
 year=$(date +%Y)
 period=$((10#$(date +%j) - 1))
 period=$((period / 7 - 1))
-((period >= 1)) || { echo "no pay period passes in the first two weeks of January" >&2; exit 1; }
+# In the first two weeks of January none does: the sheets carry period 1
+# and every one of them is invalid, its report the longer.
+if ((period < 1)); then
+  echo "no pay period passes in the first two weeks of January: every time sheet is invalid"
+  period=1
+fi
 
 # $2 time sheets in the folder $1.
 generate() {
