@@ -7,9 +7,9 @@
 # Idempotent and quiet: packages that are present are not touched.
 set -euo pipefail
 
-light=(build-essential cmake pkg-config libncurses-dev liburing-dev)
+light=(build-essential cmake libncurses-dev)
 packages=(
-  "${light[@]}" git
+  "${light[@]}" git pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   tmux libvterm-dev
   clang-14 libclang-rt-14-dev valgrind faketime hyperfine sqlite3

@@ -3,7 +3,7 @@
 #include <stdio.h>
 
 #include "greet.h"
-#include "common/reportStream.h"
+#include "common/reportBlock.h"
 #include "common/programArguments.h"
 
 int main(int argc, char **argv) {

@@ -2,7 +2,7 @@
 /* passthru: copies standard input to standard output byte for byte. */
 #include <stdio.h>
 
-#include "common/reportStream.h"
+#include "common/reportBlock.h"
 #include "common/programArguments.h"
 
 int main(int argc, char **argv) {

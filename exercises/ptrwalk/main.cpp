@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "common/reportStream.h"
+#include "common/reportBlock.h"
 #include "common/programArguments.h"
 
 static void funcPrintLine(const char *text, uint64_t number) {

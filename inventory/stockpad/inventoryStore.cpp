@@ -8,6 +8,7 @@
 
 #include "common/fatalEnd.h"
 #include "common/fileLock.h"
+#include "common/retryCalls.h"
 #include "inventoryIndex.h"
 #include "inventoryRecord.h"
 
@@ -76,9 +77,9 @@ static StoreResult funcEnterRecordsFrom(int fd, off_t fileSize) {
   while (fileSize - offset >= INV_RECORD_SIZE) {
     off_t whole = (fileSize - offset) / INV_RECORD_SIZE * INV_RECORD_SIZE;
     size_t wanted = whole < (off_t)sizeof records ? (size_t)whole : sizeof records;
-    ssize_t got = pread(fd, records, wanted, offset);
+    const size_t got = funcPreadAll(fd, records, wanted, offset);
     if (got < INV_RECORD_SIZE) return STORE_READ_FAILED;
-    for (ssize_t at = 0; at + INV_RECORD_SIZE <= got; at += INV_RECORD_SIZE) {
+    for (size_t at = 0; at + INV_RECORD_SIZE <= got; at += INV_RECORD_SIZE) {
       if (!funcAddIndexEntry(funcLoadIntField(g_inventoryLayout, IF_INV_NO, records + at), g_numElements))
         return STORE_OUT_OF_MEMORY;
     }

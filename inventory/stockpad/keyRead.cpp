@@ -31,7 +31,9 @@ int funcReadKey(WINDOW *window) {
   for (;;) {
     int key = wgetch(window);
     if (key != ERR) return key;
-    if (++failedReads >= FAILED_READS_BEFORE_CHECK && funcKeyboardGone())
+    if (++failedReads >= FAILED_READS_BEFORE_CHECK && funcKeyboardGone()) {
+      funcEndScreen();
       funcFatalEnd(1, "\nError: no more keys can be read from the terminal, the process is terminating abnormally\n");
+    }
   }
 }

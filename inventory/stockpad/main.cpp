@@ -2,7 +2,7 @@
 /* stockpad: keys inventory items on a full-screen form into invData.dat. */
 #include <stdio.h>
 
-#include "common/reportStream.h"
+#include "common/reportBlock.h"
 #include "inventoryIndex.h"
 #include "inventoryStore.h"
 #include "screen.h"

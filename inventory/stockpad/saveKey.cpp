@@ -42,6 +42,8 @@ int funcHandleSaveKey(WINDOW *window, FILE *file, const char *inputData) {
   /* Records that another run appended were entered and sorted, trace and
      all (or the index was loaded anew from a replaced file): repaint. */
   if (g_numElements > indexed + (result == STORE_ADDED ? 1 : 0)) clearok(curscr, TRUE);
+  /* Any other result ends the program: the terminal is given back first. */
+  if (result != STORE_DUPLICATE && result != STORE_ADDED) funcEndScreen();
   switch (result) {
     case STORE_DUPLICATE:
       funcShowMessage(window, &screenText, POSITION_SAVE_MESSAGE,

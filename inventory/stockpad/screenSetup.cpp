@@ -87,7 +87,6 @@ static void funcSetUpColours(void) {
 WINDOW *funcStartScreen(void) {
   funcCatchEndingSignals();
   initscr();
-  g_beforeFatalEnd = funcEndScreen;
   funcComposeRestoreText();
   noecho();
   cbreak();
@@ -95,10 +94,15 @@ WINDOW *funcStartScreen(void) {
   funcSetUpColours();
   int rows, cols;
   getmaxyx(stdscr, rows, cols);
-  if (rows < FORM_ROWS || cols < FORM_COLS) funcFatalEnd(1, FORM_SIZE_NEEDED " and restart the program.\n");
+  if (rows < FORM_ROWS || cols < FORM_COLS) {
+    funcEndScreen();
+    funcFatalEnd(1, FORM_SIZE_NEEDED " and restart the program.\n");
+  }
   WINDOW *window = newwin(FORM_ROWS, FORM_COLS, 0, 0);
-  if (window == NULL)
+  if (window == NULL) {
+    funcEndScreen();
     funcFatalEnd(1, "\nError: not enough memory for the screen, the process is terminating abnormally\n");
+  }
   wbkgd(window, COLOR_PAIR(1));
   wclear(window);
   box(window, 0, 0);

@@ -12,32 +12,15 @@
 #include <charconv>
 
 #include "common/editVerdict.h"
-#include "common/recordBlocks.h"
 #include "common/reportLine.h"
-#include "common/reportStream.h"
-
-/* Starts a line of the report: in the held report's block where it has
-   room for any line, so that printing it copies nothing. Nothing else may
-   be printed before the line is. */
-static inline void funcStartReportLine(ReportLine *line) {
-  char *room = funcHeldReportRoom(REPORT_LINE_SIZE);
-  if (room != NULL)
-    funcStartLineAt(line, room);
-  else
-    funcStartLine(line);
-}
+#include "common/reportBlock.h"
 
 /* Prints line on the report. */
-static inline void funcReportLine(const ReportLine *line) {
-  if (line->text != line->own)
-    funcCommitHeldReport(line->length);
-  else
-    funcAddReportBytes(line->text, line->length);
-}
+static inline void funcReportLine(const ReportLine *line) { funcReportBytes(line->text, line->length); }
 
 /* Prints every message of verdict on the report, in order. */
 static inline void funcPrintVerdict(const EditVerdict *verdict) {
-  for (int i = 0; i < verdict->count; i++) funcAddReportBytes(verdict->messages[i].text, verdict->messages[i].length);
+  for (int i = 0; i < verdict->count; i++) funcReportBytes(verdict->messages[i].text, verdict->messages[i].length);
 }
 
 /* The record number of the line in hand as its processing line printed it:
@@ -49,7 +32,7 @@ inline CountedNumber g_recordNumberText;
    in hand. */
 static inline void funcAppendRecordNumber(ReportLine *line, int recordNumber) {
   const CountedNumber *kept = &g_recordNumberText;
-  if (kept->length == 0 || kept->number != recordNumber || line->room - line->length < sizeof kept->text) {
+  if (kept->length == 0 || kept->number != recordNumber || sizeof line->text - line->length < sizeof kept->text) {
     funcAppendInt(line, recordNumber);
     return;
   }
@@ -61,7 +44,7 @@ static inline void funcAppendRecordNumber(ReportLine *line, int recordNumber) {
    the line's text being length bytes. */
 static inline void funcReportProcessing(int recordNumber, const char *line, size_t length) {
   ReportLine reportStructRec;
-  funcStartReportLine(&reportStructRec);
+  funcStartLine(&reportStructRec);
   funcAppendText(&reportStructRec, "\nprocessing record (");
   funcCountTo(&g_recordNumberText, recordNumber);
   funcAppendRecordNumber(&reportStructRec, recordNumber);
@@ -74,7 +57,7 @@ static inline void funcReportProcessing(int recordNumber, const char *line, size
 /* One line of the report: before, the record number, after. */
 static inline void funcReportNumbered(const char *before, int recordNumber, const char *after) {
   ReportLine reportStructRec;
-  funcStartReportLine(&reportStructRec);
+  funcStartLine(&reportStructRec);
   funcAppendText(&reportStructRec, before);
   funcAppendRecordNumber(&reportStructRec, recordNumber);
   funcAppendText(&reportStructRec, after);
@@ -84,7 +67,7 @@ static inline void funcReportNumbered(const char *before, int recordNumber, cons
 /* The valid-record line up to its fields: "Valid record (%d), written to
    file:", which each program follows with its own blanks. */
 static inline void funcStartValidRecordLine(ReportLine *line, int recordNumber) {
-  funcStartReportLine(line);
+  funcStartLine(line);
   funcAppendText(line, "Valid record (");
   funcAppendRecordNumber(line, recordNumber);
   funcAppendText(line, "), written to file:");
@@ -120,7 +103,7 @@ template <size_t N> static inline size_t funcFieldTextLength(const char (&field)
 
 template <size_t N> static inline void funcAddTextField(ReportLine *line, const char (&field)[N]) {
   const size_t length = funcFieldTextLength(field);
-  if (line->room - line->length >= N + 2) {
+  if (sizeof line->text - line->length >= N + 2) {
     char *end = line->text + line->length;
     memcpy(end, ", ", 2);
     memcpy(end + 2, field, N);
@@ -145,7 +128,7 @@ static inline void funcAddIntField(ReportLine *line, long long value) {
 /* A line that did not fit the line buffer of maxLength (%d) characters. */
 #define LINE_TOO_LONG_FORMAT "record is longer than %d characters\n"
 
-static inline void funcReportLineTooLong(int maxLength) { fprintf(g_reportStream, LINE_TOO_LONG_FORMAT, maxLength); }
+static inline void funcReportLineTooLong(int maxLength) { funcReportPrintf(LINE_TOO_LONG_FORMAT, maxLength); }
 
 /* A record that did not reach the file; the run ends with it. */
 #define RECORD_WRITE_ERROR_FORMAT "\n*****error writing record (%d) to file, abnormally terminating process.*****\n"

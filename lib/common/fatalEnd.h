@@ -1,7 +1,6 @@
 /* SPDX-License-Identifier: MIT */
 /* The one way a run ends on a fatal error, like errx: the message and the
-   status at the failure site. The output being written (newOutputFile.h)
-   is discarded first. */
+   status at the failure site. The output being written is discarded first. */
 #ifndef QUILL_FATAL_END_H
 #define QUILL_FATAL_END_H
 
@@ -10,13 +9,12 @@
 #include <stdio.h>
 #include <unistd.h>
 
-#include "common/reportStream.h"
+#include "common/reportBlock.h"
 
-/* Discards the output a run is writing, if any (newOutputFile.cpp). */
-void funcDiscardOutputBeingWritten(void);
-
-/* Run before the message is printed (stockpad restores the terminal). */
-inline void (*g_beforeFatalEnd)(void) = NULL;
+/* Discards the output the run is writing: set by the new-output code while
+   one is open (newOutputFile.h), so that a program that writes none links
+   none of it. */
+inline void (*g_discardOutputBeingWritten)(void) = NULL;
 
 /* The last step: ends the process with status once the report is flushed.
    A harness that runs a program's whole run in its own process replaces it
@@ -37,19 +35,17 @@ static inline void funcEchoFatalMessage(const char *format, va_list arguments) {
   fprintf(stderr, "%s: %.*s\n", program_invocation_short_name, (int)(end - start), start);
 }
 
-/* Discards the output being written, runs the "before ending" step, prints
-   the message on the report stream (and on standard error when standard
-   output is not a terminal), finishes the report and ends the run with
-   status. */
+/* Discards the output being written, reports the message (and says it on
+   standard error when standard output is not a terminal), finishes the
+   report and ends the run with status. */
 [[noreturn]] __attribute__((format(printf, 2, 3))) static inline void funcFatalEnd(int status, const char *format,
                                                                                    ...) {
-  funcDiscardOutputBeingWritten();
-  if (g_beforeFatalEnd != NULL) g_beforeFatalEnd();
+  if (g_discardOutputBeingWritten != NULL) g_discardOutputBeingWritten();
   va_list arguments;
   va_start(arguments, format);
   va_list echo;
   va_copy(echo, arguments);
-  vfprintf(g_reportStream, format, arguments);
+  funcReportVprintf(format, arguments);
   va_end(arguments);
   if (!isatty(STDOUT_FILENO)) funcEchoFatalMessage(format, echo);
   va_end(echo);

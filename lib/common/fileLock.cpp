@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/retryCalls.h"
+
 /* How often a name that keeps being replaced under a waiting run is opened again. */
 enum { MAX_REOPENS = 100 };
 
@@ -33,10 +35,7 @@ static LockResult funcTakeLock(int fd, FileLockKind kind, LockWait *wait) {
     fprintf(stderr, "%s: waiting for %s, in use by another run\n", program_invocation_short_name, wait->name);
     wait->said = true;
   }
-  while (flock(fd, operation) != 0) {
-    if (errno != EINTR) return LOCK_FAILED;
-  }
-  return LOCK_TAKEN;
+  return funcFlock(fd, operation) == 0 ? LOCK_TAKEN : LOCK_FAILED;
 }
 
 LockResult funcLockOpenFile(int fd, FileLockKind kind, const char *name, LockNotice notice) {

@@ -12,10 +12,19 @@
 
 #include "common/fatalEnd.h"
 #include "common/fileLock.h"
-#include "common/writeAll.h"
+#include "common/retryCalls.h"
 
 /* The output being written, which a fatal end discards. */
 static NewOutputFile *g_outputBeingWritten;
+
+/* Its bytes start on their way to the disk every further 8 MiB, so the
+   sync that completes the file finds little left to wait for (measured:
+   smaller steps cost more calls, larger ones leave more to the sync). The
+   sync still reports every error. */
+enum { EARLY_WRITEBACK_STEP = 8 << 20 };
+static int g_writebackFd = -1;
+static off_t g_writebackFrom;
+static size_t g_notWrittenBack;
 
 /* The hidden file a signal removes before it ends the run; "" when none. */
 static char g_hiddenOnSignal[256];
@@ -51,8 +60,29 @@ static void funcRemoveOnSignal(const char *hidden) {
   sigprocmask(SIG_SETMASK, &before, NULL);
 }
 
-void funcDiscardOutputBeingWritten(void) {
+static void funcDiscardOutputBeingWritten(void) {
   if (g_outputBeingWritten != NULL) funcDiscardNewOutput(g_outputBeingWritten);
+}
+
+size_t funcWriteNewOutput(int fd, const void *bytes, size_t size) {
+  const size_t written = funcWriteAll(fd, bytes, size);
+  if (fd != g_writebackFd || fd < 0) return written;
+  g_notWrittenBack += written;
+  if (g_notWrittenBack >= EARLY_WRITEBACK_STEP) {
+    const int cause = errno;
+    sync_file_range(fd, g_writebackFrom, (off_t)g_notWrittenBack, SYNC_FILE_RANGE_WRITE);
+    errno = cause;
+    g_writebackFrom += (off_t)g_notWrittenBack;
+    g_notWrittenBack = 0;
+  }
+  return written;
+}
+
+/* The writes to fd (-1: none) start their writeback early from now on. */
+static void funcWriteBackEarly(int fd) {
+  g_writebackFd = fd;
+  g_writebackFrom = 0;
+  g_notWrittenBack = 0;
 }
 
 /* The folder part of name ("." for a bare name) into folder. */
@@ -161,6 +191,7 @@ int funcOpenNewOutput(NewOutputFile *output, const char *name) {
   static bool discardAtExit = false;
   /* An end by exit() elsewhere (the library's sort, say) discards it too. */
   if (!discardAtExit) discardAtExit = atexit(funcDiscardOutputBeingWritten) == 0;
+  g_discardOutputBeingWritten = funcDiscardOutputBeingWritten;
   output->writerLock = funcTakeWriterLock(name, LOCK_SAY_WAITING);
   /* A folder where no lock file can be made holds no new file either; on a
      file system without locks the run goes on unlocked, as its readers do. */
@@ -240,8 +271,7 @@ void funcDiscardNewOutput(NewOutputFile *output) {
 int funcPublishNewOutput(NewOutputFile *output) {
   FILE *stream = output->stream;
   output->stream = NULL;
-  const int written =
-      fflush(stream) == 0 && !ferror(stream) && !funcEarlyWritebackFailed() && fsync(fileno(stream)) == 0;
+  const int written = fflush(stream) == 0 && !ferror(stream) && fsync(fileno(stream)) == 0;
   if (fclose(stream) != 0 || !written || !funcGiveName(output)) {
     funcDiscardNewOutput(output);
     return 0;

@@ -11,6 +11,7 @@
 #ifndef QUILL_NEW_OUTPUT_FILE_H
 #define QUILL_NEW_OUTPUT_FILE_H
 
+#include <stddef.h>
 #include <stdio.h>
 
 struct NewOutputFile {
@@ -25,6 +26,11 @@ struct NewOutputFile {
    old file as it is, when that file may not be written. Returns 1 when
    output->stream is open for writing, 0 otherwise (errno tells why). */
 int funcOpenNewOutput(NewOutputFile *output, const char *name);
+
+/* Writes size bytes to fd (retryCalls.h); those to the new output being
+   written start on their way to the disk as they grow. Returns the bytes
+   written, errno telling why they are fewer. */
+size_t funcWriteNewOutput(int fd, const void *bytes, size_t size);
 
 /* Writes out what waits in the stream, brings the file to the disk, closes
    it and only then gives it its name. Returns 1 when the file is complete

@@ -12,7 +12,7 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "common/reportStream.h"
+#include "common/reportBlock.h"
 #include "common/versionNotice.h"
 
 #if !defined(QUILL_PROGRAM_NAME) || !defined(QUILL_VERSION)
@@ -40,12 +40,11 @@ static inline void funcTakeNoArguments(int argc, char **argv, const char *usage)
   if (argc <= 1) return;
   funcStartReport();
   if (argc == 2 && strcmp(argv[1], "--help") == 0) {
-    fprintf(g_reportStream, "Usage: %s [--help | --version]\n%s\nSee man %s\n", QUILL_PROGRAM_NAME, usage,
-            QUILL_PROGRAM_NAME);
+    funcReportPrintf("Usage: %s [--help | --version]\n%s\nSee man %s\n", QUILL_PROGRAM_NAME, usage, QUILL_PROGRAM_NAME);
     funcExitReport(0);
   }
   if (argc == 2 && strcmp(argv[1], "--version") == 0) {
-    fprintf(g_reportStream, "%s (Quill) %s\n" QUILL_VERSION_NOTICE, QUILL_PROGRAM_NAME, QUILL_VERSION);
+    funcReportPrintf("%s (Quill) %s\n" QUILL_VERSION_NOTICE, QUILL_PROGRAM_NAME, QUILL_VERSION);
     funcExitReport(0);
   }
   fprintf(stderr, "%s: takes no arguments (try '%s --help')\n", QUILL_PROGRAM_NAME, QUILL_PROGRAM_NAME);

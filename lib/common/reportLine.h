@@ -17,33 +17,17 @@
 
 enum { REPORT_LINE_SIZE = 512 };
 
-/* A line is built at text, which has room bytes: its own room, or room
-   lent by the writer it goes to (see funcStartLineAt). */
 struct ReportLine {
-  char *text;
-  size_t room; /* REPORT_LINE_SIZE */
+  char text[REPORT_LINE_SIZE];
   size_t length;
-  char own[REPORT_LINE_SIZE];
 };
 
-static inline void funcStartLine(ReportLine *line) {
-  line->text = line->own;
-  line->room = sizeof line->own;
-  line->length = 0;
-}
-
-/* Starts the line in REPORT_LINE_SIZE bytes at at instead, where its
-   writer takes it without a copy. */
-static inline void funcStartLineAt(ReportLine *line, char *at) {
-  line->text = at;
-  line->room = REPORT_LINE_SIZE;
-  line->length = 0;
-}
+static inline void funcStartLine(ReportLine *line) { line->length = 0; }
 
 /* The copy of count bytes is kept apart from the cut one: a literal's count
    stays a constant and its copy a few moves. */
 static inline void funcAppendBytes(ReportLine *line, const char *bytes, size_t count) {
-  const size_t room = line->room - line->length;
+  const size_t room = sizeof line->text - line->length;
   if (count > room) {
     memcpy(line->text + line->length, bytes, room);
     line->length += room;
@@ -74,7 +58,7 @@ static inline void funcAppendChar(ReportLine *line, char c) { funcAppendBytes(li
 /* %<width>s of count bytes: blanks before them up to width. */
 static inline void funcAppendRightAligned(ReportLine *line, const char *bytes, size_t count, int width) {
   size_t blanks = width > 0 && (size_t)width > count ? (size_t)width - count : 0;
-  const size_t room = line->room - line->length;
+  const size_t room = sizeof line->text - line->length;
   if (blanks > room) blanks = room;
   memset(line->text + line->length, ' ', blanks);
   line->length += blanks;
@@ -84,12 +68,13 @@ static inline void funcAppendRightAligned(ReportLine *line, const char *bytes, s
 /* %d: straight into the line where it has room for any value. */
 static inline void funcAppendInt(ReportLine *line, long long value) {
   char digits[24];
-  if (line->room - line->length >= sizeof digits) {
-    line->length = (size_t)(std::to_chars(line->text + line->length, line->text + line->room, value).ptr - line->text);
+  if (sizeof line->text - line->length >= sizeof digits) {
+    line->length =
+        (size_t)(std::to_chars(line->text + line->length, line->text + sizeof line->text, value).ptr - line->text);
     return;
   }
   size_t count = (size_t)(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-  const size_t room = line->room - line->length;
+  const size_t room = sizeof line->text - line->length;
   if (count > room) count = room;
   memcpy(line->text + line->length, digits, count);
   line->length += count;
@@ -181,17 +166,12 @@ static inline size_t funcFormatFixed2(char *out, float value, int width) {
 }
 
 static inline void funcAppendFixed2(ReportLine *line, float value, int width) {
-  if (line->room - line->length >= FIXED2_TEXT_SIZE) {
+  if (sizeof line->text - line->length >= FIXED2_TEXT_SIZE) {
     line->length += funcFormatFixed2(line->text + line->length, value, width);
     return;
   }
   char text[FIXED2_TEXT_SIZE];
   funcAppendBytes(line, text, funcFormatFixed2(text, value, width));
-}
-
-/* The suite's programs are single-threaded: the stream needs no lock. */
-static inline void funcWriteLine(const ReportLine *line, FILE *stream) {
-  fwrite_unlocked(line->text, 1, line->length, stream);
 }
 
 #endif

@@ -5,6 +5,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "common/retryCalls.h"
 #include "quill.h"
 
 int funcOpenEditInput(EditInput *input, const char *name) {
@@ -26,7 +27,7 @@ void funcCloseEditInput(EditInput *input) {
 static int funcFillBlock(EditInput *input) {
   if (input->at < input->end) return 1;
   if (input->ended) return 0;
-  const ssize_t got = read(input->fd, input->block, sizeof input->block);
+  const ssize_t got = funcReadSome(input->fd, input->block, sizeof input->block);
   if (got <= 0) {
     if (got == 0) input->ended = true;
     if (got < 0) input->failed = true;

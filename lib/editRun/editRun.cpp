@@ -29,8 +29,8 @@ static int funcReadEditLine(char *buffer, int size, EditInput *input, int *recor
 static EditInput g_input;
 
 void funcRunEditProgram(const EditProgram *program) {
-  funcStartRecordReport();
-  fputs(program->title, g_reportStream);
+  funcStartReport();
+  funcReportText(program->title);
   EditInput *input = &g_input;
   if (!funcOpenEditInput(input, program->inputName)) {
     funcRemovePreviousOutput(program->outputName); /* no later program takes it for this run's */

@@ -15,8 +15,6 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "common/hugePages.h"
-
 namespace {
 
 // The order of the swap test: element x goes after y when y < x.
@@ -314,12 +312,7 @@ int funcAllocSortWorkspace(SortWorkspace *workStructRec, int numElements) {
   workStructRec->order = static_cast<int *>(malloc(count * sizeof(int)));
   workStructRec->scratch = static_cast<unsigned char *>(malloc(count * sizeof(uint64_t)));
   workStructRec->pairs = static_cast<uint64_t *>(malloc(count * sizeof(uint64_t)));
-  if (workStructRec->order != NULL && workStructRec->scratch != NULL && workStructRec->pairs != NULL) {
-    funcAdviseHugePages(workStructRec->order, count * sizeof(int));
-    funcAdviseHugePages(workStructRec->scratch, count * sizeof(uint64_t));
-    funcAdviseHugePages(workStructRec->pairs, count * sizeof(uint64_t));
-    return 1;
-  }
+  if (workStructRec->order != NULL && workStructRec->scratch != NULL && workStructRec->pairs != NULL) return 1;
   funcFreeSortWorkspace(workStructRec);
   return 0;
 }

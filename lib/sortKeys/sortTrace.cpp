@@ -10,7 +10,6 @@
 #include <string.h>
 
 #include "common/decimalPairs.h"
-#include "common/hugePages.h"
 
 namespace {
 
@@ -243,7 +242,6 @@ void funcTraceFixedRowsTwice(TraceBuffer *traceStructRec, const FixedTable *tabl
   const int keepable = (size_t)blocks < roomBlocks ? blocks : (int)roomBlocks;
   char *kept = keepable > 1 ? static_cast<char *>(malloc((size_t)keepable * traceStructRec->size)) : NULL;
   const int keptBlocks = kept != NULL ? keepable : 0;
-  funcAdviseHugePages(kept, (size_t)keptBlocks * traceStructRec->size);
   size_t keptLength = 0;
   for (int block = 0; block < keptBlocks; block++) {
     const size_t length = funcFormatFixedBlock(table, block, kept + keptLength);

@@ -2,7 +2,7 @@
 #include "crewkeys.h"
 
 #include "common/recordLayout.h"
-#include "common/writeAll.h"
+#include "common/newOutputFile.h"
 #include "personnelRecords.h"
 
 /* The keys are packed into a block and the block goes out in one write. */
@@ -26,7 +26,7 @@ int funcWriteKeyFile(int keyFd, const TransKeyArrays *keys) {
       funcPackKeyRec(g_keyBlock + i * TRANS_KEY_RECORD_SIZE, keys->codes[pos], keys->empNos[pos], keys->recNos[pos]);
     }
     const size_t size = (size_t)inBlock * TRANS_KEY_RECORD_SIZE;
-    const size_t written = funcWriteAll(keyFd, g_keyBlock, size);
+    const size_t written = funcWriteNewOutput(keyFd, g_keyBlock, size);
     if (written < size) return blockStart + (int)(written / TRANS_KEY_RECORD_SIZE);
   }
   return -1;

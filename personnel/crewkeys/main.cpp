@@ -1,7 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 /* crewkeys: sorts the keys of the edited transactions into transSK.dat. */
 #include "crewkeys.h"
-#include "common/reportStream.h"
+#include "common/reportBlock.h"
 #include "common/programArguments.h"
 
 int main(int argc, char **argv) {

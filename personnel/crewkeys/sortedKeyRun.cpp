@@ -20,7 +20,7 @@ static TransKeyArrays g_transKeys;
 static NewOutputFile g_keyOutput;
 
 int funcBuildSortedKeyFile(void) {
-  puts("\nPersonnel Transaction Sorted Key File Report\n");
+  funcReportText("\nPersonnel Transaction Sorted Key File Report\n\n");
 
   /* A writer of the edited file finishes before the keys are taken. */
   FILE *edited;
@@ -46,12 +46,13 @@ int funcBuildSortedKeyFile(void) {
     funcFatalEnd(1, "\nThere were errors encountered when reading file %s, the process is terminating abnormally\n",
                  g_EditedTransFile);
   }
-  putchar('\n');
+  funcReportText("\n");
   fclose(edited);
+  funcFlushReport(); /* the sort's trace follows on stdout */
 
   static const char *const typeNames[] = {"char", "int", "int"};
   funcSortKeys(g_transKeys.count, 2, typeNames, 3, g_transKeys.codes, g_transKeys.empNos, g_transKeys.recNos);
-  printf("Records read and sorted: %d\n", g_transKeys.count);
+  funcReportPrintf("Records read and sorted: %d\n", g_transKeys.count);
 
   int lost = funcWriteKeyFile(fileno(g_keyOutput.stream), &g_transKeys);
   if (lost >= 0) funcDiscardNewOutput(&g_keyOutput);
@@ -61,6 +62,6 @@ int funcBuildSortedKeyFile(void) {
   if (lost >= 0)
     funcFatalEnd(104, "\nError 104: Unable to write record %d to file , abnormally terminating process  . . . \n",
                  lost);
-  printf("Records written to file: %d\n", g_transKeys.count);
+  funcReportPrintf("Records written to file: %d\n", g_transKeys.count);
   return 0;
 }

@@ -5,9 +5,9 @@
 #include <limits.h>
 #include <string.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "common/recordLayout.h"
+#include "common/retryCalls.h"
 #include "keyArrays.h"
 #include "personnelRecords.h"
 
@@ -48,8 +48,7 @@ int funcLoadTransKeys(int editedFd, TransKeyArrays *keys) {
   }
   size_t held = 0; /* bytes in the block, a record that the last read cut at its end */
   for (;;) {
-    const ssize_t got = read(editedFd, g_editedBlock + held, sizeof g_editedBlock - held);
-    if (got < 0 && errno == EINTR) continue;
+    const ssize_t got = funcReadSome(editedFd, g_editedBlock + held, sizeof g_editedBlock - held);
     if (got < 0) return 0;
     held += (size_t)got;
     if (got > 0 && held < sizeof g_editedBlock) continue; /* a pipe gives a block in pieces */

@@ -10,6 +10,7 @@
 
 #include <charconv>
 
+#include "common/reportBlock.h"
 #include "fileImage.h"
 #include "personnelRecords.h"
 
@@ -58,68 +59,13 @@ void funcIndexAddedKey(int32_t empNo, int position);
 /* Position of the first of the numKeys keys equal to empNo, or -1. */
 int funcSearchMFKeys(int32_t empNo);
 
-/* --- the record write and the report (masterRecordWrite.cpp) --- */
+/* --- the report's lines (reportBlock.h) --- */
 
-/* The report goes out in blocks (a line at a time to a terminal); the
-   master records that a block calls written reach the file just before it.
-   Call before anything is reported. */
-void funcStartMergeReport(void);
-
-enum {
-  MERGE_REPORT_BLOCK_SIZE = 1 << 20,
-  MERGE_REPORT_LINE_ROOM = 256 /* room for the longest line, its number included */
-};
-
-/* The block being filled, and whether each line goes out as it ends. */
-struct StructMergeReport {
-  char block[MERGE_REPORT_BLOCK_SIZE];
-  size_t used;
-  bool byLine;
-};
-extern StructMergeReport g_mergeReport;
-
-/* Writes the records the block calls written, then the block. */
-void funcFlushMergeReport(void);
-
-/* Makes room for one more line in the block. */
-static inline void funcReportRoom(void) {
-  if (sizeof g_mergeReport.block - g_mergeReport.used < MERGE_REPORT_LINE_ROOM) funcFlushMergeReport();
-}
-
-/* A line has ended: to a terminal it goes out now. */
-static inline void funcReportLineEnded(void) {
-  if (g_mergeReport.byLine) funcFlushMergeReport();
-}
+/* Room for the longest line, its number included. */
+enum { MERGE_LINE_ROOM = 256 };
 
 /* The longest decimal int32_t, "-2147483648". */
 enum { INT32_DIGITS_ROOM = 11 };
-
-/* Writes number in decimal at at (room for INT32_DIGITS_ROOM) and returns
-   its end. Employee numbers of up to four digits take the short way. */
-static inline char *funcFormatNumber(char *at, int32_t number) {
-  static const char pairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  if (number < 0 || number >= 10000) return std::to_chars(at, at + INT32_DIGITS_ROOM, number).ptr;
-  const unsigned n = (unsigned)number;
-  if (n < 10) {
-    *at = (char)('0' + n);
-    return at + 1;
-  }
-  if (n < 100) {
-    memcpy(at, pairs + 2 * n, 2);
-    return at + 2;
-  }
-  if (n < 1000) {
-    *at = (char)('0' + n / 100);
-    memcpy(at + 1, pairs + 2 * (n % 100), 2);
-    return at + 3;
-  }
-  memcpy(at, pairs + 2 * (n / 100), 2);
-  memcpy(at + 2, pairs + 2 * (n % 100), 2);
-  return at + 4;
-}
 
 /* A report line with one "%d", split at the number when compiled. */
 struct NumberLine {
@@ -131,30 +77,25 @@ consteval NumberLine funcNumberLine(const char *text) {
   while (!(text[at] == '%' && text[at + 1] == 'd')) at++;
   size_t length = at + 2;
   while (text[length] != '\0') length++;
-  if (length - 2 + INT32_DIGITS_ROOM > MERGE_REPORT_LINE_ROOM) throw "a report line longer than its room";
+  if (length - 2 + INT32_DIGITS_ROOM > MERGE_LINE_ROOM) throw "a report line longer than its room";
   return NumberLine{text, at, length - at - 2};
 }
 
-/* Appends text (a line no longer than its room) to the report. */
-template <size_t N> static inline void funcReportText(const char (&text)[N]) {
-  static_assert(N - 1 <= MERGE_REPORT_LINE_ROOM, "a report line longer than its room");
-  funcReportRoom();
-  memcpy(g_mergeReport.block + g_mergeReport.used, text, N - 1);
-  g_mergeReport.used += N - 1;
-  funcReportLineEnded();
+/* Reports line with number in place of its "%d". Inlined, so that each
+   line's pieces are copied as constants. */
+__attribute__((always_inline)) static inline void funcReportNumber(NumberLine line, int32_t number) {
+  char *const start = funcReportRoom(MERGE_LINE_ROOM);
+  memcpy(start, line.text, line.before);
+  char *at = std::to_chars(start + line.before, start + line.before + INT32_DIGITS_ROOM, number).ptr;
+  memcpy(at, line.text + line.before + 2, line.after);
+  funcCommitReport((size_t)(at + line.after - start));
 }
 
-/* Appends line with number in place of its "%d" to the report. Inlined, so
-   that each line's pieces are copied as constants. */
-__attribute__((always_inline)) static inline void funcReportNumber(NumberLine line, int32_t number) {
-  funcReportRoom();
-  char *at = g_mergeReport.block + g_mergeReport.used;
-  memcpy(at, line.text, line.before);
-  at = funcFormatNumber(at + line.before, number);
-  memcpy(at, line.text + line.before + 2, line.after);
-  g_mergeReport.used = (size_t)(at + line.after - g_mergeReport.block);
-  funcReportLineEnded();
-}
+/* --- the record write (masterRecordWrite.cpp) --- */
+
+/* The master records that the report's lines name are written by the
+   report block's claim writer: call before anything is reported. */
+void funcStartMasterWrites(void);
 
 /* Builds master record recNo in the master in memory for the file and
    reports it: 'a' adds the record of transaction, 'c' merges transaction
@@ -162,9 +103,9 @@ __attribute__((always_inline)) static inline void funcReportNumber(NumberLine li
    that cannot reach the file ends the run. */
 int funcStruct2buf2MasterFile(char code, int32_t recNo, const unsigned char *transaction);
 
-/* Writes the records still waiting, makes the run's writes durable, closes
-   pMaster and writes the rest of the report; a failure there is the write
-   error of the latest record written. */
+/* Writes the records still waiting, makes the run's writes durable and
+   closes pMaster; a failure there is the write error of the latest record
+   written. The rest of the report follows when the run ends. */
 void funcCloseMasterFile(void);
 
 #endif

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "common/fatalEnd.h"
-#include "common/reportStream.h"
+#include "common/reportBlock.h"
 #include "common/programArguments.h"
 
 int main(int argc, char **argv) {

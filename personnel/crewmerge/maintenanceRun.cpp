@@ -13,6 +13,7 @@
 #include "common/fileLock.h"
 #include "common/fileMessages.h"
 #include "common/recordLayout.h"
+#include "common/retryCalls.h"
 #include "keyArrays.h"
 #include "masterFile.h"
 #include "personnelDefs.h"
@@ -139,9 +140,8 @@ static const unsigned char *funcStreamedKey(KeyStream *s) {
     memmove(s->block, s->block + s->at, s->held - s->at);
     s->held -= s->at;
     s->at = 0;
-    const ssize_t got = read(s->fd, s->block + s->held, sizeof s->block - s->held);
+    const ssize_t got = funcReadSome(s->fd, s->block + s->held, sizeof s->block - s->held);
     if (got == 0) return NULL;
-    if (got < 0 && errno == EINTR) continue;
     if (got < 0) funcEndKeyReadError();
     s->held += (size_t)got;
   }
@@ -255,7 +255,7 @@ int funcMaintainMasterFile(void) {
   /* What a run ended early left (a harness runs many in one process). */
   funcReleaseFileImage(&g_keyImage);
   funcReleaseFileImage(&g_editedImage);
-  funcStartMergeReport();
+  funcStartMasterWrites();
   funcReportText("\nPersonnel Master File Maintenance Report\n\n");
   g_arrMasterKeys = funcNewKeyArray<int32_t>();
   g_arrMasterRecNos = funcNewKeyArray<int32_t>();

@@ -1,11 +1,9 @@
-/* SPDX-License-Identifier: MIT */
 /* The master records built for the transactions and written in step with
    the report: each record is built in place in the master in memory and
-   waits; just before a block of the report goes out, the records it calls
-   written go to the file, neighbours in one write. When one cannot be
-   written, the report ends where it would have ended had each record been
-   written at its line: before the first line that calls a lost record
-   written, then the error. */
+   claimed by the line that names it; before a block of the report goes
+   out, the records it claims go to the file, neighbours in one write. When
+   one cannot be written, the report ends before the first line that claims
+   a lost record, then the error. */
 #include "crewmerge.h"
 
 #include <errno.h>
@@ -16,6 +14,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/fatalEnd.h"
+#include "common/retryCalls.h"
 #include "masterFile.h"
 
 enum {
@@ -27,13 +27,12 @@ enum {
 /* A change takes over the fields from lastName to provTaxCode. */
 enum { FIRST_MERGED_FIELD = TF_LAST_NAME, LAST_MERGED_FIELD = TF_PROV_TAX_CODE };
 
-StructMergeReport g_mergeReport;
-
-/* The records waiting for the block, by record number, and for each record
-   the place in the block of the first line that calls it written (-1 when
-   it is not waiting). */
+/* The records claimed since the last write, each once, and the state of
+   each record number: taken as they are claimed, so that the claim writer
+   needs no memory. */
+enum RecordState : char { RECORD_WRITTEN, RECORD_WAITING, RECORD_LOST };
 static std::vector<int32_t> g_waitingRecords;
-static std::vector<int32_t> g_claimAt;
+static std::vector<char> g_recordStates;
 
 /* Records in the file: those beyond it are appended by the next write.
    Taken from numKeys at the first record kept, before any add. */
@@ -44,6 +43,9 @@ static int32_t g_recordsOnFile = -1;
    the error of that write. */
 static bool g_masterWritten = false;
 static bool g_lastClaimAdded = false;
+
+/* Why the records a write lost did not reach the file. */
+static int g_lostError = 0;
 
 [[noreturn]] static void funcExitWriteError(bool adding) {
   funcFatalEnd(adding ? 112 : 113,
@@ -56,47 +58,24 @@ static bool g_lastClaimAdded = false;
    with *written the bytes that did. */
 static int funcWriteRecordRun(int32_t first, int32_t end, size_t *written) {
   const size_t size = (size_t)(end - first) * MASTER_RECORD_SIZE;
-  const unsigned char *bytes = funcMasterImageRecord(first);
-  const off_t start = (off_t)first * MASTER_RECORD_SIZE;
-  *written = 0;
-  while (*written < size) {
-    const ssize_t n = pwrite(fileno(pMaster), bytes + *written, size - *written, start + (off_t)*written);
-    if (n > 0) {
-      *written += (size_t)n;
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return n < 0 ? errno : ENOSPC;
-    }
-  }
-  return 0;
+  *written = funcPwriteAll(fileno(pMaster), funcMasterImageRecord(first), size, (off_t)first * MASTER_RECORD_SIZE);
+  return *written == size ? 0 : errno;
 }
 
-/* A write failed with error and the records lost did not reach the file:
-   the report is cut before the first line calling one of them written, and
-   the run ends with that record's error. */
-[[noreturn]] static void funcEndAtLostRecord(const std::vector<int32_t> &lost, int error) {
-  int32_t cut = (int32_t)g_mergeReport.used;
-  bool adding = false;
-  for (int32_t recNo : lost)
-    if (g_claimAt[(size_t)recNo] >= 0 && g_claimAt[(size_t)recNo] < cut) {
-      cut = g_claimAt[(size_t)recNo];
-      adding = recNo >= g_recordsOnFile;
-    }
-  g_mergeReport.used = (size_t)cut;
-  g_waitingRecords.clear();
-  if (error == ESPIPE)
-    funcFatalEnd(114, "\nError 114: Unable to seek record in file %s, process is terminating abnormally . . .\n",
-                 g_PersonnelMasterFile);
-  funcExitWriteError(adding);
+/* The index of the first of the count claims whose record is lost. */
+static int funcFirstLostClaim(const ReportClaim *claims, int count) {
+  for (int i = 0; i < count; i++)
+    if (g_recordStates[(size_t)claims[i].record] == RECORD_LOST) return i;
+  return count;
 }
 
-/* Writes the waiting records: the appended ones first (a full disk stops
-   them before any record is changed in place), then the changed ones in
-   file order, neighbours and records a few apart in one write. */
-static void funcWriteWaitingRecords(void) {
-  if (g_waitingRecords.empty()) return;
+/* The claim writer: the claimed records, the appended ones first (a full
+   disk stops them before any record is changed in place), then the
+   changed ones in file order, neighbours and records a few apart in one
+   write. */
+static int funcWriteMasterClaims(const ReportClaim *claims, int count) {
   std::vector<int32_t> &waiting = g_waitingRecords;
+  if (waiting.empty()) return count;
   std::sort(waiting.begin(), waiting.end());
   const size_t firstAdded =
       (size_t)(std::lower_bound(waiting.begin(), waiting.end(), g_recordsOnFile) - waiting.begin());
@@ -109,43 +88,43 @@ static void funcWriteWaitingRecords(void) {
     const int error = funcWriteRecordRun(waiting[i], waiting[j - 1] + 1, &written);
     if (error != 0) {
       const int32_t firstLost = waiting[i] + (int32_t)(written / MASTER_RECORD_SIZE);
-      std::vector<int32_t> lost;
       for (size_t k = i; k < waiting.size(); k++)
-        if (waiting[k] >= firstLost || k >= j) lost.push_back(waiting[k]);
-      funcEndAtLostRecord(lost, error);
+        if (waiting[k] >= firstLost || k >= j) g_recordStates[(size_t)waiting[k]] = RECORD_LOST;
+      g_lostError = error;
+      return funcFirstLostClaim(claims, count);
     }
     i = j;
   }
   for (int32_t recNo : waiting) {
-    g_claimAt[(size_t)recNo] = -1;
+    g_recordStates[(size_t)recNo] = RECORD_WRITTEN;
     if (recNo >= g_recordsOnFile) g_recordsOnFile = recNo + 1;
   }
   waiting.clear();
+  return count;
 }
 
-void funcFlushMergeReport(void) {
-  funcWriteWaitingRecords();
-  if (g_mergeReport.used > 0) fwrite_unlocked(g_mergeReport.block, 1, g_mergeReport.used, stdout);
-  g_mergeReport.used = 0;
+[[noreturn]] static void funcEndAtLostRecord(int32_t recNo) {
+  if (g_lostError == ESPIPE)
+    funcFatalEnd(114, "\nError 114: Unable to seek record in file %s, process is terminating abnormally . . .\n",
+                 g_PersonnelMasterFile);
+  funcExitWriteError(recNo >= g_recordsOnFile);
 }
 
-void funcStartMergeReport(void) {
-  g_mergeReport.used = 0;
+static const ClaimWriter g_masterWriter = {funcWriteMasterClaims, funcEndAtLostRecord};
+
+void funcStartMasterWrites(void) {
   g_waitingRecords.clear();
-  g_claimAt.clear();
+  g_recordStates.clear();
   g_recordsOnFile = -1;
   g_masterWritten = false;
-  /* The block is the report's buffer: stdout itself keeps nothing back. */
-  setvbuf(stdout, NULL, _IONBF, 0);
-  g_mergeReport.byLine = isatty(STDOUT_FILENO);
-  g_beforeFatalEnd = funcFlushMergeReport;
+  funcSetClaimWriter(&g_masterWriter);
 }
 
 /* Record recNo of the master in memory, to be changed for the line about
    to be reported: the block makes room for that line first, so that the
    record waits for the block that holds it. */
 static unsigned char *funcRecordToKeep(int32_t recNo) {
-  funcReportRoom();
+  funcReportRoom(MERGE_LINE_ROOM);
   if (g_recordsOnFile < 0) g_recordsOnFile = numKeys;
   return funcMasterImageRecord(recNo);
 }
@@ -153,11 +132,13 @@ static unsigned char *funcRecordToKeep(int32_t recNo) {
 /* Record recNo now holds what the next line calls written: it waits for the
    block. */
 static void funcKeepMasterRecord(int32_t recNo, bool adding) {
-  if (g_claimAt.size() <= (size_t)recNo) g_claimAt.resize((size_t)recNo + 1 + g_claimAt.size() / 2, -1);
-  if (g_claimAt[(size_t)recNo] < 0) {
-    g_claimAt[(size_t)recNo] = (int32_t)g_mergeReport.used;
+  if (g_recordStates.size() <= (size_t)recNo)
+    g_recordStates.resize((size_t)recNo + 1 + g_recordStates.size() / 2, RECORD_WRITTEN);
+  if (g_recordStates[(size_t)recNo] != RECORD_WAITING) {
+    g_recordStates[(size_t)recNo] = RECORD_WAITING;
     g_waitingRecords.push_back(recNo);
   }
+  funcClaimRecord(recNo);
   g_lastClaimAdded = adding;
 }
 
@@ -190,10 +171,9 @@ static void funcMergeChange(unsigned char *record, const unsigned char *transact
 }
 
 void funcCloseMasterFile(void) {
-  funcWriteWaitingRecords();
+  funcWriteClaimedRecords();
   if (g_masterWritten && fdatasync(fileno(pMaster)) != 0) funcExitWriteError(g_lastClaimAdded);
   if (fclose(pMaster) != 0) funcExitWriteError(g_lastClaimAdded);
-  funcFlushMergeReport();
 }
 
 int funcStruct2buf2MasterFile(char code, int32_t recNo, const unsigned char *transaction) {

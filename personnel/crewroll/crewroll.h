@@ -29,9 +29,6 @@ extern const ListingColumn g_listingColumns[LISTING_COLUMN_COUNT];
 extern bool g_listingInColour;
 void funcChooseListingColours(void);
 
-/* The listing goes to standard output in large blocks: writes what waits. */
-void funcFlushListing(void);
-
 /* Prints the title and the caption block. */
 void funcPrintPageHeader(void);
 

@@ -1,6 +1,5 @@
 /* SPDX-License-Identifier: MIT */
-/* The listing's blocks, built in a report block that goes to standard output
-   in one write when full. A record block is a copy of a blank template with
+/* The listing's blocks, built in the report block (reportBlock.h). A record block is a copy of a blank template with
    each value written right-aligned in its place; the caption block is built
    cell by cell. */
 #include "crewroll.h"
@@ -12,7 +11,7 @@
 
 #include <charconv>
 
-#include "common/fatalEnd.h"
+#include "common/reportBlock.h"
 #include "common/recordLayout.h"
 #include "common/reportLine.h"
 
@@ -21,7 +20,6 @@ enum {
   THIRD_LINE_COLUMN = 20,
   TIME_TEXT_SIZE = 30,
   PATTERN_TEXT_SIZE = 16,
-  LISTING_BLOCK_SIZE = 1 << 20,
   SHORT_COPY_SIZE = 32, /* the most that funcCopyShort copies */
 };
 static_assert((int)TIME_TEXT_SIZE - 1 <= (int)SHORT_COPY_SIZE, "a time is copied by funcCopyShort");
@@ -58,20 +56,8 @@ void funcChooseListingColours(void) {
   g_listingInColour = noColor == NULL || noColor[0] == '\0';
 }
 
-/* The report block and the bytes it holds. */
-static char g_listingBlock[LISTING_BLOCK_SIZE];
-static size_t g_listingUsed = 0;
-
-void funcFlushListing(void) {
-  if (g_listingUsed > 0) fwrite_unlocked(g_listingBlock, 1, g_listingUsed, stdout);
-  g_listingUsed = 0;
-}
-
 /* Room for one more block of the listing. */
-static char *funcListingRoom(void) {
-  if (sizeof g_listingBlock - g_listingUsed < RECORD_BLOCK_ROOM) funcFlushListing();
-  return g_listingBlock + g_listingUsed;
-}
+static char *funcListingRoom(void) { return funcReportRoom(RECORD_BLOCK_ROOM); }
 
 /* The separator of the three-line layout that comes before column. */
 static const char *funcColumnBreak(int column) {
@@ -85,7 +71,8 @@ static const char *funcColumnBreak(int column) {
    line added as it ends. */
 static void funcPrintBlock(ReportLine *line, void (*appendCell)(ReportLine *, int, const unsigned char *),
                            const unsigned char *record) {
-  char *out = funcListingRoom();
+  char *const start = funcListingRoom();
+  char *out = start;
   for (int column = 0; column < LISTING_COLUMN_COUNT; column++) {
     if (column == SECOND_LINE_COLUMN || column == THIRD_LINE_COLUMN) {
       memcpy(out, line->text, line->length);
@@ -98,7 +85,7 @@ static void funcPrintBlock(ReportLine *line, void (*appendCell)(ReportLine *, in
   funcAppendText(line, "\n\n");
   memcpy(out, line->text, line->length);
   out += line->length;
-  g_listingUsed = (size_t)(out - g_listingBlock);
+  funcCommitReport((size_t)(out - start));
 }
 
 static void funcAppendCaptionCell(ReportLine *line, int column, const unsigned char *) {
@@ -319,26 +306,6 @@ static struct {
 } g_recordTemplate;
 static CellPlan g_cellPlans[LISTING_COLUMN_COUNT];
 
-/* The plans again, gathered by type: a block in which every value fits is
-   written type by type, without asking each cell its type. */
-struct CellGroup {
-  int count;
-  CellPlan plans[LISTING_COLUMN_COUNT];
-};
-enum {
-  CHARACTER_CELLS,
-  TEXT_CELLS,
-  INTEGER_CELLS,
-  FIXED2_CELLS,
-  TELEPHONE_CELLS,
-  DATE_CELLS,
-  TIME_CELLS,
-  CELL_GROUP_COUNT
-};
-static const char g_groupTypes[CELL_GROUP_COUNT + 1] = "csifndt"; /* the type of each group */
-static CellGroup g_cellGroups[CELL_GROUP_COUNT];
-static bool g_everyCellGrouped; /* false: every block takes the general way */
-
 /* 10 to the power of digits, for at most 18 digits. */
 static int64_t funcPowerOfTen(size_t digits) {
   int64_t power = 1;
@@ -347,8 +314,6 @@ static int64_t funcPowerOfTen(size_t digits) {
 }
 
 void funcLayOutRecordBlocks(void) {
-  for (CellGroup &group : g_cellGroups) group.count = 0;
-  g_everyCellGrouped = true;
   size_t at = 0;
   for (int column = 0; column < LISTING_COLUMN_COUNT; column++) {
     const char *separator = funcColumnBreak(column);
@@ -369,13 +334,6 @@ void funcLayOutRecordBlocks(void) {
                            width > 0 ? 1 - funcPowerOfTen(width - 1) : 1,
                            width > 0 ? funcPowerOfTen(width) - 1 : 0,
                            width >= 4 ? (unsigned long long)funcPowerOfTen(width - 1) : 0};
-    const char *group = g_cellPlans[column].type == '\0' ? NULL : strchr(g_groupTypes, g_cellPlans[column].type);
-    if (group != NULL) {
-      CellGroup *cells = &g_cellGroups[group - g_groupTypes];
-      cells->plans[cells->count++] = g_cellPlans[column];
-    } else {
-      g_everyCellGrouped = false;
-    }
     at += width + 3;
   }
   memcpy(g_recordTemplate.text + at, "\n\n", 2);
@@ -383,43 +341,17 @@ void funcLayOutRecordBlocks(void) {
 }
 
 void funcPrintPageHeader(void) {
-  static const char title[] = "\n\n\t\t\t\t\tMASTERFILE LISTING\n\n\n";
-  memcpy(funcListingRoom(), title, sizeof title - 1);
-  g_listingUsed += sizeof title - 1;
+  funcReportText("\n\n\t\t\t\t\tMASTERFILE LISTING\n\n\n");
   ReportLine line;
   funcStartLine(&line);
   funcPrintBlock(&line, funcAppendCaptionCell, NULL);
   funcLayOutRecordBlocks();
 }
 
-/* Writes every value of group (of one type) in its place, each ending
-   where the template has it; false when one takes the general way. */
-template <bool (*funcPlace)(char *, const CellPlan *, const unsigned char *)>
-static bool funcPlaceGroup(char *out, const CellGroup &group, const unsigned char *record) {
-  /* read once: the values written, as bytes, might be the group itself */
-  const CellPlan *const plans = group.plans, *const end = plans + group.count;
-  for (const CellPlan *plan = plans; plan < end; plan++)
-    if (!funcPlace(out + plan->valueEnd, plan, record + plan->offset)) return false;
-  return true;
-}
-
-static bool funcPlaceEveryCell(char *out, const unsigned char *record) {
-  return funcPlaceGroup<funcPlaceCharacter>(out, g_cellGroups[CHARACTER_CELLS], record) &&
-         funcPlaceGroup<funcPlaceText>(out, g_cellGroups[TEXT_CELLS], record) &&
-         funcPlaceGroup<funcPlaceInteger>(out, g_cellGroups[INTEGER_CELLS], record) &&
-         funcPlaceGroup<funcPlaceFixed2>(out, g_cellGroups[FIXED2_CELLS], record) &&
-         funcPlaceGroup<funcPlaceTelephone>(out, g_cellGroups[TELEPHONE_CELLS], record) &&
-         funcPlaceGroup<funcPlaceDate>(out, g_cellGroups[DATE_CELLS], record) &&
-         funcPlaceGroup<funcPlaceTime>(out, g_cellGroups[TIME_CELLS], record);
-}
-
 /* The block of record written over the template at out; returns its
-   length. Where a value takes the general way, the block is written again
-   cell by cell: a value wider than its column pushes the rest of the block
-   to the right, as a printf width would. */
+   length. A value that takes the general way and is wider than its column
+   pushes the rest of the block to the right, as a printf width would. */
 static size_t funcFillRecordTemplate(char *out, const unsigned char *record) {
-  memcpy(out, g_recordTemplate.text, g_recordTemplate.length);
-  if (g_everyCellGrouped && funcPlaceEveryCell(out, record)) return g_recordTemplate.length;
   memcpy(out, g_recordTemplate.text, g_recordTemplate.length);
   size_t pushed = 0; /* bytes that wider values have added so far */
   for (const CellPlan &plan : g_cellPlans) {
@@ -455,5 +387,5 @@ size_t funcFormatRecordBlock(char *out, int position, const unsigned char *recor
 }
 
 void funcPrintRecordBlock(int position, const unsigned char *record) {
-  g_listingUsed += funcFormatRecordBlock(funcListingRoom(), position, record);
+  funcCommitReport(funcFormatRecordBlock(funcListingRoom(), position, record));
 }

@@ -25,9 +25,6 @@ int funcListMasterFile(void) {
      same. */
   funcLockOpenFile(fileno(master), FILE_LOCK_SHARED, g_PersonnelMasterFile, LOCK_SAY_WAITING);
   funcChooseListingColours();
-  /* The report block is the listing's buffer; a fatal end writes it first. */
-  setvbuf(stdout, NULL, _IONBF, 0);
-  g_beforeFatalEnd = funcFlushListing;
 
   MasterSource sourceStructRec;
   funcOpenMasterSource(&sourceStructRec, master);
@@ -43,7 +40,6 @@ int funcListMasterFile(void) {
     funcListingRecord(&sourceStructRec, p, g_arrMasterRecNos, record);
     funcPrintRecordBlock(p + 1, record);
   }
-  funcFlushListing();
   funcCloseMasterSource(&sourceStructRec);
   fclose(master);
   return 0;

@@ -1,7 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 /* crewroll: lists the personnel master file in employee-number order. */
 #include "crewroll.h"
-#include "common/reportStream.h"
+#include "common/reportBlock.h"
 #include "common/programArguments.h"
 
 int main(int argc, char **argv) {

@@ -20,6 +20,8 @@
 
 #include <atomic>
 
+#include "common/retryCalls.h"
+
 struct StructFileImage {
   unsigned char *bytes = NULL;
   size_t size = 0;
@@ -113,14 +115,10 @@ static inline FileImageRead funcReadFileImage(int fd, StructFileImage *image) {
     return FILE_IMAGE_NO_MEMORY;
   for (;;) {
     if (image->size == image->capacity && !funcGrowFileImage(image, image->size + 1)) return FILE_IMAGE_NO_MEMORY;
-    const ssize_t n = read(fd, image->bytes + image->size, image->capacity - image->size);
-    if (n > 0) {
-      image->size += (size_t)n;
-    } else if (n == 0) {
-      return FILE_IMAGE_READ;
-    } else if (errno != EINTR) {
-      return FILE_IMAGE_READ_ERROR;
-    }
+    const ssize_t got = funcReadSome(fd, image->bytes + image->size, image->capacity - image->size);
+    if (got == 0) return FILE_IMAGE_READ;
+    if (got < 0) return FILE_IMAGE_READ_ERROR;
+    image->size += (size_t)got;
   }
 }
 

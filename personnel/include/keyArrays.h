@@ -7,7 +7,6 @@
 
 #include "common/fatalEnd.h"
 #include "common/growableArray.h"
-#include "common/hugePages.h"
 
 #include <stdlib.h>
 
@@ -32,7 +31,6 @@ template <typename T> static inline void funcReserveKeyArray(T **array, int coun
   const size_t room = count <= (int)step ? step : ((size_t)count + step - 1) / step * step;
   void *grown = realloc(*array, room * sizeof(T));
   if (grown == NULL) funcEndOutOfKeyMemory();
-  funcAdviseHugePages(grown, room * sizeof(T));
   *array = (T *)grown;
 }
 

@@ -11,6 +11,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "common/retryCalls.h"
+
 enum RecordAccess {
   RECORD_DONE,       /* the whole record was read or written */
   RECORD_NOT_PLACED, /* the position cannot be reached: negative, or a file without positions */
@@ -22,20 +24,10 @@ static inline RecordAccess funcTransferRecordAt(FILE *file, int32_t recNo, int s
   if (recNo < 0) return RECORD_NOT_PLACED;
   const int fd = fileno(file);
   const off_t start = (off_t)((int64_t)recNo * size);
-  size_t done = 0;
-  while (done < (size_t)size) {
-    const size_t rest = (size_t)size - done;
-    const off_t at = start + (off_t)done;
-    const ssize_t n = writing ? pwrite(fd, buffer + done, rest, at) : pread(fd, buffer + done, rest, at);
-    if (n > 0) {
-      done += (size_t)n;
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return n < 0 && errno == ESPIPE ? RECORD_NOT_PLACED : RECORD_INCOMPLETE;
-    }
-  }
-  return RECORD_DONE;
+  const size_t done =
+      writing ? funcPwriteAll(fd, buffer, (size_t)size, start) : funcPreadAll(fd, buffer, (size_t)size, start);
+  if (done == (size_t)size) return RECORD_DONE;
+  return errno == ESPIPE ? RECORD_NOT_PLACED : RECORD_INCOMPLETE;
 }
 
 /* Reads record recNo of file into buffer (size bytes). */

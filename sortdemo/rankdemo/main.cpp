@@ -2,7 +2,7 @@
 /* rankdemo: sorts fixed sample data on four keys with funcSortKeys; its
    output is the sort's trace. */
 #include "quill.h"
-#include "common/reportStream.h"
+#include "common/reportBlock.h"
 #include "common/programArguments.h"
 
 int main(int argc, char **argv) {

@@ -13,21 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "stdoutCapture.h"
+
 namespace {
 
-// The report printed by print, on a stream of its own.
+// The report printed by print.
 template <typename Print> std::string reportOf(Print print) {
-  char *text = nullptr;
-  size_t size = 0;
-  FILE *stream = open_memstream(&text, &size);
-  FILE *report = g_reportStream;
-  g_reportStream = stream;
-  print();
-  g_reportStream = report;
-  fclose(stream);
-  std::string printed(text, size);
-  free(text);
-  return printed;
+  return quilltest::captureStdout([&] {
+    print();
+    funcFlushReport();
+  });
 }
 
 std::string expectedLines(int number) {

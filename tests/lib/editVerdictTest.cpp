@@ -10,6 +10,7 @@
 
 #include "common/editReport.h"
 #include "common/editVerdict.h"
+#include "stdoutCapture.h"
 
 namespace {
 
@@ -36,17 +37,11 @@ TEST(EditVerdict, PrintsEveryMessageInOrder) {
   funcClearVerdict(&verdict);
   funcAddVerdictMessage(&verdict, 0, "%s is missing\n", "Employee Number");
   funcAddVerdictMessage(&verdict, VERDICT_LINE, "%s", "\n*****extra*****\n");
-  char *text = nullptr;
-  size_t size = 0;
-  FILE *stream = open_memstream(&text, &size);
-  ASSERT_NE(stream, nullptr);
-  FILE *report = g_reportStream;
-  g_reportStream = stream;
-  funcPrintVerdict(&verdict);
-  g_reportStream = report;
-  fclose(stream);
-  EXPECT_EQ(std::string(text, size), "Employee Number is missing\n\n*****extra*****\n");
-  free(text);
+  const std::string printed = quilltest::captureStdout([&] {
+    funcPrintVerdict(&verdict);
+    funcFlushReport();
+  });
+  EXPECT_EQ(printed, "Employee Number is missing\n\n*****extra*****\n");
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include <string>
 
 #include "common/fileLock.h"
-#include "common/writeAll.h"
 #include "programRunner.h"
 
 namespace quilltest::common {
@@ -75,26 +74,10 @@ TEST_F(NewOutputFileTest, FileWrittenInLargePiecesArrivesWhole) {
   const size_t piece = 3 * 1024 * 1024 + 1;
   for (size_t at = 0; at < bytes.size(); at += piece) {
     const size_t size = std::min(piece, bytes.size() - at);
-    ASSERT_EQ(funcWriteAll(fileno(output.stream), bytes.data() + at, size), size);
+    ASSERT_EQ(funcWriteNewOutput(fileno(output.stream), bytes.data() + at, size), size);
   }
   ASSERT_EQ(funcPublishNewOutput(&output), 1);
   EXPECT_TRUE(readFile(name) == bytes);
-}
-
-// Where the writeback cannot be started early (not a regular file), every
-// write still succeeds and errno stays as it was.
-TEST(WriteAll, WritebackThatCannotStartChangesNothing) {
-  const int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
-  funcWriteBackEarly(fd);
-  const std::string bytes(9 * 1024 * 1024, 'x');
-  for (int round = 0; round < 3; round++) {
-    errno = 0;
-    EXPECT_EQ(funcWriteAll(fd, bytes.data(), bytes.size()), bytes.size());
-    EXPECT_EQ(errno, 0);
-  }
-  funcWriteBackEarly(-1);
-  close(fd);
 }
 
 TEST_F(NewOutputFileTest, FileThatMayNotBeWrittenIsKept) {

@@ -28,9 +28,7 @@ TEST(BatchReport, UnwritableStandardOutputFailsTheRun) {
       RunOptions options = withFiles(p.files);
       options.stdoutTarget = target;
       ProgramRun run = runProgram(builtProgram(p.program), options);
-      EXPECT_EQ(run.status, 1) << p.program;
-      EXPECT_NE(run.err.find("the report could not be written to standard output\n"), std::string::npos) << p.program;
-      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << p.program;
+      expectReportLost(run, target, std::string(p.program).substr(std::string(p.program).rfind('/') + 1));
     }
   }
 }

@@ -178,7 +178,7 @@ class StdoutFaultRun : public testing::TestWithParam<StdoutFault> {};
 
 // A screen form (stockpad) that cannot draw either goes on as it would or
 // ends without a crash before it saves anything.
-TEST_P(StdoutFaultRun, FailsWithOneLineOnStderrAndWritesTheSameFiles) {
+TEST_P(StdoutFaultRun, FailsAsItsTargetDemandsAndWritesTheSameFiles) {
   const FaultSubject &subject = funcSubject(GetParam().subject);
   RunOptions options = funcSubjectRunOptions(subject);
   options.stdoutTarget = GetParam().target;
@@ -189,9 +189,7 @@ TEST_P(StdoutFaultRun, FailsWithOneLineOnStderrAndWritesTheSameFiles) {
     return;
   }
   EXPECT_EQ(run.files, funcCleanRun(subject).files);
-  EXPECT_NE(run.status, 0);
-  ASSERT_FALSE(run.err.empty());
-  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  quilltest::expectReportLost(run, GetParam().target, GetParam().subject);
 }
 
 std::vector<StdoutFault> funcStdoutFaults() {

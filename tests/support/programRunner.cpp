@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "programRunner.h"
 
+#include <gtest/gtest.h>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -241,6 +243,16 @@ ProgramRun runProgram(const std::string &program, const RunOptions &options) {
   }
   removeScratchDir(dir);
   return run;
+}
+
+void expectReportLost(const ProgramRun &run, StdoutTarget target, const std::string &program) {
+  if (target == StdoutTarget::ClosedPipe) {
+    EXPECT_EQ(run.status, 128 + SIGPIPE) << program;
+    EXPECT_EQ(run.err, "") << program;
+    return;
+  }
+  EXPECT_EQ(run.status, 1) << program;
+  EXPECT_EQ(run.err, program + ": the report could not be written to standard output\n");
 }
 
 }  // namespace quilltest

@@ -55,4 +55,9 @@ ProgramRun runInDir(const std::string &dir, const std::string &program, const Ru
 // Runs program in a fresh scratch directory that is removed afterwards.
 ProgramRun runProgram(const std::string &program, const RunOptions &options = {});
 
+// How a run whose report could not be written to target ends: a full disk
+// fails it with status 1 and the one line of program on standard error; a
+// pipe whose reader has gone ends it by SIGPIPE, saying nothing.
+void expectReportLost(const ProgramRun &run, StdoutTarget target, const std::string &program);
+
 }  // namespace quilltest

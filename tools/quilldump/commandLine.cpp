@@ -6,7 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "common/reportStream.h"
+#include "common/reportBlock.h"
 #include "common/versionNotice.h"
 #include "dataFile.h"
 #include "runStatus.h"

@@ -10,7 +10,7 @@
 #include "fileRuns.h"
 #include "runStatus.h"
 #include "common/programArguments.h"
-#include "common/reportStream.h"
+#include "common/reportBlock.h"
 
 enum { OUTPUT_BUFFER_SIZE = 1 << 16 };
 

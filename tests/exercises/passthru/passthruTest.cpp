@@ -48,8 +48,7 @@ TEST(Passthru, FailsWhenItsOutputCannotBeWritten) {
     options.stdinBytes = funcRandomBytes(1 << 20);
     options.stdoutTarget = target;
     quilltest::ProgramRun run = quilltest::runProgram(quilltest::builtProgram("exercises/passthru/passthru"), options);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "passthru: the report could not be written to standard output\n");
+    quilltest::expectReportLost(run, target, "passthru");
   }
 }
 

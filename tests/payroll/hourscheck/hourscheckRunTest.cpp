@@ -145,13 +145,11 @@ TEST(HourscheckRun, RecordThatCannotBeWrittenEndsTheRunWithStatus1) {
 
 class HourscheckStdout : public testing::TestWithParam<StdoutTarget> {};
 
-TEST_P(HourscheckStdout, UnwritableReportFailsWithOneLineOnStderr) {
+TEST_P(HourscheckStdout, UnwritableReportFailsTheRunButKeepsTheRecords) {
   RunOptions options;
   options.stdoutTarget = GetParam();
   quilltest::ProgramRun run = runHourscheck("100,20260001,9,7.5\n0100,20260001,9,7.5\n", options);
-  EXPECT_NE(run.status, 0);
-  EXPECT_FALSE(run.err.empty());
-  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  quilltest::expectReportLost(run, GetParam(), "hourscheck");
   EXPECT_EQ(run.files["validTimeSheets.dat"].size(), 58u);
 }
 

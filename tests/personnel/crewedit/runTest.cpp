@@ -165,8 +165,7 @@ TEST(CreweditRun, UnwritableReportFailsTheRunButKeepsTheRecords) {
     auto options = creweditOptions(kValidDelete + "\n");
     options.stdoutTarget = target;
     auto run = runCrewedit(options);
-    EXPECT_NE(run.status, 0);
-    EXPECT_EQ(run.err, "crewedit: the report could not be written to standard output\n");
+    quilltest::expectReportLost(run, target, "crewedit");
     EXPECT_EQ(run.files[EDITED_FILE].size(), 158u);
   }
 }

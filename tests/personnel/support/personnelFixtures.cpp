@@ -157,7 +157,7 @@ void makeSocket(const std::string &path) {
 ProgramRun runUnderMemoryLimit(const std::string &program, const std::string &fileName, long long size) {
   std::string dir = makeScratchDir();
   makeSparseFile(dir + "/" + fileName, size);
-  ProgramRun run = runInDir(dir, limitedProgram(dir, program, "ulimit -d 2048"));
+  ProgramRun run = runInDir(dir, limitedProgram(dir, program, "ulimit -d 4096"));
   removeScratchDir(dir);
   return run;
 }

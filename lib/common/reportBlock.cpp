@@ -1,0 +1,145 @@
+/* SPDX-License-Identifier: MIT */
+#include "common/reportBlock.h"
+
+#include <errno.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "common/retryCalls.h"
+
+/* The shortest line that claims a record is longer than this: the block
+   never holds more claims than it has room for. */
+enum { SHORTEST_CLAIMING_LINE = 32, MAX_CLAIMS = REPORT_BLOCK_SIZE / SHORTEST_CLAIMING_LINE };
+
+/* The most that funcReportVprintf formats in place. */
+enum { PRINTF_ROOM = 4096 };
+
+struct ReportBlock {
+  char bytes[REPORT_BLOCK_SIZE];
+  size_t used;
+  bool toTerminal; /* every line goes out as it is committed */
+  ReportClaim claims[MAX_CLAIMS];
+  int claimCount;
+  const ClaimWriter *writer;
+  int lostErrno; /* why a send to standard output failed, 0 while none did */
+};
+
+static ReportBlock g_reportBlock;
+
+void funcStartReport(void) {
+  signal(SIGPIPE, SIG_IGN);
+  g_reportBlock.toTerminal = isatty(STDOUT_FILENO) != 0;
+}
+
+void funcSetClaimWriter(const ClaimWriter *writer) { g_reportBlock.writer = writer; }
+
+/* Sends size bytes on to standard output; after a failure nothing more. */
+static void funcSendReport(const char *bytes, size_t size) {
+  ReportBlock *r = &g_reportBlock;
+  if (r->lostErrno != 0 || size == 0) return;
+  if (funcWriteAll(STDOUT_FILENO, bytes, size) < size) r->lostErrno = errno != 0 ? errno : EIO;
+}
+
+void funcWriteClaimedRecords(void) {
+  ReportBlock *r = &g_reportBlock;
+  if (r->claimCount == 0 || r->writer == NULL) {
+    r->claimCount = 0;
+    return;
+  }
+  const int count = r->claimCount;
+  const int written = r->writer->writeClaimed(r->claims, count);
+  r->claimCount = 0;
+  if (written >= count) return;
+  const ReportClaim lost = r->claims[written];
+  r->used = lost.at;
+  funcFlushReport();
+  r->writer->endAtLost(lost.record);
+  abort(); /* a writer's end never returns */
+}
+
+void funcFlushReport(void) {
+  ReportBlock *r = &g_reportBlock;
+  funcWriteClaimedRecords();
+  if (fflush(stdout) != 0 && r->lostErrno == 0) r->lostErrno = errno != 0 ? errno : EIO;
+  funcSendReport(r->bytes, r->used);
+  r->used = 0;
+}
+
+char *funcReportRoom(size_t size) {
+  ReportBlock *r = &g_reportBlock;
+  if (size > sizeof r->bytes - r->used || r->claimCount == MAX_CLAIMS) funcFlushReport();
+  return r->bytes + r->used;
+}
+
+void funcCommitReport(size_t length) {
+  ReportBlock *r = &g_reportBlock;
+  r->used += length;
+  if (r->toTerminal) funcFlushReport();
+}
+
+void funcClaimRecord(int32_t record) {
+  ReportBlock *r = &g_reportBlock;
+  if (r->claimCount == MAX_CLAIMS) funcFlushReport();
+  r->claims[r->claimCount++] = ReportClaim{record, (uint32_t)r->used};
+}
+
+void funcReportBytes(const char *bytes, size_t size) {
+  if (size <= REPORT_BLOCK_SIZE) {
+    memcpy(funcReportRoom(size), bytes, size);
+    funcCommitReport(size);
+    return;
+  }
+  funcFlushReport();
+  funcSendReport(bytes, size);
+}
+
+void funcReportText(const char *text) { funcReportBytes(text, strlen(text)); }
+
+void funcReportVprintf(const char *format, va_list arguments) {
+  va_list again;
+  va_copy(again, arguments);
+  char *room = funcReportRoom(PRINTF_ROOM);
+  const int length = vsnprintf(room, PRINTF_ROOM, format, arguments);
+  if (length >= 0 && length < PRINTF_ROOM) {
+    funcCommitReport((size_t)length);
+  } else if (length > 0) {
+    std::vector<char> text((size_t)length + 1);
+    vsnprintf(text.data(), text.size(), format, again);
+    funcReportBytes(text.data(), (size_t)length);
+  }
+  va_end(again);
+}
+
+void funcReportPrintf(const char *format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  funcReportVprintf(format, arguments);
+  va_end(arguments);
+}
+
+/* Whether standard output is a pipe that no one reads any more. */
+static bool funcReaderGone(void) {
+  struct pollfd output = {STDOUT_FILENO, POLLOUT, 0};
+  return poll(&output, 1, 0) == 1 && (output.revents & POLLERR) != 0;
+}
+
+int funcFinishReport(int status) {
+  ReportBlock *r = &g_reportBlock;
+  funcFlushReport();
+  if (r->lostErrno == 0 && !ferror(stdout)) return status;
+  if (r->lostErrno == EPIPE || funcReaderGone()) {
+    if (status != 0) return status; /* its message is on standard error already */
+    signal(SIGPIPE, SIG_DFL);
+    raise(SIGPIPE);
+  }
+  fprintf(stderr, "%s: the report could not be written to standard output\n", program_invocation_short_name);
+  return status != 0 ? status : 1;
+}
+
+void funcExitReport(int status) { exit(funcFinishReport(status)); }

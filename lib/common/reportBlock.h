@@ -1,0 +1,80 @@
+/* SPDX-License-Identifier: MIT */
+/* The report of a run: one block of its bytes, sent to standard output when
+   full, when the run ends, and after every line while standard output is a
+   terminal. A line that names a record (written, changed) claims it first:
+   before the block's bytes go out, the program's claim writer puts every
+   claimed record in its file, so that a line naming a record can be read
+   only once the record is in its file. When a record cannot be written, the
+   report is cut before the first line that claims it and the writer ends
+   the run. What a program prints on stdout (the sort's trace) comes before
+   the block's next bytes; before printing there, a program flushes the
+   block. One block per process. */
+#ifndef QUILL_REPORT_BLOCK_H
+#define QUILL_REPORT_BLOCK_H
+
+#include <stdarg.h>
+#include <stddef.h>
+#include <stdint.h>
+
+/* Larger than the processor's cache, and still cheaper than the more
+   writes of smaller blocks (measured). */
+enum { REPORT_BLOCK_SIZE = 1 << 20 };
+
+/* A record that the line starting at byte at of the block names. */
+struct ReportClaim {
+  int32_t record;
+  uint32_t at;
+};
+
+/* How a program puts claimed records in their file. */
+struct ClaimWriter {
+  /* Writes the records of the count claims (in report order); returns how
+     many of the claims, from the first, have their record in the file:
+     count when all have. */
+  int (*writeClaimed)(const ReportClaim *claims, int count);
+  /* Ends the run for record, which did not reach its file; the report
+     holds every line before the first that claims it. Does not return. */
+  void (*endAtLost)(int32_t record);
+};
+
+/* The first call of main: a closed pipe then fails a write instead of
+   ending the process unseen, so that the run still completes its files. */
+void funcStartReport(void);
+
+/* The claim writer from now on (NULL: none). */
+void funcSetClaimWriter(const ClaimWriter *writer);
+
+/* Room for a line of at most size bytes (up to REPORT_BLOCK_SIZE) at the
+   end of the block, with a claim for it: write the line there, claim its
+   records, then commit it before anything else is reported. */
+char *funcReportRoom(size_t size);
+
+/* The length bytes written at the room are reported. */
+void funcCommitReport(size_t length);
+
+/* Reports the line about to be written as naming record. */
+void funcClaimRecord(int32_t record);
+
+/* Reports size bytes, or text, or a printf format with its arguments. */
+void funcReportBytes(const char *bytes, size_t size);
+void funcReportText(const char *text);
+__attribute__((format(printf, 1, 2))) void funcReportPrintf(const char *format, ...);
+void funcReportVprintf(const char *format, va_list arguments);
+
+/* Puts the records claimed so far in their files now (the block stays). */
+void funcWriteClaimedRecords(void);
+
+/* The claimed records, then what stdout holds, then the block, to
+   standard output. */
+void funcFlushReport(void);
+
+/* Flushes the report; returns status, or 1 in place of 0 when the report
+   could not be written, which standard error then says. A report whose
+   pipe lost its reader says nothing: a run that ends well then ends by
+   SIGPIPE, as a filter does, any other with its own status. */
+int funcFinishReport(int status);
+
+/* Ends the process with status once the report is flushed. */
+[[noreturn]] void funcExitReport(int status);
+
+#endif
