@@ -22,10 +22,8 @@
 
 namespace quilltest {
 
-namespace {
-
 // libfaketime as Debian installs it.
-const char *funcFakeTimeLibrary() {
+const char *fakeTimeLibrary() {
   static const char *const kPlaces[] = {
       "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1", "/usr/lib/i386-linux-gnu/faketime/libfaketime.so.1",
       "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1", "/usr/lib/faketime/libfaketime.so.1"};
@@ -33,8 +31,6 @@ const char *funcFakeTimeLibrary() {
     if (access(place, R_OK) == 0) return place;
   return kPlaces[0];
 }
-
-}  // namespace
 
 std::string builtProgram(const std::string &relativePath) { return std::string(QUILL_BUILD_DIR) + "/" + relativePath; }
 
@@ -199,7 +195,7 @@ ProgramRun runInDir(const std::string &dir, const std::string &program, const Ru
       // libfaketime is preloaded by hand: the faketime command keeps a shared
       // memory segment named by its process id, which a run killed by a test
       // leaves behind, and a later faketime that gets the same id then fails.
-      preload = funcFakeTimeLibrary();
+      preload = fakeTimeLibrary();
       setenv("FAKETIME", options.frozenClock.c_str(), 1);
     }
     for (const std::string &library : options.preload) preload += (preload.empty() ? "" : " ") + library;

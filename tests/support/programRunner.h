@@ -39,6 +39,9 @@ struct ProgramRun {
 // ("personnel/crewedit/crewedit").
 std::string builtProgram(const std::string &relativePath);
 
+// The libfaketime that a frozen clock preloads.
+const char *fakeTimeLibrary();
+
 std::string makeScratchDir();
 void removeScratchDir(const std::string &dir);
 void writeFile(const std::string &path, const std::string &bytes);
