@@ -7,6 +7,7 @@
 #include "common/fatalEnd.h"
 #include "common/newOutputFile.h"
 #include "common/recordBlocks.h"
+#include "common/runClock.h"
 #include "editLines.h"
 #include "quill.h"
 
@@ -30,6 +31,7 @@ static EditInput g_input;
 
 void funcRunEditProgram(const EditProgram *program) {
   funcStartReport();
+  funcStartRunClock();
   funcReportText(program->title);
   EditInput *input = &g_input;
   if (!funcOpenEditInput(input, program->inputName)) {

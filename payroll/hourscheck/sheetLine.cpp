@@ -8,6 +8,7 @@
 #include "common/editReport.h"
 #include "common/editVerdict.h"
 #include "common/recordBlocks.h"
+#include "common/runClock.h"
 #include "common/reportLine.h"
 #include "quill.h"
 #include "timeSheetFile.h"
@@ -29,7 +30,7 @@ int funcWriteRec(int recordNumber) {
   memset(buffer, 0, sizeof buffer);
   /* The time-sheet fields sit in g_tsStructRec as in the valid record. */
   funcPackRecord(g_validTimeSheetLayout, VF_EDIT_TIME, &g_tsStructRec, buffer);
-  funcStoreTimeField(g_validTimeSheetLayout, VF_EDIT_TIME, buffer, (int64_t)time(NULL));
+  funcStoreTimeField(g_validTimeSheetLayout, VF_EDIT_TIME, buffer, (int64_t)funcRunTime());
   return funcAddRecord(buffer, recordNumber);
 }
 

@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include "common/decimalValue.h"
+#include "common/runClock.h"
 #include "common/lineFields.h"
 #include "quill.h"
 #include "timeSheetDefs.h"
@@ -19,16 +20,15 @@ static char funcRejectField(EditVerdict *verdict, const char *message, int index
   return g_CC;
 }
 
-/* The local date of the system clock now, converted once per second of the
-   clock. */
+/* The local date of the run's time, converted once. */
 static const struct tm *funcCurrentDate(void) {
-  static time_t convertedSecond = (time_t)-1;
+  static time_t converted = (time_t)-1;
   static struct tm date;
-  time_t now = time(NULL);
-  if (now != convertedSecond) {
+  const time_t now = funcRunTime();
+  if (now != converted) {
     memset(&date, 0, sizeof date);
     localtime_r(&now, &date);
-    convertedSecond = now;
+    converted = now;
   }
   return &date;
 }

@@ -9,6 +9,7 @@
 #include "common/editVerdict.h"
 #include "common/recordBlocks.h"
 #include "common/reportLine.h"
+#include "common/runClock.h"
 #include "personnelDefs.h"
 #include "personnelRecords.h"
 #include "quill.h"
@@ -32,7 +33,7 @@ int funcWriteRec(int recordNumber) {
   } else {
     funcPackRecord(g_editedTransLayout, TRANS_FIELD_COUNT, &g_ptStructRec, buffer);
   }
-  funcStoreTimeField(g_editedTransLayout, TF_EDIT_TIME, buffer, (int64_t)time(NULL));
+  funcStoreTimeField(g_editedTransLayout, TF_EDIT_TIME, buffer, (int64_t)funcRunTime());
   return funcAddRecord(buffer, recordNumber);
 }
 

@@ -9,6 +9,7 @@
 #include <string.h>
 #include <time.h>
 
+#include "common/runClock.h"
 #include "transactionDates.h"
 #include "personnelDefs.h"
 #include "quill.h"
@@ -165,7 +166,7 @@ static int funcIsDate(const char *t, size_t len, time_t *midnight) {
 static const char *funcEditBirthDate(const char *t, size_t len) {
   time_t midnight;
   if (!funcIsDate(t, len, &midnight)) return INVALID;
-  const int age = funcAgeInYears(midnight, time(NULL));
+  const int age = funcAgeInYears(midnight, funcRunTime());
   if (age < MIN_AGE || age > MAX_AGE) return INVALID;
   memcpy(g_ptStructRec.birthDate, t, len + 1);
   return NULL;
@@ -181,7 +182,7 @@ static const char *funcEditMaritalStatus(const char *t, size_t len) {
 
 static const char *funcEditEmploymentDate(const char *t, size_t len) {
   time_t midnight;
-  if (!funcIsDate(t, len, &midnight) || time(NULL) < midnight) return INVALID;
+  if (!funcIsDate(t, len, &midnight) || funcRunTime() < midnight) return INVALID;
   memcpy(g_ptStructRec.employmentDate, t, len + 1);
   return NULL;
 }

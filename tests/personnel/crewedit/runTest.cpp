@@ -170,5 +170,19 @@ TEST(CreweditRun, UnwritableReportFailsTheRunButKeepsTheRecords) {
   }
 }
 
+// Every record of a run carries the time the run started, however the clock
+// moves meanwhile (here a day at every reading).
+TEST(CreweditRun, EveryRecordCarriesTheTimeTheRunStarted) {
+  std::string transactions;
+  for (int i = 0; i < 40; i++) transactions += kValidDelete + "\n";
+  auto options = creweditOptions(transactions);
+  options.frozenClock = std::string("@") + kFrozenClock + " i86400";
+  auto run = runCrewedit(options);
+  const std::string records = run.files[EDITED_FILE];
+  ASSERT_EQ(records.size(), 40u * 158);
+  for (size_t at = 158; at < records.size(); at += 158)
+    EXPECT_EQ(records.substr(at, 158), records.substr(0, 158)) << at;
+}
+
 }  // namespace
 }  // namespace quilltest::crewedit
