@@ -29,6 +29,9 @@ static void funcCloseKeepingErrno(int fd) {
 static LockResult funcTakeLock(int fd, FileLockKind kind, LockWait *wait) {
   const int operation = kind == FILE_LOCK_EXCLUSIVE ? LOCK_EX : LOCK_SH;
   if (flock(fd, operation | LOCK_NB) == 0) return LOCK_TAKEN;
+  /* A file system without locks (some FUSE and network mounts): every run
+     goes on unlocked, as far as it can be locked there. */
+  if (errno == ENOLCK || errno == EOPNOTSUPP) return LOCK_TAKEN;
   if (errno != EWOULDBLOCK) return LOCK_FAILED;
   if (wait->notice == LOCK_NO_WAIT) return LOCK_BUSY;
   if (wait->notice == LOCK_SAY_WAITING && !wait->said) {
@@ -50,6 +53,21 @@ int funcLockFileName(const char *name, char *lockName, size_t size) {
   const int folderLength = slash == NULL ? 0 : (int)(slash - name) + 1;
   const int written = snprintf(lockName, size, "%.*s.%s.lock", folderLength, name, name + folderLength);
   return written > 0 && (size_t)written < size;
+}
+
+/* Opens the lock file lockName with flags: never through a symbolic link,
+   never waiting (a FIFO there opens at once), and only a regular file;
+   anything else is no writer's lock (-1, errno EEXIST). */
+static int funcOpenLockFile(const char *lockName, int flags) {
+  const int fd = open(lockName, flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+  if (fd < 0) return -1;
+  struct stat status;
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(fd);
+    errno = EEXIST;
+    return -1;
+  }
+  return fd;
 }
 
 /* 1 when name still holds the open file fd. */
@@ -81,8 +99,8 @@ static LockResult funcWaitForWriter(LockWait *wait, int *held) {
   char lockName[512];
   if (!funcLockFileName(wait->name, lockName, sizeof lockName)) return LOCK_TAKEN;
   for (int attempt = 0; attempt < MAX_REOPENS; attempt++) {
-    const int fd = open(lockName, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return LOCK_TAKEN;
+    const int fd = funcOpenLockFile(lockName, O_RDONLY);
+    if (fd < 0) return LOCK_TAKEN; /* none, or none of a writer's */
     int kept;
     const LockResult result = funcLockLockFile(fd, lockName, FILE_LOCK_SHARED, wait, &kept);
     if (result != LOCK_TAKEN) return result;
@@ -150,7 +168,7 @@ int funcTakeWriterLock(const char *name, LockNotice notice) {
   }
   LockWait wait = {name, notice, false};
   for (int attempt = 0; attempt < MAX_REOPENS; attempt++) {
-    const int fd = open(lockName, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const int fd = funcOpenLockFile(lockName, O_RDWR | O_CREAT);
     if (fd < 0) return -1;
     int kept;
     if (funcLockLockFile(fd, lockName, FILE_LOCK_EXCLUSIVE, &wait, &kept) != LOCK_TAKEN) return -1;

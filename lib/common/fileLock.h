@@ -11,7 +11,11 @@
    name, then removed; funcOpenLocked waits for it before it opens NAME, so
    a reader never meets a half-done replacement and reads the new file once
    it is there. A lock file a killed writer left is empty and free: the
-   next writer takes it over and removes it.
+   next writer takes it over and removes it. A lock file is opened without
+   following a symbolic link and without waiting, and only a regular file
+   counts: anything else there (a FIFO, say) is no writer's lock, which a
+   reader goes past and a writer cannot take. On a file system without
+   flock every lock counts as taken: the runs go on unlocked.
 
    Who locks which file how:
 
@@ -28,7 +32,7 @@
    | stockpad   | invData.dat              | exclusive, for each save               | form    |
    | quilldump  | the files it reads       | shared, while it reads them into memory | says   |
    |            |                          | (invData.dat, append-only: none)       |         |
-   | any writer | .NAME.PID.N (hidden new) | exclusive, until named; a stale one,   | no wait |
+   | any writer | .NAME.quill-new.PID.N    | exclusive, until named; a stale one,   | no wait |
    |            |                          | whose lock is free, is removed         |         |
 
    "form": stockpad tries for a moment without waiting, then says on its

@@ -100,19 +100,26 @@ static const char *funcBaseName(const char *name) {
   return slash == NULL ? name : slash + 1;
 }
 
-/* Another name in the folder of name for the same file: ".NAME.PID.N". */
+/* The marker of the hidden names, which no user's file carries. */
+#define HIDDEN_NAME_MARKER "quill-new"
+
+/* Another name in the folder of name for the same file:
+   ".NAME.quill-new.PID.N". */
 static int funcHiddenName(const char *name, int serial, char *hidden, size_t size) {
   const int folderLength = (int)(funcBaseName(name) - name);
-  const int written =
-      snprintf(hidden, size, "%.*s.%s.%d.%d", folderLength, name, funcBaseName(name), (int)getpid(), serial);
+  const int written = snprintf(hidden, size, "%.*s.%s." HIDDEN_NAME_MARKER ".%d.%d", folderLength, name,
+                               funcBaseName(name), (int)getpid(), serial);
   return written > 0 && (size_t)written < size;
 }
 
-/* 1 when entry is a hidden name of base: ".BASE.digits.digits". */
+/* 1 when entry is a hidden name of base: ".BASE.quill-new.digits.digits". */
 static int funcIsHiddenNameOf(const char *entry, const char *base) {
+  static const char marker[] = "." HIDDEN_NAME_MARKER ".";
   const size_t baseLength = strlen(base);
-  if (entry[0] != '.' || strncmp(entry + 1, base, baseLength) != 0 || entry[1 + baseLength] != '.') return 0;
-  const char *rest = entry + baseLength + 2;
+  if (entry[0] != '.' || strncmp(entry + 1, base, baseLength) != 0 ||
+      strncmp(entry + 1 + baseLength, marker, sizeof marker - 1) != 0)
+    return 0;
+  const char *rest = entry + 1 + baseLength + sizeof marker - 1;
   for (int part = 0; part < 2; part++) {
     if (*rest < '0' || *rest > '9') return 0;
     while (*rest >= '0' && *rest <= '9') rest++;
@@ -144,14 +151,31 @@ static void funcRemoveStaleHidden(const char *name) {
   closedir(dir);
 }
 
+/* The name of open file fd under /proc, into path. */
+static void funcProcPathOf(int fd, char *path, size_t size) { snprintf(path, size, "/proc/self/fd/%d", fd); }
+
+/* An unnamed file in the folder of name, where one can be made and then
+   named: without /proc (a chroot, a small container) it may not be, so the
+   caller makes a hidden file instead (EOPNOTSUPP). */
 static int funcOpenUnnamed(const char *name) {
   char folder[256];
   if (!funcFolderOf(name, folder, sizeof folder)) return -1;
-  return open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  const int fd = open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  char path[64];
+  funcProcPathOf(fd, path, sizeof path);
+  if (access(path, F_OK) != 0) {
+    close(fd);
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  return fd;
 }
 
-/* A hidden named file for file systems without unnamed files. */
+/* A hidden named file for file systems without unnamed files (or a
+   process that could not name one). */
 static int funcOpenHidden(NewOutputFile *output) {
+  funcRemoveStaleHidden(output->name);
   for (int serial = 0; serial < 100; serial++) {
     if (!funcHiddenName(output->name, serial, output->tempName, sizeof output->tempName)) break;
     funcRemoveOnSignal(output->tempName);
@@ -193,15 +217,13 @@ int funcOpenNewOutput(NewOutputFile *output, const char *name) {
   if (!discardAtExit) discardAtExit = atexit(funcDiscardOutputBeingWritten) == 0;
   g_discardOutputBeingWritten = funcDiscardOutputBeingWritten;
   output->writerLock = funcTakeWriterLock(name, LOCK_SAY_WAITING);
-  /* A folder where no lock file can be made holds no new file either; on a
-     file system without locks the run goes on unlocked, as its readers do. */
-  if (output->writerLock < 0 && errno != ENOLCK && errno != EOPNOTSUPP) return 0;
+  /* A folder where no lock file can be made holds no new file either. */
+  if (output->writerLock < 0) return 0;
   g_outputBeingWritten = output;
   if (access(name, W_OK) != 0 && errno != ENOENT) {
     funcEndWriting(output);
     return 0;
   }
-  funcRemoveStaleHidden(name);
   int fd = funcOpenUnnamed(name);
   if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) fd = funcOpenHidden(output);
   if (fd >= 0 && unlink(name) != 0 && errno != ENOENT) {
@@ -225,16 +247,25 @@ int funcOpenNewOutput(NewOutputFile *output, const char *name) {
   return 1;
 }
 
+/* Links the unnamed file fd as name: by the descriptor itself where the
+   process may (AT_EMPTY_PATH needs CAP_DAC_READ_SEARCH), else through /proc. */
+static int funcLinkDescriptor(int fd, const char *name) {
+  if (linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH) == 0) return 0;
+  if (errno == EEXIST) return -1;
+  char path[64];
+  funcProcPathOf(fd, path, sizeof path);
+  return linkat(AT_FDCWD, path, AT_FDCWD, name, AT_SYMLINK_FOLLOW);
+}
+
 /* Gives an unnamed file its name, replacing a file another run gave it since. */
 static int funcLinkUnnamed(NewOutputFile *output) {
-  char path[64];
-  snprintf(path, sizeof path, "/proc/self/fd/%d", output->namingFd);
-  if (linkat(AT_FDCWD, path, AT_FDCWD, output->name, AT_SYMLINK_FOLLOW) == 0) return 1;
+  if (funcLinkDescriptor(output->namingFd, output->name) == 0) return 1;
   if (errno != EEXIST) return 0;
+  funcRemoveStaleHidden(output->name);
   for (int serial = 0; serial < 100; serial++) {
     if (!funcHiddenName(output->name, serial, output->tempName, sizeof output->tempName)) break;
     funcRemoveOnSignal(output->tempName);
-    if (linkat(AT_FDCWD, path, AT_FDCWD, output->tempName, AT_SYMLINK_FOLLOW) == 0) return 1;
+    if (funcLinkDescriptor(output->namingFd, output->tempName) == 0) return 1;
     if (errno != EEXIST) break;
   }
   funcRemoveOnSignal("");

@@ -19,13 +19,15 @@
 #error "a program's build defines QUILL_PROGRAM_NAME and QUILL_VERSION"
 #endif
 
-/* Descriptors 0, 1 and 2 open, a closed one on /dev/null, so that no data
-   file is ever opened in their place (and written as the report). A run
+/* Descriptors 0, 1 and 2 open, a closed one on /dev/null the other way
+   round (input for writing, output and error for reading), so that no data
+   file is ever opened in their place (and written as the report), and a
+   report that was meant for a closed output fails as it is written. A run
    that cannot make sure of them ends at once. */
 static inline void funcOpenStandardDescriptors(void) {
   for (int fd = 0; fd <= 2; fd++) {
     if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
-    const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    const int opened = open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
     if (opened != fd) _exit(127);
   }
 }

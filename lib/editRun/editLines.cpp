@@ -14,6 +14,7 @@ int funcOpenEditInput(EditInput *input, const char *name) {
   input->end = 0;
   input->ended = false;
   input->failed = false;
+  input->begun = false;
   return input->fd >= 0;
 }
 
@@ -35,6 +36,13 @@ static int funcFillBlock(EditInput *input) {
   }
   input->at = 0;
   input->end = (size_t)got;
+  if (!input->begun) {
+    static const char byteOrderMark[] = "\xEF\xBB\xBF";
+    const size_t markSize = sizeof byteOrderMark - 1;
+    if (input->end >= markSize && memcmp(input->block, byteOrderMark, markSize) == 0) input->at = markSize;
+    input->begun = true;
+    if (input->at == input->end) return funcFillBlock(input);
+  }
   return 1;
 }
 

@@ -3,7 +3,8 @@
    exactly as fgets_wrapper cuts them: the same line texts, results, line
    ends removed (LF, CR LF) and rests of long lines consumed, with the
    lengths the edit needs and the NUL bytes of a line marked for its field
-   edits (nulBytes.h). */
+   edits (nulBytes.h). A UTF-8 byte-order mark at the start of the file, as
+   editors on Windows write it, is no part of the first line. */
 #ifndef QUILL_EDIT_LINES_H
 #define QUILL_EDIT_LINES_H
 
@@ -17,6 +18,7 @@ struct EditInput {
   size_t end;  /* the bytes of block that were read */
   bool ended;  /* the file gave its last byte */
   bool failed; /* a read failed: the file is not readable as a text file */
+  bool begun;  /* the first block was read (and a byte-order mark skipped) */
   char block[EDIT_INPUT_BLOCK_SIZE];
 };
 

@@ -24,13 +24,7 @@ int funcBuildSortedKeyFile(void) {
 
   /* A writer of the edited file finishes before the keys are taken. */
   FILE *edited;
-  const LockResult opened = funcOpenLocked(g_EditedTransFile, "rb", FILE_LOCK_SHARED, LOCK_SAY_WAITING, &edited);
-  if (opened == LOCK_FAILED) {
-    /* A file system without locks: read all the same, as crewroll does. */
-    edited = fopen(g_EditedTransFile, "rb");
-  } else if (opened != LOCK_TAKEN) {
-    edited = NULL;
-  }
+  if (funcOpenLocked(g_EditedTransFile, "rb", FILE_LOCK_SHARED, LOCK_SAY_WAITING, &edited) != LOCK_TAKEN) edited = NULL;
   if (edited == NULL) {
     funcRemovePreviousOutput(g_SortedTransKeyFile); /* keys of an earlier batch are no keys of this one */
     funcFatalEnd(1, UNKNOWN_FILE_FORMAT, g_EditedTransFile);

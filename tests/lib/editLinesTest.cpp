@@ -117,5 +117,18 @@ TEST_F(EditLinesTest, RandomLinesAcrossBlocksAsTheStreamReadsThem) {
   }
 }
 
+// A file saved with a UTF-8 byte-order mark reads as the same file without
+// it; a mark anywhere else is text.
+TEST_F(EditLinesTest, AByteOrderMarkAtTheStartIsNoPartOfTheFirstLine) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string path = dir + "/input.txt";
+  for (const std::string &rest : {std::string("d,104\r\n") + mark + "d,105\n", std::string(""), mark}) {
+    writeFile(path, mark + rest);
+    const std::vector<ReadLine> read = readWithEditInput(path, 32);
+    writeFile(path, rest);
+    EXPECT_EQ(read, readWithStream(path, 32)) << testing::PrintToString(rest);
+  }
+}
+
 }  // namespace
 }  // namespace quilltest::common

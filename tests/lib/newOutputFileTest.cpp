@@ -217,24 +217,32 @@ TEST_F(NewOutputFileTest, LockThatIsTakenIsBusyWithoutWaiting) {
 
 // Hidden files of the name that a killed run left (their lock is free) go;
 // one whose writer still holds it, and hidden files of other names, stay.
-TEST_F(NewOutputFileTest, StaleHiddenFilesOfTheNameAreRemoved) {
-  const std::string stale = dir + "/.records.dat.99999.0";
-  const std::string held = dir + "/.records.dat.99998.1";
-  const std::string other = dir + "/.other.dat.99999.0";
-  const std::string notHidden = dir + "/.records.dat.99999.x";
-  for (const std::string &path : {stale, held, other, notHidden}) writeFile(path, "part");
+// Only the suite's own hidden files are swept, and only by a run that makes
+// one: a user's dated copy of the same name stays.
+TEST_F(NewOutputFileTest, StaleHiddenFilesOfTheNameAreRemovedWhereARunMakesOne) {
+  const std::string stale = dir + "/.records.dat.quill-new.99999.0";
+  const std::string held = dir + "/.records.dat.quill-new.99998.1";
+  const std::string other = dir + "/.other.dat.quill-new.99999.0";
+  const std::string usersCopy = dir + "/.records.dat.20260314.1";
+  for (const std::string &path : {stale, held, other, usersCopy}) writeFile(path, "part");
   const int holder = open(held.c_str(), O_RDWR);
   ASSERT_EQ(funcLockOpenFile(holder, FILE_LOCK_EXCLUSIVE, held.c_str(), LOCK_NO_WAIT), LOCK_TAKEN);
-  const pid_t run = fork();
-  if (run == 0) {
-    NewOutputFile output;
-    _exit(funcOpenNewOutput(&output, name.c_str()) == 1 && funcPublishNewOutput(&output) == 1 ? 0 : 1);
+  // nameTakenMeanwhile: another run names the file first, so this one links
+  // its own through a hidden name.
+  for (bool nameTakenMeanwhile : {false, true}) {
+    const pid_t run = fork();
+    if (run == 0) {
+      NewOutputFile output;
+      if (funcOpenNewOutput(&output, name.c_str()) != 1) _exit(1);
+      if (nameTakenMeanwhile) writeFile(name, "another run's");
+      _exit(funcPublishNewOutput(&output) == 1 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(run, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(access(stale.c_str(), F_OK) == 0, !nameTakenMeanwhile) << nameTakenMeanwhile;
+    for (const std::string &path : {held, other, usersCopy}) EXPECT_EQ(access(path.c_str(), F_OK), 0) << path;
   }
-  int status = 0;
-  waitpid(run, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_NE(access(stale.c_str(), F_OK), 0);
-  for (const std::string &path : {held, other, notHidden}) EXPECT_EQ(access(path.c_str(), F_OK), 0) << path;
   close(holder);
 }
 
