@@ -173,7 +173,7 @@ const char *const kRandomPoints[] = {"posix/io/rw/read",     "posix/io/rw/write"
                                      "posix/io/rw/pwrite",   "posix/io/sync/fsync",   "posix/io/oc/open",
                                      "posix/io/oc/close",    "posix/stdio/oc/fopen",  "posix/stdio/oc/fclose",
                                      "posix/stdio/rw/fread", "posix/stdio/rw/fwrite", "posix/stdio/fflush",
-                                     "libc/mm/malloc"};
+                                     "libc/mm/malloc",       "posix/stdio/setvbuf",   "posix/io/dir/unlink"};
 
 const char kBatchTransactions[] =
     "a,101,Smith,J,John,12 Main Street,Toronto,ON,m5v2t6,4165550101,19800412,M,m,20100301,1,22.50,1,2\n"
@@ -228,12 +228,19 @@ std::map<std::string, std::string> funcCleanBatchFiles() {
   return clean.files;
 }
 
+bool funcIsLockFileName(const std::string &name) {
+  const std::string suffix = ".lock";
+  return name.size() > suffix.size() + 1 && name[0] == '.' &&
+         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 // A few hundred runs: a seeded choice of program, failure points and
 // probabilities. A batch that passed leaves the files of a clean one. A
 // faulted program that failed leaves no new output (unless only its report
 // was lost, which leaves the whole output); after it, no file is there that
 // a clean batch does not leave (no hidden file, no lock file), every new
-// one is whole, and the batch run again cleanly gives the clean files.
+// one is whole (an empty lock file whose removal failed aside), and the
+// batch run again cleanly gives the clean files.
 TEST(FaultCampaign, EveryRunEndsWithTheCleanFilesOrNoNewOutputAndARerunRepairsIt) {
   if (!funcFaultsReachTheProgram()) GTEST_SKIP() << "libfiu cannot run beside the checker or the sanitizer";
   const std::map<std::string, std::string> clean = funcCleanBatchFiles();
@@ -270,6 +277,8 @@ TEST(FaultCampaign, EveryRunEndsWithTheCleanFilesOrNoNewOutputAndARerunRepairsIt
         EXPECT_EQ(run.files.count(output), 0u) << run.out << run.err;
       }
       for (const auto &[name, bytes] : batch.files) {
+        // A writer's lock file whose removal failed is empty: the next run takes it over.
+        if (!clean.count(name) && funcIsLockFileName(name) && bytes.empty()) continue;
         ASSERT_TRUE(clean.count(name)) << name << " left behind";
         if (!batch.before.count(name)) {
           EXPECT_EQ(bytes, clean.at(name)) << name << " in part";
