@@ -169,31 +169,36 @@ TIDEMARK_SCENARIO(timestampedCopyThatCannotBeMadeIsExplained) {
   funcUnloadPlugin();
 }
 
-// A pass over 50 modified and over 50 unmodified documents: what it asks of
-// the editor and how long it takes, printed for the record.
+// A pass over 50 modified and over 50 unmodified documents, in one view and
+// spread over two: what it asks of the editor and how long it takes, printed
+// for the record.
 TIDEMARK_SCENARIO(passCostOverFiftyDocuments) {
   HOST_CHECK(funcStartEditor("SaveOnActivateApp=1\r\n", fakeEverything));
-  for (bool modified : {true, false}) {
-    for (ModelView &view : g_editorModelStructRec.views) view.documents.clear();
-    for (int i = 0; i < 50; ++i)
-      funcAddDocument(0, funcWorkFolder() + L"\\document " + std::to_wstring(i) + L".txt", "text", modified);
-    g_editorModelStructRec.actions.clear();
-    g_editorModelStructRec.queries.clear();
-    LARGE_INTEGER start, end, frequency;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
-    funcDeactivate();
-    QueryPerformanceCounter(&end);
-    const Actions &actions = g_editorModelStructRec.actions;
-    const long long activations = funcCount(actions, L"activate "), saves = funcCount(actions, L"save ");
-    std::printf("pass over 50 %s documents: %lld activations, %lld saves, %zu requests, %.1f ms\n",
-                modified ? "modified" : "unmodified", activations, saves, g_editorModelStructRec.queries.size(),
-                1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));
-    // The shown document is saved where it is; each other one is made
-    // current once, and the user's document comes back once.
-    HOST_CHECK_EQ(activations, 50);
-    HOST_CHECK_EQ(saves, modified ? 50 : 0);
-    HOST_CHECK_EQ(g_editorModelStructRec.views[0].currentIndex, 49);
+  for (int views : {1, 2}) {
+    for (bool modified : {true, false}) {
+      for (ModelView &view : g_editorModelStructRec.views) view.documents.clear();
+      for (int i = 0; i < 50; ++i)
+        funcAddDocument(i % views, funcWorkFolder() + L"\\document " + std::to_wstring(i) + L".txt", "text", modified);
+      g_editorModelStructRec.actions.clear();
+      g_editorModelStructRec.queries.clear();
+      LARGE_INTEGER start, end, frequency;
+      QueryPerformanceFrequency(&frequency);
+      QueryPerformanceCounter(&start);
+      funcDeactivate();
+      QueryPerformanceCounter(&end);
+      const Actions &actions = g_editorModelStructRec.actions;
+      const long long activations = funcCount(actions, L"activate "), saves = funcCount(actions, L"save ");
+      std::printf(
+          "pass over 50 %s documents in %d view%s: %lld activations, %lld saves, %zu requests, %.2f ms\n",
+          modified ? "modified" : "unmodified", views, views == 1 ? "" : "s", activations, saves,
+          g_editorModelStructRec.queries.size(),
+          1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));
+      HOST_CHECK_EQ(saves, modified ? 50 : 0);
+      // The shown document is saved where it is; each other one is made
+      // current once, and the user's document comes back once.
+      if (views == 1) HOST_CHECK_EQ(activations, 50);
+      HOST_CHECK_EQ(g_editorModelStructRec.views[0].currentIndex, views == 1 ? 49 : 24);
+    }
   }
   funcUnloadPlugin();
 }
