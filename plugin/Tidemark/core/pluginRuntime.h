@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The plug-in's run-time record: one instance for as long as the DLL is loaded.
+// The plug-in's run-time record: one instance for as long as the DLL is
+// loaded, defined with the plug-in's life (pluginLifecycle.cpp).
 #pragma once
 
 #include "hostInterface.h"

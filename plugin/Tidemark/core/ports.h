@@ -2,7 +2,8 @@
 // The three seams through which the core reaches the outside: the editor
 // (its answers and save requests), the profile file, and the system (clock,
 // environment, folders, timer, error box). The Win32 layer installs the real
-// ones at process attach; the native tests install a simulated editor.
+// ones at process attach; the native tests install a simulated editor. The
+// pointers live with the plug-in's life (pluginLifecycle.cpp).
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "saveRequests.h"
 
-#include "folders.h"
 #include "pathVariables.h"
 #include "pluginRuntime.h"
 #include "ports.h"

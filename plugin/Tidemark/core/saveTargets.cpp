@@ -3,6 +3,7 @@
 
 #include <cwchar>
 
+#include "ports.h"
 #include "wideText.h"
 
 namespace {
@@ -64,4 +65,10 @@ bool funcExtendedLengthPath(const wchar_t *path, wchar_t *buffer, std::size_t ca
   for (wchar_t *c = buffer; *c != L'\0'; ++c)
     if (*c == L'/') *c = L'\\';
   return true;
+}
+
+bool funcEnsureFolder(const wchar_t *folder) {
+  if (g_systemPort->pathExists(folder)) return true;
+  g_systemPort->createFolder(folder);
+  return g_systemPort->pathExists(folder);
 }

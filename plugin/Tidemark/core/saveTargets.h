@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What stands in the way of a save, and the rules about target paths that
-// need no system: device names and the extended-length form.
+// What stands in the way of a save: the rules about target paths that need
+// no system (device names, the extended-length form), and the folder that a
+// target needs.
 #pragma once
 
 #include <cstddef>
@@ -27,3 +28,7 @@ bool funcNamesDevice(const wchar_t *path);
 // characters: \\?\C:\... or \\?\UNC\server\...; false when it does not fit.
 // A path already in that form is copied as it is.
 bool funcExtendedLengthPath(const wchar_t *path, wchar_t *buffer, std::size_t capacity);
+
+// Creates folder with its missing parents when it does not exist; true when
+// it exists afterwards.
+bool funcEnsureFolder(const wchar_t *folder);
