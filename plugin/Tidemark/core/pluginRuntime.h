@@ -9,6 +9,9 @@
 
 constexpr int menuCommandCount = 5;
 
+// What started a save pass.
+enum class PassTrigger { FocusLoss, Timer };
+
 struct PluginRuntime {
   NppData nppData;             // set by setInfo, never changed afterwards
   HMODULE moduleHandle;        // the plug-in's own module
@@ -16,8 +19,10 @@ struct PluginRuntime {
   WNDPROC previousWindowProc;  // the main window's procedure before READY
   wchar_t settingsPath[pathCapacity];
   bool settingsPathKnown;
-  bool settingsLoaded;   // READY arrived: the settings hold the file's values
-  bool savePassRunning;  // a pass is in progress (guards re-entry)
+  bool settingsLoaded;      // READY arrived: the settings hold the file's values
+  bool savePassRunning;     // a pass is in progress (guards re-entry)
+  PassTrigger passTrigger;  // of the running pass
+  bool drawingFrozen;       // the pass stopped the editor's drawing
   FuncItem menuItems[menuCommandCount];
   PluginSettings settings;
   PluginSettings settingsAsLoaded;  // as read at READY: unload writes only what changed

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr wchar_t extendedPrefix[] = L"\\\\?\\";
-constexpr wchar_t extendedUncPrefix[] = L"\\\\?\\UNC\\";
 
 wchar_t funcUpper(wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c; }
 
@@ -53,18 +52,6 @@ bool funcNamesDevice(const wchar_t *path) {
     begin = *end != L'\0' ? end + 1 : end;
   }
   return false;
-}
-
-bool funcExtendedLengthPath(const wchar_t *path, wchar_t *buffer, std::size_t capacity) {
-  if (funcStartsWith(path, extendedPrefix)) return funcCopyText(buffer, capacity, path);
-  const bool unc = funcIsSeparator(path[0]) && funcIsSeparator(path[1]);
-  if (!funcCopyText(buffer, capacity, unc ? extendedUncPrefix : extendedPrefix) ||
-      !funcAppendText(buffer, capacity, unc ? path + 2 : path))
-    return false;
-  // The extended form takes no forward slashes.
-  for (wchar_t *c = buffer; *c != L'\0'; ++c)
-    if (*c == L'/') *c = L'\\';
-  return true;
 }
 
 bool funcEnsureFolder(const wchar_t *folder) {
