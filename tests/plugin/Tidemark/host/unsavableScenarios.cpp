@@ -77,10 +77,9 @@ TIDEMARK_SCENARIO(tildeCopyThatCannotBeWrittenIsNotAskedFor) {
   HANDLE lock = funcLock(locked + L"~");
   CreateDirectoryW((taken + L"~").c_str(), nullptr);
   for (const std::wstring &path : {readOnly, locked, taken}) funcAddDocument(0, path, "edited", true);
-  HOST_CHECK_EQ(funcTwoPasses(),
-                (Actions{L"activate 0 0", L"activate 0 1", L"activate 0 2",
-                         L"status Tidemark: 3 not saved (access denied, \u2026): taken.txt, \u2026",
-                         L"activate 0 0", L"activate 0 1", L"activate 0 2"}));
+  HOST_CHECK_EQ(funcTwoPasses(), (Actions{L"activate 0 0", L"activate 0 1", L"activate 0 2",
+                                          L"status Tidemark: 3 not saved (access denied, \u2026): taken.txt, \u2026",
+                                          L"activate 0 0", L"activate 0 1", L"activate 0 2"}));
   CloseHandle(lock);
   HOST_CHECK_EQ(funcReadFileBytes(locked + L"~"), std::string("old copy"));
   // No longer locked: the copy is made at the next pass, without a word.
@@ -171,10 +170,11 @@ TIDEMARK_SCENARIO(timestampedCopyThatCannotBeMadeIsExplained) {
 }
 
 // A pass over 50 modified and over 50 unmodified documents, in one view and
-// spread over two: what it asks of the editor and how long it takes, printed
-// for the record.
+// spread over two: what it asks of the editor, what the user sees of it and
+// how long it takes, printed for the record.
 TIDEMARK_SCENARIO(passCostOverFiftyDocuments) {
-  HOST_CHECK(funcStartEditor("SaveOnActivateApp=1\r\n", fakeEverything));
+  // The system answers free space and input itself, at their cost.
+  HOST_CHECK(funcStartEditor("SaveOnActivateApp=1\r\n", fakeTimers | fakeMessageBox | fakeFocus));
   for (int views : {1, 2}) {
     for (bool modified : {true, false}) {
       for (ModelView &view : g_editorModelStructRec.views) view.documents.clear();
@@ -182,6 +182,7 @@ TIDEMARK_SCENARIO(passCostOverFiftyDocuments) {
         funcAddDocument(i % views, funcWorkFolder() + L"\\document " + std::to_wstring(i) + L".txt", "text", modified);
       g_editorModelStructRec.actions.clear();
       g_editorModelStructRec.queries.clear();
+      g_sessionStructRec.screenLog.clear();
       LARGE_INTEGER start, end, frequency;
       QueryPerformanceFrequency(&frequency);
       QueryPerformanceCounter(&start);
@@ -190,9 +191,10 @@ TIDEMARK_SCENARIO(passCostOverFiftyDocuments) {
       const Actions &actions = g_editorModelStructRec.actions;
       const long long activations = funcCount(actions, L"activate "), saves = funcCount(actions, L"save ");
       std::printf(
-          "pass over 50 %s documents in %d view%s: %lld activations, %lld saves, %zu requests, %.2f ms\n",
+          "pass over 50 %s documents in %d view%s: %lld activations, %lld saves, %zu requests, %lld frames shown, "
+          "%.2f ms\n",
           modified ? "modified" : "unmodified", views, views == 1 ? "" : "s", activations, saves,
-          g_editorModelStructRec.queries.size(),
+          g_editorModelStructRec.queries.size(), funcCount(g_sessionStructRec.screenLog, L"frame "),
           1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));
       HOST_CHECK_EQ(saves, modified ? 50 : 0);
       // The shown document is saved where it is; each other one is made
