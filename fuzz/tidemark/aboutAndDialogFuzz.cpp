@@ -2,14 +2,13 @@
 // The plug-in's texts from version strings and dialog boxes, with arbitrary
 // contents: the version number and build date read from the version block,
 // the about message composed from them, a number box's value and the
-// missing-folder question, the device and extended-length rules of save
-// targets. Every result stays within its buffer.
+// missing-folder question, the device rule of save targets. Every result
+// stays within its buffer.
 //
 // Input (UTF-16LE texts cut at 0 units): product version, compile date (its
 // low bytes), internal name, copyright, description, number box, folder.
 #include <stdint.h>
 
-#include <cwchar>
 #include <string>
 
 #include "aboutText.h"
@@ -41,11 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::wstring folder = texts.text(6).substr(0, pathCapacity - 1);
   funcCheckTerminated(missingFolderQuestion(folder.c_str()), messageCapacity);
 
-  // The rules for save targets read any path and write within their buffer.
+  // The rule for device names reads any path.
   funcNamesDevice(folder.c_str());
-  wchar_t extended[pathCapacity + 8];
-  if (funcExtendedLengthPath(folder.c_str(), extended, sizeof extended / sizeof extended[0]) &&
-      std::wcsncmp(extended, L"\\\\?\\", 4) != 0)
-    __builtin_trap();
   return 0;
 }

@@ -111,21 +111,46 @@ bool funcPathExists(const wchar_t *path) {
 
 void funcCreateFolder(const wchar_t *path) { funcCheckTerminated(path, pathCapacity); }
 
-// A target may be in the extended-length form, longer than a path.
 SaveObstacle funcCheckWritable(const wchar_t *path) {
-  funcCheckTerminated(path, 2 * pathCapacity);
+  funcCheckTerminated(path, pathCapacity);
   return funcAnswer(ANSWER_EXISTING_PATH) == path ? SaveObstacle::InUse : SaveObstacle::None;
 }
+
+// The volume has room for a short text only.
+bool funcFreeBytes(const wchar_t *folder, std::uint64_t *bytes) {
+  funcCheckTerminated(folder, pathCapacity);
+  *bytes = 100000;
+  return true;
+}
+
+std::uint64_t funcFileBytes(const wchar_t *path) {
+  funcCheckTerminated(path, pathCapacity);
+  return 0;
+}
+
+std::uint32_t funcIdleMilliseconds() { return 0; }
+bool funcKeysPending() { return false; }
 UINT_PTR funcStartTimer(UINT) { return 1; }
 void funcStopTimer(UINT_PTR) {}
 void funcShowError(const wchar_t *, const wchar_t *) {}
 
 WNDPROC funcReplaceWindowProc(HWND, WNDPROC) { return nullptr; }
+void funcDrawing(HWND) {}
+int funcPartWidth(HWND, int) { return firstStartPartWidth; }
+
+int funcTextWidth(HWND, const wchar_t *text) {
+  funcCheckTerminated(text, messageCapacity);
+  return 0;
+}
 
 const EditorPort kEditor = {
     .sendMessage = funcSend,
     .focusedWindow = funcFocus,
     .replaceWindowProc = funcReplaceWindowProc,
+    .freezeDrawing = funcDrawing,
+    .thawDrawing = funcDrawing,
+    .statusPartWidth = funcPartWidth,
+    .statusTextWidth = funcTextWidth,
 };
 const ProfilePort kProfile = {
     .readInt = funcReadInt,
@@ -143,6 +168,10 @@ const SystemPort kSystem = {
     .pathExists = funcPathExists,
     .createFolder = funcCreateFolder,
     .checkWritable = funcCheckWritable,
+    .freeBytes = funcFreeBytes,
+    .fileBytes = funcFileBytes,
+    .idleMilliseconds = funcIdleMilliseconds,
+    .keysPending = funcKeysPending,
     .startTimer = funcStartTimer,
     .stopTimer = funcStopTimer,
     .showError = funcShowError,

@@ -7,6 +7,12 @@
 #include "saveEngine.h"
 #include "settingsStore.h"
 
+PluginRuntime g_runtimeStructRec;
+
+const EditorPort *g_editorPort;
+const ProfilePort *g_profilePort;
+const SystemPort *g_systemPort;
+
 void funcPluginNotified(UINT code, WNDPROC pluginProcedure) {
   if (code == NPPN_READY) funcPluginReady(pluginProcedure);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The plug-in's start-up when the editor is ready and its shutdown when the
-// DLL is unloaded.
+// The plug-in's life: its run-time record and its three seams (defined with
+// these), start-up when the editor is ready and shutdown when the DLL is
+// unloaded.
 #pragma once
 
 #include "hostTypes.h"

@@ -13,6 +13,39 @@ namespace {
 
 // The largest period that the system's timer takes (USER_TIMER_MAXIMUM).
 constexpr std::uint64_t largestTimerPeriod = 0x7FFFFFFF;
+// A timer pass asks the user for a new document's name only after a pause
+// of this long in the user's typing.
+constexpr std::uint32_t askAfterIdleMilliseconds = 5000;
+
+// The editor draws nothing while a pass moves through its documents: its
+// main window and both views are frozen at the pass's first activation and
+// drawn once when it ends (or before the editor asks the user something).
+void funcFreezeDrawing() {
+  PluginRuntime &runtime = g_runtimeStructRec;
+  if (runtime.drawingFrozen) return;
+  runtime.drawingFrozen = true;
+  g_editorPort->freezeDrawing(runtime.nppData._nppHandle);
+  g_editorPort->freezeDrawing(runtime.nppData._scintillaMainHandle);
+  g_editorPort->freezeDrawing(runtime.nppData._scintillaSecondHandle);
+}
+
+void funcThawDrawing() {
+  PluginRuntime &runtime = g_runtimeStructRec;
+  if (!runtime.drawingFrozen) return;
+  runtime.drawingFrozen = false;
+  g_editorPort->thawDrawing(runtime.nppData._scintillaMainHandle);
+  g_editorPort->thawDrawing(runtime.nppData._scintillaSecondHandle);
+  g_editorPort->thawDrawing(runtime.nppData._nppHandle);
+}
+
+// The editor's Save As dialog takes the keys that the user types: it is
+// opened only when no keys wait, and by a timer pass only after a pause; a
+// question not asked waits for a later pass.
+bool funcMayAskNow() {
+  if (g_systemPort->keysPending()) return false;
+  return g_runtimeStructRec.passTrigger != PassTrigger::Timer ||
+         g_systemPort->idleMilliseconds() >= askAfterIdleMilliseconds;
+}
 
 // Whether the document that view shows has changes within the size limit;
 // asked of the view's editing window, so the document need not be current.
@@ -37,6 +70,10 @@ void funcSaveChangedDocument(int view) {
     return;
   }
   funcForgetSkip(request.document);
+  if (request.kind == SaveKind::Save && request.target[0] == L'\0') {  // the editor asks for a name
+    if (!funcMayAskNow()) return;
+    funcThawDrawing();
+  }
   funcSendSaveRequest(request);
 }
 
@@ -59,6 +96,7 @@ ViewVisit funcStartVisit(int view) {
 }
 
 void funcActivate(ViewVisit &visit, LRESULT index) {
+  funcFreezeDrawing();
   funcSendEditor(NPPM_ACTIVATEDOC, static_cast<WPARAM>(visit.view), index);
   visit.activated = true;
   if (index != visit.current) visit.moved = true;
@@ -90,9 +128,10 @@ void funcSaveAllDocuments() {
   ViewVisit other = funcStartVisit(focusedView == mainView ? secondView : mainView);
   funcSaveView(focused, true);
   funcSaveView(other, false);
+  const bool restoreFocused = focused.moved || other.activated;
+  if (other.moved || restoreFocused) funcFreezeDrawing();  // also after a question
   if (other.moved) funcSendEditor(NPPM_ACTIVATEDOC, static_cast<WPARAM>(other.view), other.current);
-  if (focused.moved || other.activated)
-    funcSendEditor(NPPM_ACTIVATEDOC, static_cast<WPARAM>(focused.view), focused.current);
+  if (restoreFocused) funcSendEditor(NPPM_ACTIVATEDOC, static_cast<WPARAM>(focused.view), focused.current);
 }
 
 }  // namespace
@@ -118,22 +157,24 @@ void restartTimer() {
 
 void onSaveTimer() {
   const PluginSettings &settings = g_runtimeStructRec.settings;
-  if (settings.saveOnTimer != 0 && settings.timerMinutes != 0) runSavePass();
+  if (settings.saveOnTimer != 0 && settings.timerMinutes != 0) runSavePass(PassTrigger::Timer);
 }
 
 void funcOnMainWindowMessage(UINT message, WPARAM wParam) {
   if (message == activateAppMessage && wParam == 0 && g_runtimeStructRec.settings.saveOnActivateApp != 0) runSavePass();
 }
 
-void runSavePass() {
+void runSavePass(PassTrigger trigger) {
   PluginRuntime &runtime = g_runtimeStructRec;
   // A host dialog shown during a pass can dispatch another trigger: ignored.
   if (runtime.savePassRunning || !funcModesCanSave(runtime.settings)) return;
   runtime.savePassRunning = true;
+  runtime.passTrigger = trigger;
   if (runtime.settings.saveCurrentFileOnly != 0)
     saveCurrentDocument();
   else
     funcSaveAllDocuments();
+  funcThawDrawing();
   funcShowSkipNotes();
   runtime.savePassRunning = false;
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "saveRequests.h"
 
-#include "folders.h"
+#include <cstdint>
+
 #include "pathVariables.h"
 #include "pluginRuntime.h"
 #include "ports.h"
@@ -12,15 +13,11 @@ namespace {
 void funcPlanNamed(NamedFilesMode mode, SaveRequest &request) {
   if (mode == NamedFilesMode::Overwrite) {
     request.kind = SaveKind::Save;
-    funcCopyText(request.target, targetCapacity, request.document);
+    funcCopyText(request.target, pathCapacity, request.document);
   } else if (mode == NamedFilesMode::AutorecoverBeside) {
     request.kind = SaveKind::Copy;
-    wchar_t target[pathCapacity];
-    funcAskFullPath(target);
-    if (funcAppendText(target, pathCapacity, L"~"))
-      funcCopyText(request.target, targetCapacity, target);
-    else
-      request.obstacle = SaveObstacle::TooLong;
+    funcAskFullPath(request.target);
+    if (!funcAppendText(request.target, pathCapacity, L"~")) request.obstacle = SaveObstacle::TooLong;
   }
 }
 
@@ -28,13 +25,12 @@ void funcPlanNamed(NamedFilesMode mode, SaveRequest &request) {
 void funcPlanIntoFolder(const wchar_t *folderText, SaveKind kind, SaveRequest &request) {
   request.kind = kind;
   const wchar_t *expanded = expandPathVariables(folderText);
-  wchar_t target[pathCapacity];
   if (expanded == nullptr || !funcCopyText(request.folder, pathCapacity, expanded) ||
-      !funcCopyText(target, pathCapacity, request.folder) || !funcAppendPath(target, pathCapacity, request.document)) {
+      !funcCopyText(request.target, pathCapacity, request.folder) ||
+      !funcAppendPath(request.target, pathCapacity, request.document)) {
+    request.target[0] = L'\0';
     request.obstacle = SaveObstacle::TooLong;
-    return;
   }
-  funcCopyText(request.target, targetCapacity, target);
 }
 
 void funcPlanNew(const PluginSettings &settings, SaveRequest &request) {
@@ -52,13 +48,32 @@ void funcPlanNew(const PluginSettings &settings, SaveRequest &request) {
 
 // A folder with a device in its path is never made; a missing one is made
 // with its parents before its target is asked about.
-SaveObstacle funcTargetObstacleOf(const SaveRequest &request) {
+SaveObstacle funcTargetObstacleOf(const SaveRequest &request, HWND editingWindow) {
   if (request.target[0] == L'\0') return SaveObstacle::None;  // the editor asks for a name
   if (request.folder[0] != L'\0') {
     if (funcNamesDevice(request.folder)) return SaveObstacle::Device;
     if (!funcEnsureFolder(request.folder)) return SaveObstacle::NoFolder;
   }
-  return funcTargetObstacle(request.target);
+  return funcTargetObstacle(request.target, editingWindow);
+}
+
+// The text needs room on the target's volume: the editor reports its length
+// in bytes as UTF-8, and no encoding that the editor writes takes more than
+// twice that; the margin holds a byte-order mark and the last cluster of a
+// file system with large clusters. A file that is rewritten gives its own
+// room back.
+SaveObstacle funcSpaceObstacle(const wchar_t *target, HWND editingWindow) {
+  constexpr std::uint64_t marginBytes = 64 * 1024;
+  wchar_t folder[pathCapacity];
+  funcCopyText(folder, pathCapacity, target);
+  funcRemoveFileSpec(folder);
+  std::uint64_t freeBytes = 0;
+  if (!g_systemPort->freeBytes(folder, &freeBytes)) return SaveObstacle::None;
+  const std::uint64_t length =
+      static_cast<std::uintptr_t>(g_editorPort->sendMessage(editingWindow, SCI_GETTEXTLENGTH, 0, 0));
+  const std::uint64_t ownBytes = g_systemPort->fileBytes(target);
+  if (freeBytes >= UINT64_MAX - ownBytes) return SaveObstacle::None;
+  return 2 * length + marginBytes <= freeBytes + ownBytes ? SaveObstacle::None : SaveObstacle::DiskFull;
 }
 
 }  // namespace
@@ -110,16 +125,17 @@ void funcPlanSave(const PluginSettings &settings, HWND editingWindow, SaveReques
   if (funcIsReadOnlyInEditor(editingWindow))
     request.obstacle = SaveObstacle::ReadOnlyDocument;
   else
-    request.obstacle = funcTargetObstacleOf(request);
+    request.obstacle = funcTargetObstacleOf(request, editingWindow);
 }
 
 bool funcIsReadOnlyInEditor(HWND editingWindow) {
   return g_editorPort->sendMessage(editingWindow, SCI_GETREADONLY, 0, 0) != 0;
 }
 
-SaveObstacle funcTargetObstacle(const wchar_t *target) {
+SaveObstacle funcTargetObstacle(const wchar_t *target, HWND editingWindow) {
   if (funcNamesDevice(target)) return SaveObstacle::Device;
-  return g_systemPort->checkWritable(target);
+  const SaveObstacle obstacle = g_systemPort->checkWritable(target);
+  return obstacle != SaveObstacle::None ? obstacle : funcSpaceObstacle(target, editingWindow);
 }
 
 void funcSendSaveRequest(const SaveRequest &request) {

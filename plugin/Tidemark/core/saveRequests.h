@@ -10,9 +10,6 @@
 #include "pluginSettings.h"
 #include "saveTargets.h"
 
-// A target in the extended-length form may pass a path's length.
-constexpr std::size_t targetCapacity = 2 * pathCapacity;
-
 enum class SaveKind {
   None,
   Save,    // NPPM_SAVECURRENTFILE: in place, or the editor asks for a name
@@ -24,7 +21,7 @@ struct SaveRequest {
   SaveKind kind;
   wchar_t document[pathCapacity];  // full path, or a new document's title
   wchar_t folder[pathCapacity];    // a new document's folder; empty in the other modes
-  wchar_t target[targetCapacity];  // the file to be written; empty when the editor asks
+  wchar_t target[pathCapacity];    // the file to be written; empty when the editor asks
   SaveObstacle obstacle;           // None: the request can be sent
 };
 
@@ -41,6 +38,7 @@ bool funcModesCanSave(const PluginSettings &settings);
 void funcPlanSave(const PluginSettings &settings, HWND editingWindow, SaveRequest &request);
 // The editor's read-only flag of the document that editingWindow shows.
 bool funcIsReadOnlyInEditor(HWND editingWindow);
-// Why target cannot be written: a device name, or the system's answer.
-SaveObstacle funcTargetObstacle(const wchar_t *target);
+// Why target cannot be written: a device name, the system's answer, or no
+// room on its volume for the text that editingWindow shows.
+SaveObstacle funcTargetObstacle(const wchar_t *target, HWND editingWindow);
 void funcSendSaveRequest(const SaveRequest &request);

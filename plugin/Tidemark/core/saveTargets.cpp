@@ -3,12 +3,12 @@
 
 #include <cwchar>
 
+#include "ports.h"
 #include "wideText.h"
 
 namespace {
 
 constexpr wchar_t extendedPrefix[] = L"\\\\?\\";
-constexpr wchar_t extendedUncPrefix[] = L"\\\\?\\UNC\\";
 
 wchar_t funcUpper(wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c; }
 
@@ -54,14 +54,8 @@ bool funcNamesDevice(const wchar_t *path) {
   return false;
 }
 
-bool funcExtendedLengthPath(const wchar_t *path, wchar_t *buffer, std::size_t capacity) {
-  if (funcStartsWith(path, extendedPrefix)) return funcCopyText(buffer, capacity, path);
-  const bool unc = funcIsSeparator(path[0]) && funcIsSeparator(path[1]);
-  if (!funcCopyText(buffer, capacity, unc ? extendedUncPrefix : extendedPrefix) ||
-      !funcAppendText(buffer, capacity, unc ? path + 2 : path))
-    return false;
-  // The extended form takes no forward slashes.
-  for (wchar_t *c = buffer; *c != L'\0'; ++c)
-    if (*c == L'/') *c = L'\\';
-  return true;
+bool funcEnsureFolder(const wchar_t *folder) {
+  if (g_systemPort->pathExists(folder)) return true;
+  g_systemPort->createFolder(folder);
+  return g_systemPort->pathExists(folder);
 }

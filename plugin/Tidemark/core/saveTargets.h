@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What stands in the way of a save, and the rules about target paths that
-// need no system: device names and the extended-length form.
+// What stands in the way of a save: the rule about device names, which needs
+// no system, and the folder that a target needs.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +14,7 @@ enum class SaveObstacle {
   NoFolder,          // its folder is missing (for a new document: and cannot be made)
   Device,            // a path element names a device (NUL, CON, COM1, ...)
   TooLong,           // the target does not fit in a path
+  DiskFull,          // its volume has no room for the text
   Unwritable,        // any other failure to open it for writing
 };
 
@@ -23,7 +24,6 @@ enum class SaveObstacle {
 // the whole path is in the device namespace (\\.\).
 bool funcNamesDevice(const wchar_t *path);
 
-// path in the extended-length form that the system takes past 259
-// characters: \\?\C:\... or \\?\UNC\server\...; false when it does not fit.
-// A path already in that form is copied as it is.
-bool funcExtendedLengthPath(const wchar_t *path, wchar_t *buffer, std::size_t capacity);
+// Creates folder with its missing parents when it does not exist; true when
+// it exists afterwards.
+bool funcEnsureFolder(const wchar_t *folder);

@@ -3,9 +3,9 @@
 
 #include <cwchar>
 
-#include "folders.h"
 #include "pluginRuntime.h"
 #include "ports.h"
+#include "saveTargets.h"
 #include "settingsKeys.h"
 #include "wideText.h"
 

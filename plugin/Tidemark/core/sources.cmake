@@ -1,9 +1,6 @@
 # SPDX-License-Identifier: MIT
 # The host-independent core, built natively for the tests and into the DLL.
 set(TIDEMARK_CORE_SOURCES
-  pluginRuntime.cpp
-  ports.cpp
-  folders.cpp
   pluginLifecycle.cpp
   settingsStore.cpp
   pathVariables.cpp

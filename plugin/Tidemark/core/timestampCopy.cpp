@@ -14,28 +14,24 @@ namespace {
 constexpr std::size_t dateTimeCapacity = 256;
 
 // The copy's name: the path without its extension, "_", date, time, the
-// extension of a freshly asked path; false when it does not fit.
-bool funcComposeCopyName(const wchar_t (&path)[pathCapacity], wchar_t (&name)[targetCapacity]) {
+// extension of a freshly asked path; false when it does not fit in a path.
+bool funcComposeCopyName(const wchar_t (&path)[pathCapacity], wchar_t (&name)[pathCapacity]) {
   wchar_t date[dateTimeCapacity] = L"";
   wchar_t time[dateTimeCapacity] = L"";
   g_systemPort->localDateAndTime(date, time, dateTimeCapacity);
-  funcCopyText(name, targetCapacity, path);
+  funcCopyText(name, pathCapacity, path);
   funcRemoveExtension(name);
   wchar_t fresh[pathCapacity];
   funcAskFullPath(fresh);
-  return funcAppendText(name, targetCapacity, L"_") && funcAppendText(name, targetCapacity, date) &&
-         funcAppendText(name, targetCapacity, time) && funcAppendText(name, targetCapacity, funcFindExtension(fresh));
+  return funcAppendText(name, pathCapacity, L"_") && funcAppendText(name, pathCapacity, date) &&
+         funcAppendText(name, pathCapacity, time) && funcAppendText(name, pathCapacity, funcFindExtension(fresh));
 }
 
-SaveObstacle funcCopyTarget(const wchar_t (&path)[pathCapacity], wchar_t (&target)[targetCapacity]) {
-  wchar_t name[targetCapacity];
-  if (!funcComposeCopyName(path, name)) return SaveObstacle::TooLong;
-  if (std::wcslen(name) < pathCapacity)
-    funcCopyText(target, targetCapacity, name);
-  else if (!funcExtendedLengthPath(name, target, targetCapacity))
-    return SaveObstacle::TooLong;
-  if (funcIsReadOnlyInEditor(funcEditingWindow(funcFocusedView()))) return SaveObstacle::ReadOnlyDocument;
-  return funcTargetObstacle(target);
+SaveObstacle funcCopyTarget(const wchar_t (&path)[pathCapacity], wchar_t (&target)[pathCapacity]) {
+  if (!funcComposeCopyName(path, target)) return SaveObstacle::TooLong;
+  HWND editingWindow = funcEditingWindow(funcFocusedView());
+  if (funcIsReadOnlyInEditor(editingWindow)) return SaveObstacle::ReadOnlyDocument;
+  return funcTargetObstacle(target, editingWindow);
 }
 
 }  // namespace
@@ -44,7 +40,7 @@ void PLUGIN_CDECL copyWithTimestamp() {
   wchar_t path[pathCapacity];
   funcAskFullPath(path);
   if (!funcIsNamedPath(path)) return;
-  wchar_t target[targetCapacity] = L"";
+  wchar_t target[pathCapacity] = L"";
   const SaveObstacle obstacle = funcCopyTarget(path, target);
   if (obstacle == SaveObstacle::None) {
     funcSendEditor(NPPM_SAVECURRENTFILEAS, 1, reinterpret_cast<LPARAM>(target));

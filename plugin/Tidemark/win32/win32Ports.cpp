@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "win32Ports.h"
 
+#include <windows.h>
+
+#include <commctrl.h>
 #include <shlobj.h>
 #include <shlwapi.h>
+
+#include <cwchar>
 
 #include "pluginRuntime.h"
 #include "ports.h"
@@ -22,6 +27,37 @@ HWND funcFocusedWindow() { return GetFocus(); }
 
 WNDPROC funcReplaceWindowProc(HWND window, WNDPROC procedure) {
   return reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+}
+
+void funcFreezeDrawing(HWND window) { SendMessageW(window, WM_SETREDRAW, FALSE, 0); }
+
+void funcThawDrawing(HWND window) {
+  SendMessageW(window, WM_SETREDRAW, TRUE, 0);
+  RedrawWindow(window, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+// The editor's status bar is the common control among its main window's children.
+HWND funcStatusBar(HWND mainWindow) { return FindWindowExW(mainWindow, nullptr, STATUSCLASSNAMEW, nullptr); }
+
+int funcStatusPartWidth(HWND mainWindow, int part) {
+  HWND bar = funcStatusBar(mainWindow);
+  RECT rect = {};
+  if (bar == nullptr || !SendMessageW(bar, SB_GETRECT, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(&rect)))
+    return 0;
+  return rect.right - rect.left;
+}
+
+int funcStatusTextWidth(HWND mainWindow, const wchar_t *text) {
+  HWND bar = funcStatusBar(mainWindow);
+  HDC context = bar != nullptr ? GetDC(bar) : nullptr;
+  if (context == nullptr) return 0;
+  HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(bar, WM_GETFONT, 0, 0));
+  HGDIOBJ previous = font != nullptr ? SelectObject(context, font) : nullptr;
+  SIZE size = {};
+  const BOOL measured = GetTextExtentPoint32W(context, text, static_cast<int>(std::wcslen(text)), &size);
+  if (previous != nullptr) SelectObject(context, previous);
+  ReleaseDC(bar, context);
+  return measured ? size.cx : 0;
 }
 
 UINT funcReadProfileInt(const wchar_t *section, const wchar_t *key, int defaultValue, const wchar_t *file) {
@@ -125,6 +161,31 @@ SaveObstacle funcCheckWritable(const wchar_t *path) {
   return SaveObstacle::None;
 }
 
+bool funcFreeBytes(const wchar_t *folder, std::uint64_t *bytes) {
+  ULARGE_INTEGER available = {};
+  if (!GetDiskFreeSpaceExW(folder, &available, nullptr, nullptr)) return false;
+  *bytes = available.QuadPart;
+  return true;
+}
+
+std::uint64_t funcFileBytes(const wchar_t *path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(path, GetFileExInfoStandard, &data)) return 0;
+  return static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+}
+
+// Unknown: taken as input just now, so that no question is asked on a guess.
+std::uint32_t funcIdleMilliseconds() {
+  LASTINPUTINFO input = {sizeof input, 0};
+  if (!GetLastInputInfo(&input)) return 0;
+  return GetTickCount() - input.dwTime;
+}
+
+bool funcKeysPending() {
+  MSG message;
+  return PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE | PM_NOYIELD) != FALSE;
+}
+
 void CALLBACK onSaveTimerProc(HWND, UINT, UINT_PTR, DWORD) { onSaveTimer(); }
 
 UINT_PTR funcStartTimer(UINT periodMilliseconds) { return SetTimer(nullptr, 0, periodMilliseconds, onSaveTimerProc); }
@@ -139,6 +200,10 @@ const EditorPort win32EditorPort = {
     .sendMessage = funcSendMessage,
     .focusedWindow = funcFocusedWindow,
     .replaceWindowProc = funcReplaceWindowProc,
+    .freezeDrawing = funcFreezeDrawing,
+    .thawDrawing = funcThawDrawing,
+    .statusPartWidth = funcStatusPartWidth,
+    .statusTextWidth = funcStatusTextWidth,
 };
 const ProfilePort win32ProfilePort = {
     .readInt = funcReadProfileInt,
@@ -156,6 +221,10 @@ const SystemPort win32SystemPort = {
     .pathExists = funcPathExists,
     .createFolder = funcCreateFolder,
     .checkWritable = funcCheckWritable,
+    .freeBytes = funcFreeBytes,
+    .fileBytes = funcFileBytes,
+    .idleMilliseconds = funcIdleMilliseconds,
+    .keysPending = funcKeysPending,
     .startTimer = funcStartTimer,
     .stopTimer = funcStopTimer,
     .showError = funcShowError,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <map>
 #include <string>
 #include <utility>
@@ -102,9 +103,7 @@ TEST_F(SaveEngineTest, NewDocumentIsSkippedWhenItsFolderCannotBeMade) {
     runSavePass();
     runSavePass();
     // No request; the user is told once, in the status bar.
-    EXPECT_EQ(funcActions(),
-              (Actions{L"status Tidemark did not save new 1: the folder of " + row.folder + L"\\new 1 is missing"}))
-        << row.folder;
+    EXPECT_EQ(funcActions(), (Actions{L"status Tidemark: not saved, no folder: new 1"})) << row.folder;
     EXPECT_EQ(g_simulatedStructRec.createdFolders, (std::vector<std::wstring>{row.folder, row.folder}));
     EXPECT_TRUE(document.modified);
     EXPECT_TRUE(g_simulatedStructRec.errorBoxes.empty());
@@ -227,7 +226,7 @@ TEST_F(SaveEngineTest, TargetsUpToAPathsLengthOnly) {
   std::wcscpy(settings().unNamedFilesSaveFolder, (L"D:\\" + std::wstring(252, L's')).c_str());
   funcAddDocument(0, L"new 1", "text", true);
   runSavePass();
-  EXPECT_EQ(funcActions(), (Actions{L"status Tidemark did not save new 1: the name of its file would be too long"}));
+  EXPECT_EQ(funcActions(), (Actions{L"status Tidemark: not saved, name too long: new 1"}));
   EXPECT_TRUE(g_simulatedStructRec.createdFolders.empty());
 }
 
@@ -282,13 +281,10 @@ TEST(TimerPeriodTest, MinutesBecomeMillisecondsUpToTheSystemsLargest) {
   EXPECT_EQ(funcTimerPeriod(4294967295u), 0x7FFFFFFFu);
 }
 
-// A name past 259 characters is asked for in the extended-length form.
+// The longest name the editor takes whole is 259 characters.
 TEST_F(SaveEngineTest, TimestampedCopyKeepsTheExtension) {
-  static const std::wstring longest = L"C:\\" + std::wstring(longestDocumentPath - 7, L'n') + L".txt";
-  static const std::wstring longestCopy =
-      L"\\\\?\\C:\\" + std::wstring(longestDocumentPath - 7, L'n') + L"_20240131093005.txt";
-  static const std::wstring share = L"\\\\server\\notes\\" + std::wstring(240, L's');
-  static const std::wstring shareCopy = L"\\\\?\\UNC\\server\\notes\\" + std::wstring(240, L's') + L"_20240131093005";
+  static const std::wstring longest = L"C:\\" + std::wstring(259 - 3 - 19, L'n') + L".txt";
+  static const std::wstring longestCopy = L"C:\\" + std::wstring(259 - 3 - 19, L'n') + L"_20240131093005.txt";
   struct Case {
     const wchar_t *path;
     Actions expected;
@@ -299,7 +295,6 @@ TEST_F(SaveEngineTest, TimestampedCopyKeepsTheExtension) {
       {L"C:\\My.Notes\\README", {L"copy C:\\My.Notes\\README_20240131093005"}},
       {L"new 1", {}},
       {longest.c_str(), {L"copy " + longestCopy}},
-      {share.c_str(), {L"copy " + shareCopy}},
   };
   for (const Case &row : cases) {
     SetUp();
@@ -324,18 +319,17 @@ TEST_F(SaveEngineTest, SaveThatCannotSucceedIsNotAskedFor) {
   };
   const Case cases[] = {
       {NamedFilesMode::Overwrite, UnNamedFilesMode::Ignore, L"C:\\Notes\\todo.txt", L"C:\\Notes\\todo.txt",
-       SaveObstacle::ReadOnlyFile, L"todo.txt: C:\\Notes\\todo.txt is read-only"},
+       SaveObstacle::ReadOnlyFile, L"read-only: todo.txt"},
       {NamedFilesMode::Overwrite, UnNamedFilesMode::Ignore, L"C:\\Program Files\\x\\a.ini",
-       L"C:\\Program Files\\x\\a.ini", SaveObstacle::AccessDenied,
-       L"a.ini: C:\\Program Files\\x\\a.ini cannot be written (access denied)"},
+       L"C:\\Program Files\\x\\a.ini", SaveObstacle::AccessDenied, L"access denied: a.ini"},
       {NamedFilesMode::AutorecoverBeside, UnNamedFilesMode::Ignore, L"C:\\Notes\\todo.txt", L"C:\\Notes\\todo.txt~",
-       SaveObstacle::InUse, L"todo.txt: C:\\Notes\\todo.txt~ is in use by another program"},
+       SaveObstacle::InUse, L"in use: todo.txt"},
       {NamedFilesMode::AutorecoverBeside, UnNamedFilesMode::Ignore, L"C:\\Notes\\todo.txt", L"C:\\Notes\\todo.txt~",
-       SaveObstacle::ReadOnlyFile, L"todo.txt: C:\\Notes\\todo.txt~ is read-only"},
+       SaveObstacle::ReadOnlyFile, L"read-only: todo.txt"},
       {NamedFilesMode::Ignore, UnNamedFilesMode::SaveSilently, L"new 1", L"D:\\Saved\\new 1",
-       SaveObstacle::AccessDenied, L"new 1: D:\\Saved\\new 1 cannot be written (access denied)"},
+       SaveObstacle::AccessDenied, L"access denied: new 1"},
       {NamedFilesMode::Ignore, UnNamedFilesMode::AutorecoverInFolder, L"new 2", L"C:\\Work\\recover\\new 2",
-       SaveObstacle::Unwritable, L"new 2: C:\\Work\\recover\\new 2 cannot be written"},
+       SaveObstacle::Unwritable, L"cannot be written: new 2"},
   };
   for (const Case &row : cases) {
     SetUp();
@@ -345,8 +339,8 @@ TEST_F(SaveEngineTest, SaveThatCannotSucceedIsNotAskedFor) {
     ModelDocument &document = funcAddDocument(0, row.document, "text", true);
     runSavePass();
     runSavePass();
-    EXPECT_EQ(funcActions(), (Actions{std::wstring(L"status Tidemark did not save ") + row.told})) << row.told;
-    EXPECT_EQ(g_editorModelStructRec.statusText, std::wstring(L"Tidemark did not save ") + row.told);
+    EXPECT_EQ(funcActions(), (Actions{std::wstring(L"status Tidemark: not saved, ") + row.told})) << row.told;
+    EXPECT_EQ(g_editorModelStructRec.statusText, std::wstring(L"Tidemark: not saved, ") + row.told);
     EXPECT_TRUE(document.modified);
     // It may have become writable by the next pass.
     g_simulatedStructRec.writeObstacles.clear();
@@ -374,8 +368,7 @@ TEST_F(SaveEngineTest, DocumentReadOnlyInTheEditorIsNotSaved) {
     runSavePass();
     runSavePass();
     EXPECT_EQ(funcActions(), (Actions{L"activate 0 0", L"activate 0 1",
-                                      L"status Tidemark did not save new 1: it is read-only in Notepad++; "
-                                      L"todo.txt: it is read-only in Notepad++",
+                                      L"status Tidemark: 2 not saved (read-only in Notepad++): new 1, \u2026",
                                       L"activate 0 0", L"activate 0 1"}));
   }
 }
@@ -390,9 +383,7 @@ TEST_F(SaveEngineTest, FolderThatNamesADeviceIsNeverUsed) {
     g_simulatedStructRec.existingPaths.insert(folder);
     funcAddDocument(0, L"new 1", "draft", true);
     runSavePass();
-    EXPECT_EQ(funcActions(), (Actions{L"status Tidemark did not save new 1: the path " + std::wstring(folder) +
-                                      L"\\new 1 names a device"}))
-        << folder;
+    EXPECT_EQ(funcActions(), (Actions{L"status Tidemark: not saved, device name: new 1"})) << folder;
     EXPECT_TRUE(g_simulatedStructRec.createdFolders.empty()) << folder;
     EXPECT_TRUE(g_simulatedStructRec.writeChecks.empty()) << folder;
   }
@@ -403,8 +394,8 @@ TEST_F(SaveEngineTest, FolderThatNamesADeviceIsNeverUsed) {
 TEST_F(SaveEngineTest, UserIsToldOnceUntilTheReasonChanges) {
   std::map<std::wstring, SaveObstacle> &blocked = g_simulatedStructRec.writeObstacles;
   ModelDocument &document = funcAddDocument(0, L"C:\\a.txt", "a", true);
-  const std::wstring readOnly = L"status Tidemark did not save a.txt: C:\\a.txt is read-only";
-  const std::wstring inUse = L"status Tidemark did not save a.txt: C:\\a.txt is in use by another program";
+  const std::wstring readOnly = L"status Tidemark: not saved, read-only: a.txt";
+  const std::wstring inUse = L"status Tidemark: not saved, in use: a.txt";
   const struct {
     SaveObstacle obstacle;
     std::wstring expected;  // empty: nothing is said, and a None obstacle saves
@@ -436,9 +427,8 @@ TEST_F(SaveEngineTest, ManySkippedDocumentsStayWithinTheirBuffers) {
     g_simulatedStructRec.writeObstacles[path] = SaveObstacle::InUse;
   }
   runSavePass();
-  const std::wstring &told = funcActions().back();
-  EXPECT_EQ(told.rfind(L"status Tidemark did not save ", 0), 0u);
-  EXPECT_LT(told.size(), messageCapacity + 7);
+  EXPECT_EQ(funcActions().back(),
+            L"status Tidemark: 100 not saved (in use): " + std::wstring(200, L'p') + L"98, \u2026");
   EXPECT_EQ(g_runtimeStructRec.skipNotes.used, skipNoteCapacity);
   funcActions().clear();
   runSavePass();
@@ -503,6 +493,208 @@ TEST_F(SaveEngineTest, TimestampedCopyThatCannotBeWrittenIsExplained) {
     copyWithTimestamp();
     EXPECT_TRUE(funcActions().empty());
     EXPECT_EQ(g_simulatedStructRec.errorBoxes, std::vector<std::wstring>{row.box});
+  }
+}
+
+// A note leads with the reason and the file's name; the target comes last,
+// where it is another file and the part has room for it. Several documents
+// give their count, reasons and as many names as fit, at least the first.
+TEST_F(SaveEngineTest, NoteFitsThePartItIsShownIn) {
+  const struct {
+    int partWidth;  // 0: the bar cannot be measured
+    int characterWidth;
+    std::vector<std::pair<std::wstring, SaveObstacle>> blocked;  // documents, all modified
+    std::wstring told;
+  } cases[] = {
+      {241,
+       6,
+       {{L"C:\\tm\\Reports 2027\\Quarterly\\summary.txt", SaveObstacle::AccessDenied}},
+       L"Tidemark: not saved, access denied: summary.txt"},
+      {505,
+       6,
+       {{L"C:\\tm\\Reports 2027\\Quarterly\\summary.txt", SaveObstacle::AccessDenied}},
+       L"Tidemark: not saved, access denied: summary.txt"},
+      {294, 6, {{L"C:\\tm\\a.txt", SaveObstacle::InUse}}, L"Tidemark: not saved, in use: a.txt (C:\\tm\\a.txt~)"},
+      {293, 6, {{L"C:\\tm\\a.txt", SaveObstacle::InUse}}, L"Tidemark: not saved, in use: a.txt"},
+      {0, 0, {{L"C:\\tm\\a.txt", SaveObstacle::InUse}}, L"Tidemark: not saved, in use: a.txt"},
+      {456,
+       6,
+       {{L"C:\\tm\\ro.txt", SaveObstacle::ReadOnlyFile},
+        {L"C:\\tm\\imm.txt", SaveObstacle::AccessDenied},
+        {L"C:\\tm\\busy.txt", SaveObstacle::InUse},
+        {L"C:\\tm\\ro2.txt", SaveObstacle::ReadOnlyFile}},
+       L"Tidemark: 4 not saved (read-only, access denied, in use): ro2.txt, ro.txt, \u2026"},
+      {1000,
+       6,
+       {{L"C:\\tm\\ro.txt", SaveObstacle::ReadOnlyFile}, {L"C:\\tm\\imm.txt", SaveObstacle::AccessDenied}},
+       L"Tidemark: 2 not saved (access denied, read-only): imm.txt, ro.txt"},
+      {241,
+       6,
+       {{L"C:\\tm\\ro.txt", SaveObstacle::ReadOnlyFile}, {L"C:\\tm\\imm.txt", SaveObstacle::AccessDenied}},
+       L"Tidemark: 2 not saved (access denied, \u2026): imm.txt, \u2026"},
+  };
+  for (const auto &row : cases) {
+    SetUp();
+    settings().saveCurrentFileOnly = 0;
+    settings().namedFilesMode = NamedFilesMode::AutorecoverBeside;
+    g_simulatedStructRec.statusPartWidth = row.partWidth;
+    g_simulatedStructRec.statusCharacterWidth = row.characterWidth;
+    for (const auto &[path, obstacle] : row.blocked) {
+      funcAddDocument(0, path, "x", true);
+      g_simulatedStructRec.writeObstacles[path + L"~"] = obstacle;
+    }
+    runSavePass();
+    EXPECT_EQ(g_editorModelStructRec.statusText, row.told) << row.partWidth;
+  }
+}
+
+// Before each request the text must fit on the target's volume, twice its
+// length and a margin of 64 KiB; a file that is rewritten gives its room
+// back. A full volume is a reason like the others: told once, tried again.
+TEST_F(SaveEngineTest, FullDiskIsAReasonToSkip) {
+  const std::uint64_t margin = 64 * 1024;
+  const struct {
+    NamedFilesMode namedMode;
+    UnNamedFilesMode newMode;
+    const wchar_t *document;
+    const wchar_t *target;
+    std::uint64_t ownBytes;  // of the file at the target
+    std::uint64_t freeBytes;
+    bool saved;
+  } cases[] = {
+      {NamedFilesMode::Overwrite, UnNamedFilesMode::Ignore, L"C:\\Notes\\todo.txt", L"C:\\Notes\\todo.txt", 0,
+       2000 + margin, true},
+      {NamedFilesMode::Overwrite, UnNamedFilesMode::Ignore, L"C:\\Notes\\todo.txt", L"C:\\Notes\\todo.txt", 0,
+       1999 + margin, false},
+      {NamedFilesMode::Overwrite, UnNamedFilesMode::Ignore, L"C:\\Notes\\todo.txt", L"C:\\Notes\\todo.txt", 900,
+       1100 + margin, true},
+      {NamedFilesMode::Overwrite, UnNamedFilesMode::Ignore, L"C:\\Notes\\todo.txt", L"C:\\Notes\\todo.txt", 0, 0,
+       false},
+      {NamedFilesMode::AutorecoverBeside, UnNamedFilesMode::Ignore, L"E:\\todo.txt", L"E:\\todo.txt~", 0, 1000, false},
+      {NamedFilesMode::Ignore, UnNamedFilesMode::SaveSilently, L"new 1", L"D:\\Saved\\new 1", 0, 1000, false},
+      {NamedFilesMode::Ignore, UnNamedFilesMode::AutorecoverInFolder, L"new 1", L"C:\\Work\\recover\\new 1", 900,
+       2000 + margin, true},
+  };
+  for (const auto &row : cases) {
+    SetUp();
+    settings().namedFilesMode = row.namedMode;
+    settings().unNamedFilesMode = row.newMode;
+    g_simulatedStructRec.freeBytes = row.freeBytes;
+    g_simulatedStructRec.fileSizes[row.target] = row.ownBytes;
+    funcAddDocument(0, row.document, std::string(1000, 'x'), true);
+    runSavePass();
+    runSavePass();
+    std::wstring folder = row.target;
+    folder.erase(folder.rfind(L'\\') + (folder.rfind(L'\\') == 2 ? 1 : 0));
+    EXPECT_EQ(g_simulatedStructRec.freeSpaceFolders.at(0), folder) << row.target;
+    if (row.saved) {
+      EXPECT_EQ(funcActions().at(0).rfind(L"status", 0), std::wstring::npos) << row.target << " " << row.freeBytes;
+    } else {
+      const wchar_t *name = std::wcsrchr(row.document, L'\\');
+      EXPECT_EQ(funcActions(), (Actions{L"status Tidemark: not saved, disk full: " +
+                                        std::wstring(name != nullptr ? name + 1 : row.document)}))
+          << row.target << " " << row.freeBytes;
+    }
+  }
+  // Saved once there is room again.
+  SetUp();
+  g_simulatedStructRec.freeBytes = 10;
+  funcAddDocument(0, L"E:\\stick\\report.txt", "text", true);
+  runSavePass();
+  g_simulatedStructRec.freeBytes = UINT64_MAX;
+  runSavePass();
+  EXPECT_EQ(funcActions(),
+            (Actions{L"status Tidemark: not saved, disk full: report.txt", L"save E:\\stick\\report.txt"}));
+}
+
+// The editor cuts a name to 259 characters: a longer one is not asked for,
+// and the command says why in a box; so does a copy the disk has no room for.
+TEST_F(SaveEngineTest, TimestampedCopyThatTheEditorWouldCutIsExplained) {
+  const std::wstring folder = L"C:\\" + std::wstring(200, L'f');
+  const struct {
+    std::wstring path;
+    std::uint64_t freeBytes;
+    std::wstring box;
+  } cases[] = {
+      {folder + L"\\" + std::wstring(258 - 208, L'n') + L".txt", UINT64_MAX,
+       L"Tidemark: The time-stamped copy of " + std::wstring(258 - 208, L'n') +
+           L".txt was not made: its name would be longer than 259 characters."},
+      {folder + L"\\" + std::wstring(245 - 208, L'n') + L".txt", UINT64_MAX,
+       L"Tidemark: The time-stamped copy of " + std::wstring(245 - 208, L'n') +
+           L".txt was not made: its name would be longer than 259 characters."},
+      {L"E:\\todo.txt", 100,
+       L"Tidemark: The time-stamped copy of todo.txt was not made: the disk of E:\\todo_20240131093005.txt is full."},
+  };
+  for (const auto &row : cases) {
+    SetUp();
+    g_simulatedStructRec.freeBytes = row.freeBytes;
+    funcAddDocument(0, row.path, "text", false);
+    copyWithTimestamp();
+    EXPECT_TRUE(funcActions().empty()) << row.path.size();
+    EXPECT_EQ(g_simulatedStructRec.errorBoxes, std::vector<std::wstring>{row.box});
+  }
+}
+
+// The editor draws nothing while a pass moves through the documents: its
+// windows are frozen before the first activation and drawn once at the end.
+// A pass that activates nothing leaves the drawing alone.
+TEST_F(SaveEngineTest, PassIsNotDrawn) {
+  settings().saveCurrentFileOnly = 0;
+  for (int i = 0; i < 6; ++i) funcAddDocument(i % 2, L"C:\\d" + std::to_wstring(i) + L".txt", "x", true);
+  runSavePass();
+  std::vector<std::wstring> expected = {L"freeze main", L"freeze view 0", L"freeze view 1"};
+  expected.insert(expected.end(), 7, L"activate");  // 4 to look, 1 to save, 2 to restore
+  expected.insert(expected.end(), {L"thaw view 0", L"thaw view 1", L"thaw main"});
+  EXPECT_EQ(g_simulatedStructRec.drawing, expected);
+
+  SetUp();
+  settings().saveCurrentFileOnly = 0;
+  funcAddDocument(0, L"C:\\a.txt", "a", true);
+  funcAddDocument(1, L"C:\\b.txt", "b", false);
+  runSavePass();
+  settings().saveCurrentFileOnly = 1;
+  runSavePass();
+  EXPECT_TRUE(g_simulatedStructRec.drawing.empty());
+}
+
+// "Ask for filename": the editor's Save As dialog would take the keys the
+// user types. A timer pass asks only after a pause of 5 seconds, no pass
+// while keys wait; the drawing is back before the dialog opens.
+TEST_F(SaveEngineTest, NewDocumentIsAskedForOnlyWhenTheUserPauses) {
+  const struct {
+    bool timer;
+    std::uint32_t idleMilliseconds;
+    bool keysPending;
+    bool asked;
+  } cases[] = {
+      {true, 0, false, false},    {true, 4999, false, false}, {true, 5000, false, true},
+      {true, 60000, true, false}, {false, 0, false, true},    {false, 60000, true, false},
+  };
+  for (const auto &row : cases) {
+    SetUp();
+    settings().saveCurrentFileOnly = 0;
+    settings().unNamedFilesMode = UnNamedFilesMode::AskForName;
+    g_simulatedStructRec.idleMilliseconds = row.idleMilliseconds;
+    g_simulatedStructRec.keysPending = row.keysPending;
+    funcAddDocument(0, L"new 1", "draft", true);
+    funcAddDocument(0, L"C:\\typed.txt", "typing", true);
+    g_simulatedStructRec.beforeEditorAnswers = [](UINT message) {
+      if (message == NPPM_SAVECURRENTFILE) g_simulatedStructRec.drawing.push_back(L"save");
+    };
+    if (row.timer)
+      onSaveTimer();
+    else
+      runSavePass();
+    const Actions saved = {L"save C:\\typed.txt", L"activate 0 0", L"ask new 1", L"activate 0 1"};
+    const Actions notAsked = {L"save C:\\typed.txt", L"activate 0 0", L"activate 0 1"};
+    EXPECT_EQ(funcActions(), row.asked ? saved : notAsked) << row.idleMilliseconds << " " << row.keysPending;
+    if (row.asked) {
+      EXPECT_EQ(g_simulatedStructRec.drawing,
+                (std::vector<std::wstring>{L"save", L"freeze main", L"freeze view 0", L"freeze view 1", L"activate",
+                                           L"thaw view 0", L"thaw view 1", L"thaw main", L"save", L"freeze main",
+                                           L"freeze view 0", L"freeze view 1", L"activate", L"thaw view 0",
+                                           L"thaw view 1", L"thaw main"}));
+    }
   }
 }
 

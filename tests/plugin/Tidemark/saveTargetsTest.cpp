@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Target paths that no save may be asked for, and the extended-length form.
+// Target paths that no save may be asked for.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,31 +44,6 @@ TEST(NamesDeviceTest, DeviceNamesInAnyElementCaseOrExtension) {
       {L"\\\\server\\share\\a", false},
   };
   for (const auto &c : cases) EXPECT_EQ(funcNamesDevice(c.path), c.device) << c.path;
-}
-
-TEST(ExtendedLengthPathTest, DrivesSharesAndPathsAlreadyExtended) {
-  const struct {
-    const wchar_t *path;
-    const wchar_t *extended;
-  } cases[] = {
-      {L"C:\\Notes\\a.txt", L"\\\\?\\C:\\Notes\\a.txt"},
-      {L"C:/Notes/a.txt", L"\\\\?\\C:\\Notes\\a.txt"},
-      {L"\\\\server\\share\\a.txt", L"\\\\?\\UNC\\server\\share\\a.txt"},
-      {L"\\\\?\\C:\\Notes\\a.txt", L"\\\\?\\C:\\Notes\\a.txt"},
-  };
-  for (const auto &c : cases) {
-    wchar_t buffer[64];
-    ASSERT_TRUE(funcExtendedLengthPath(c.path, buffer, 64)) << c.path;
-    EXPECT_EQ(std::wstring(buffer), c.extended);
-  }
-}
-
-TEST(ExtendedLengthPathTest, PathThatDoesNotFitIsRefused) {
-  wchar_t buffer[16];
-  EXPECT_TRUE(funcExtendedLengthPath(L"C:\\01234567", buffer, 16));  // 15 characters
-  EXPECT_EQ(std::wstring(buffer), L"\\\\?\\C:\\01234567");
-  EXPECT_FALSE(funcExtendedLengthPath(L"C:\\012345678", buffer, 16));
-  EXPECT_FALSE(funcExtendedLengthPath(L"\\\\s\\0123456", buffer, 16));
 }
 
 }  // namespace

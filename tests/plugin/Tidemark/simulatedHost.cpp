@@ -40,6 +40,7 @@ bool funcAnswerText(const std::wstring &text, wchar_t *buffer, std::size_t capac
 
 LRESULT funcSimulatedSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (g_simulatedStructRec.beforeEditorAnswers) g_simulatedStructRec.beforeEditorAnswers(message);
+  if (message == NPPM_ACTIVATEDOC) g_simulatedStructRec.drawing.push_back(L"activate");
   LRESULT result = 0;
   funcAnswerEditorMessage(window, message, wParam, lParam, &result);
   return result;
@@ -52,6 +53,19 @@ WNDPROC funcReplaceWindowProc(HWND window, WNDPROC procedure) {
   WNDPROC previous = g_simulatedStructRec.mainWindowProc;
   g_simulatedStructRec.mainWindowProc = procedure;
   return previous;
+}
+
+std::wstring funcWindowName(HWND window) {
+  if (window == simulatedMainWindow) return L"main";
+  return window == simulatedSecondEditing ? L"view 1" : L"view 0";
+}
+
+void funcFreezeDrawing(HWND window) { g_simulatedStructRec.drawing.push_back(L"freeze " + funcWindowName(window)); }
+void funcThawDrawing(HWND window) { g_simulatedStructRec.drawing.push_back(L"thaw " + funcWindowName(window)); }
+int funcStatusPartWidth(HWND, int) { return g_simulatedStructRec.statusPartWidth; }
+
+int funcStatusTextWidth(HWND, const wchar_t *text) {
+  return static_cast<int>(std::wcslen(text)) * g_simulatedStructRec.statusCharacterWidth;
 }
 
 UINT funcReadInt(const wchar_t *section, const wchar_t *key, int defaultValue, const wchar_t *file) {
@@ -169,9 +183,27 @@ SaveObstacle funcCheckWritable(const wchar_t *path) {
   return found != system.writeObstacles.end() ? found->second : SaveObstacle::None;
 }
 
-// The editor's write: refused where the system answers an obstacle.
-bool funcWriteSimulatedFile(const std::wstring &path, const std::string &) {
-  return g_simulatedStructRec.writeObstacles.count(path) == 0;
+bool funcFreeBytes(const wchar_t *folder, std::uint64_t *bytes) {
+  g_simulatedStructRec.freeSpaceFolders.push_back(folder);
+  *bytes = g_simulatedStructRec.freeBytes;
+  return true;
+}
+
+std::uint64_t funcFileBytes(const wchar_t *path) {
+  auto found = g_simulatedStructRec.fileSizes.find(path);
+  return found != g_simulatedStructRec.fileSizes.end() ? found->second : 0;
+}
+
+std::uint32_t funcIdleMilliseconds() { return g_simulatedStructRec.idleMilliseconds; }
+bool funcKeysPending() { return g_simulatedStructRec.keysPending; }
+
+// The editor's write: refused where the system answers an obstacle or the
+// volume has no room for the bytes (beyond those of the file replaced).
+bool funcWriteSimulatedFile(const std::wstring &path, const std::string &text) {
+  const SimulatedSystem &system = g_simulatedStructRec;
+  const std::uint64_t own = funcFileBytes(path.c_str());
+  return system.writeObstacles.count(path) == 0 &&
+         (system.freeBytes >= UINT64_MAX - own || text.size() <= system.freeBytes + own);
 }
 
 UINT_PTR funcStartTimer(UINT period) {
@@ -189,6 +221,10 @@ const EditorPort simulatedEditorPort = {
     .sendMessage = funcSimulatedSend,
     .focusedWindow = funcSimulatedFocus,
     .replaceWindowProc = funcReplaceWindowProc,
+    .freezeDrawing = funcFreezeDrawing,
+    .thawDrawing = funcThawDrawing,
+    .statusPartWidth = funcStatusPartWidth,
+    .statusTextWidth = funcStatusTextWidth,
 };
 const ProfilePort simulatedProfilePort = {
     .readInt = funcReadInt,
@@ -206,6 +242,10 @@ const SystemPort simulatedSystemPort = {
     .pathExists = funcPathExists,
     .createFolder = funcCreateFolder,
     .checkWritable = funcCheckWritable,
+    .freeBytes = funcFreeBytes,
+    .fileBytes = funcFileBytes,
+    .idleMilliseconds = funcIdleMilliseconds,
+    .keysPending = funcKeysPending,
     .startTimer = funcStartTimer,
     .stopTimer = funcStopTimer,
     .showError = funcShowError,
@@ -230,6 +270,10 @@ void SimulatedEditorTest::SetUp() {
   system.time = L"093005";
   system.environment[L"TEMP"] = L"C:\\Temp";
   system.nextTimerId = 7;
+  system.freeBytes = UINT64_MAX;
+  system.idleMilliseconds = 60000;
+  system.statusPartWidth = firstStartPartWidth;
+  system.statusCharacterWidth = 6;
   system.mainWindowProc = simulatedEditorWindowProc;
   g_editorPort = &simulatedEditorPort;
   g_profilePort = &simulatedProfilePort;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -40,7 +41,21 @@ struct SimulatedSystem {
   // What checkWritable answers for a path (None for the others); the
   // editor's writes there fail too.
   std::map<std::wstring, SaveObstacle> writeObstacles;
-  std::vector<std::wstring> writeChecks;                // every path asked about, in order
+  std::vector<std::wstring> writeChecks;  // every path asked about, in order
+  // The volume's free bytes (the editor's writes that pass them fail), the
+  // folders asked about, and the files' sizes (0 for the others).
+  std::uint64_t freeBytes;
+  std::vector<std::wstring> freeSpaceFolders;
+  std::map<std::wstring, std::uint64_t> fileSizes;
+  std::uint32_t idleMilliseconds;  // since the user's last input
+  bool keysPending;                // keystrokes wait in the queue
+  // The status bar: its first part's width and a character's width in its
+  // font (0: cannot be measured).
+  int statusPartWidth;
+  int statusCharacterWidth;
+  // "freeze <window>", "thaw <window>" (main, view 0, view 1) and
+  // "activate", in order.
+  std::vector<std::wstring> drawing;
   std::map<std::wstring, std::wstring> versionStrings;  // the plug-in's version block
   WNDPROC mainWindowProc;                               // the simulated main window's procedure
   UINT_PTR nextTimerId;

@@ -324,13 +324,12 @@ TIDEMARK_SCENARIO(newDocumentIsSkippedWhenItsFolderCannotBeUsed) {
   const struct {
     const char *mode;
     const wchar_t *folder;  // below the work folder
-    const wchar_t *before;  // the reason around the target
-    const wchar_t *after;
+    const wchar_t *reason;
   } cases[] = {
-      {"2", L"\\blocker\\saved", L"the folder of ", L" is missing"},
-      {"3", L"\\blocker\\recover", L"the folder of ", L" is missing"},
-      {"2", L"\\tm\\NUL", L"the path ", L" names a device"},
-      {"3", L"\\tm\\COM1", L"the path ", L" names a device"},
+      {"2", L"\\blocker\\saved", L"no folder"},
+      {"3", L"\\blocker\\recover", L"no folder"},
+      {"2", L"\\tm\\NUL", L"device name"},
+      {"3", L"\\tm\\COM1", L"device name"},
   };
   for (const auto &row : cases) {
     const std::string folder(row.folder, row.folder + std::wcslen(row.folder));
@@ -343,8 +342,7 @@ TIDEMARK_SCENARIO(newDocumentIsSkippedWhenItsFolderCannotBeUsed) {
     funcDeactivate();
     funcDeactivate();
     HOST_CHECK_EQ(g_editorModelStructRec.actions,
-                  (Actions{L"status Tidemark did not save new 1: " + std::wstring(row.before) + funcWorkFolder() +
-                               row.folder + L"\\new 1" + row.after,
+                  (Actions{L"status Tidemark: not saved, " + std::wstring(row.reason) + L": new 1",
                            L"host activateapp 0", L"host activateapp 0"}));
     HOST_CHECK_EQ(document.path, std::wstring(L"new 1"));
     HOST_CHECK(g_sessionStructRec.messageBoxes.empty());

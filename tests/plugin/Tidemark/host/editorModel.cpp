@@ -80,7 +80,8 @@ bool funcWriteCurrent(const ModelDocument &document, const std::wstring &target)
     funcShowBox(readOnlySaveBox);
     return false;
   }
-  if (funcEditorRefusesTarget(target) || (model.writeFile != nullptr && !model.writeFile(target, document.text))) {
+  const std::wstring written = funcEditorWritesAt(target);
+  if (funcEditorRefusesTarget(written) || (model.writeFile != nullptr && !model.writeFile(written, document.text))) {
     funcShowBox(failedSaveBox);
     return false;
   }
@@ -90,10 +91,12 @@ bool funcWriteCurrent(const ModelDocument &document, const std::wstring &target)
 void funcSaveCurrent(ModelDocument &document) {
   EditorModel &model = g_editorModelStructRec;
   if (!funcIsNamed(document.path)) {
-    if (document.readOnly)
+    if (document.readOnly) {
       funcShowBox(readOnlySaveBox);
-    else
-      model.actions.push_back(L"ask " + document.path);
+      return;
+    }
+    const std::wstring typed = model.askFileName != nullptr ? model.askFileName() : std::wstring();
+    model.actions.push_back(L"ask " + document.path + (typed.empty() ? L"" : L", typed " + typed));
     return;
   }
   model.actions.push_back(L"save " + document.path);
@@ -104,7 +107,7 @@ void funcSaveCurrentAs(ModelDocument &document, WPARAM copyOnly, const wchar_t *
   EditorModel &model = g_editorModelStructRec;
   model.actions.push_back((copyOnly != 0 ? L"copy " : L"saveas ") + std::wstring(target));
   if (!funcWriteCurrent(document, target) || copyOnly != 0) return;
-  document.path = target;
+  document.path = funcEditorWritesAt(target);
   document.modified = false;
 }
 
@@ -126,6 +129,7 @@ LRESULT funcAnswerMainWindow(UINT message, WPARAM wParam, LPARAM lParam, bool *k
         model.focus = model.views[wParam].editingWindow;
         model.statusText = documentTypeText;
         model.actions.push_back(L"activate " + std::to_wstring(wParam) + L" " + std::to_wstring(lParam));
+        if (model.showDocument != nullptr) model.showDocument(*funcCurrentDocument(static_cast<int>(wParam)));
       }
       return 0;
     case NPPM_SAVECURRENTFILE:
@@ -151,6 +155,7 @@ LRESULT funcAnswerMainWindow(UINT message, WPARAM wParam, LPARAM lParam, bool *k
       if (text == nullptr || text[0] == L'\0') return 0;  // FALSE
       if (wParam == documentTypePart) model.statusText = text;
       model.actions.push_back(std::wstring(L"status ") + text);
+      if (model.showStatusText != nullptr) model.showStatusText(text);
       return 1;
     }
     default: *known = false; return 0;
@@ -210,9 +215,7 @@ bool funcEditorRefusesTarget(const std::wstring &target) {
   static const std::set<std::wstring> s_devices = {
       L"CON",  L"PRN",  L"AUX",  L"NUL",  L"COM1", L"COM2", L"COM3", L"COM4", L"COM5", L"COM6", L"COM7",   L"COM8",
       L"COM9", L"LPT1", L"LPT2", L"LPT3", L"LPT4", L"LPT5", L"LPT6", L"LPT7", L"LPT8", L"LPT9", L"CONIN$", L"CONOUT$"};
-  const bool extended = target.rfind(L"\\\\?\\", 0) == 0;
-  if (!extended && target.size() >= pathCapacity) return true;
-  std::size_t start = extended ? 4 : 0;
+  std::size_t start = target.rfind(L"\\\\?\\", 0) == 0 ? 4 : 0;
   while (start <= target.size()) {
     std::size_t end = target.find(L'\\', start);
     if (end == std::wstring::npos) end = target.size();
@@ -225,5 +228,7 @@ bool funcEditorRefusesTarget(const std::wstring &target) {
   }
   return false;
 }
+
+std::wstring funcEditorWritesAt(const std::wstring &target) { return target.substr(0, pathCapacity - 1); }
 
 }  // namespace quilltest::tidemark

@@ -33,7 +33,8 @@ struct EditorModel {
   std::wstring configFolder;   // empty: NPPM_GETPLUGINSCONFIGDIR is not answered
   std::wstring programFolder;  // the NPPM_GETNPPDIRECTORY answer
   // What the plug-in made the editor do: "activate <view> <index>",
-  // "save <path>", "ask <title>" (file-name prompt, cancelled),
+  // "save <path>", "ask <title>" (file-name prompt, cancelled; with
+  // ", typed <text>" when keystrokes went into its name box),
   // "saveas <target>", "copy <target>", "box <text>" (the editor's modal
   // error box: the save could not succeed), "status <text>" (a text the
   // plug-in put in the status bar), and the host's own notes.
@@ -45,6 +46,14 @@ struct EditorModel {
   // Shows the editor's modal error box and returns once it is closed; null:
   // the box is only logged.
   void (*showErrorBox)(const std::wstring &text);
+  // The host's parts of the editor's screen, each null when not played: a
+  // document made current (its title and the status bar show it), a text
+  // put into the status bar's document-type part, and the Save As dialog,
+  // which returns what the user's keystrokes typed into its name box before
+  // it was cancelled.
+  void (*showDocument)(const ModelDocument &document);
+  void (*showStatusText)(const std::wstring &text);
+  std::wstring (*askFileName)();
 };
 
 // The editor's menu command Edit > Read-Only: toggles the current document's flag.
@@ -69,8 +78,10 @@ ModelDocument *funcCurrentDocument(int view);
 // Answers a message to the main window or an editing window; false when the
 // window is neither or the message is not one of the editor's.
 bool funcAnswerEditorMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result);
-// Whether the editor refuses to write there: a path element names a device,
-// or the path passes the system's limit without the extended-length form.
+// Whether the editor refuses to write there: a path element names a device.
 bool funcEditorRefusesTarget(const std::wstring &target);
+// Where the editor writes a document saved under target: it copies the name
+// into a buffer of MAX_PATH characters and cuts what does not fit.
+std::wstring funcEditorWritesAt(const std::wstring &target);
 
 }  // namespace quilltest::tidemark

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pluginSession.h"
 
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <cstdio>
@@ -28,9 +29,15 @@ PluginCommand funcCommandOfId(int id) {
   return nullptr;
 }
 
+const wchar_t *funcDrawingState(WPARAM redraw) { return redraw != FALSE ? L" drawing on" : L" drawing off"; }
+
 LRESULT CALLBACK funcHostMainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (funcAnswerEditorMessage(window, message, wParam, lParam, &result)) return result;
+  if (message == WM_SETREDRAW) {
+    g_sessionStructRec.mainDrawingStopped = wParam == FALSE;
+    g_sessionStructRec.screenLog.push_back(std::wstring(L"main") + funcDrawingState(wParam));
+  }
   if (message == WM_ACTIVATEAPP)
     g_editorModelStructRec.actions.push_back(L"host activateapp " + std::to_wstring(wParam));
   if (message == WM_COMMAND && LOWORD(wParam) == readOnlyCommand) {
@@ -49,7 +56,57 @@ LRESULT CALLBACK funcHostMainWindowProc(HWND window, UINT message, WPARAM wParam
 LRESULT CALLBACK funcHostEditingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (funcAnswerEditorMessage(window, message, wParam, lParam, &result)) return result;
+  const int view = window == g_sessionStructRec.secondEditingWindow ? 1 : 0;
+  if (message == WM_SETREDRAW)
+    g_sessionStructRec.screenLog.push_back(L"view " + std::to_wstring(view) + funcDrawingState(wParam));
+  // A typed character goes into the document that the view shows.
+  if (message == WM_CHAR) {
+    ModelDocument *document = funcCurrentDocument(view);
+    if (document != nullptr) {
+      document->text += static_cast<char>(wParam);
+      document->modified = true;
+    }
+    return 0;
+  }
   return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The editor shows a document made current in its title and status bar: a
+// frame the user sees unless the main window's drawing is off.
+void funcShowDocument(const ModelDocument &document) {
+  PluginSession &session = g_sessionStructRec;
+  SetWindowTextW(session.mainWindow, (document.path + L" - Notepad++").c_str());
+  SendMessageW(session.statusBar, SB_SETTEXTW, documentTypePart, reinterpret_cast<LPARAM>(documentTypeText));
+  if (!session.mainDrawingStopped) session.screenLog.push_back(L"frame " + document.path);
+}
+
+int funcStatusTextWidth(const std::wstring &text) {
+  HWND bar = g_sessionStructRec.statusBar;
+  HDC context = GetDC(bar);
+  HGDIOBJ previous = SelectObject(context, reinterpret_cast<HGDIOBJ>(SendMessageW(bar, WM_GETFONT, 0, 0)));
+  SIZE size = {};
+  GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(context, previous);
+  ReleaseDC(bar, context);
+  return size.cx;
+}
+
+void funcShowStatusText(const std::wstring &text) {
+  PluginSession &session = g_sessionStructRec;
+  SendMessageW(session.statusBar, SB_SETTEXTW, documentTypePart, reinterpret_cast<LPARAM>(text.c_str()));
+  RECT part = {};
+  SendMessageW(session.statusBar, SB_GETRECT, documentTypePart, reinterpret_cast<LPARAM>(&part));
+  session.statusNotes.push_back(StatusNote{text, funcStatusTextWidth(text), part.right - part.left});
+}
+
+// The Save As dialog is modal: the keys waiting in the queue go into its
+// file-name box. The user then cancels it.
+std::wstring funcAskFileName() {
+  std::wstring typed;
+  MSG message;
+  while (PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
+    if (message.message == WM_CHAR) typed += static_cast<wchar_t>(message.wParam);
+  return typed;
 }
 
 HWND funcCreateWindow(const wchar_t *windowClass, const wchar_t *title, HWND parent) {
@@ -80,11 +137,16 @@ void funcShowEditorBox(const std::wstring &text) {
   KillTimer(nullptr, closer);
 }
 
-// As the system writes for the editor: a read-only file is refused. (Wine
-// run by root would write it.)
+// As the system writes for the editor: a read-only file is refused (Wine
+// run by root would write it), and so are bytes beyond the volume's free
+// space and the room of the file replaced.
 bool funcWriteAsTheSystemDoes(const std::wstring &path, const std::string &bytes) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return false;
+  WIN32_FILE_ATTRIBUTE_DATA data = {};
+  const bool exists = GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) != FALSE;
+  if (exists && (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) return false;
+  const ULONGLONG freeBytes = g_sessionStructRec.freeDiskBytes;
+  const ULONGLONG ownBytes = exists ? static_cast<ULONGLONG>(data.nFileSizeHigh) << 32 | data.nFileSizeLow : 0;
+  if (freeBytes != UINT64_MAX && bytes.size() > freeBytes + ownBytes) return false;
   return funcWriteFileBytes(path, bytes);
 }
 
@@ -107,6 +169,20 @@ int WINAPI funcFakeMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT t
 }
 
 HWND WINAPI funcFakeGetFocus() { return g_editorModelStructRec.focus; }
+
+BOOL WINAPI funcFakeGetDiskFreeSpaceExW(LPCWSTR folder, PULARGE_INTEGER available, PULARGE_INTEGER total,
+                                        PULARGE_INTEGER free) {
+  const ULONGLONG freeBytes = g_sessionStructRec.freeDiskBytes;
+  if (freeBytes == UINT64_MAX) return GetDiskFreeSpaceExW(folder, available, total, free);
+  for (PULARGE_INTEGER answer : {available, total, free})
+    if (answer != nullptr) answer->QuadPart = freeBytes;
+  return TRUE;
+}
+
+BOOL WINAPI funcFakeGetLastInputInfo(PLASTINPUTINFO input) {
+  input->dwTime = GetTickCount() - g_sessionStructRec.idleMilliseconds;
+  return TRUE;
+}
 
 // The DLL replaces the main window's procedure through this import.
 const char *const windowProcImport = sizeof(void *) == 8 ? "SetWindowLongPtrW" : "SetWindowLongW";
@@ -181,6 +257,8 @@ void funcCreateHostWindows() {
   session = PluginSession();
   session.nextTimerId = 0x51;
   session.messageBoxAnswer = IDOK;
+  session.freeDiskBytes = UINT64_MAX;
+  session.idleMilliseconds = 60000;
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSW mainClass = {};
   mainClass.lpfnWndProc = funcHostMainWindowProc;
@@ -195,10 +273,18 @@ void funcCreateHostWindows() {
   session.mainEditingWindow = funcCreateWindow(editingWindowClass, L"view 0", session.mainWindow);
   session.secondEditingWindow = funcCreateWindow(editingWindowClass, L"view 1", session.mainWindow);
   session.hostWindowProc = funcHostMainWindowProc;
+  const INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
+  InitCommonControlsEx(&controls);
+  session.statusBar = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                                      session.mainWindow, nullptr, instance, nullptr);
   funcBuildPluginsMenu();
+  funcSetEditorWidth(firstStartClientWidth);
   funcResetEditorModel(session.mainWindow, session.mainEditingWindow, session.secondEditingWindow,
                        funcWriteAsTheSystemDoes);
   g_editorModelStructRec.showErrorBox = funcShowEditorBox;
+  g_editorModelStructRec.showDocument = funcShowDocument;
+  g_editorModelStructRec.showStatusText = funcShowStatusText;
+  g_editorModelStructRec.askFileName = funcAskFileName;
   g_editorModelStructRec.programFolder = funcHostFolder();
 }
 
@@ -222,6 +308,7 @@ bool funcLoadPlugin(unsigned fakes) {
       {fakeTimers, "KillTimer", reinterpret_cast<void *>(funcFakeKillTimer)},
       {fakeMessageBox, "MessageBoxW", reinterpret_cast<void *>(funcFakeMessageBoxW)},
       {fakeFocus, "GetFocus", reinterpret_cast<void *>(funcFakeGetFocus)},
+      {fakeInput, "GetLastInputInfo", reinterpret_cast<void *>(funcFakeGetLastInputInfo)},
   };
   bool replaced = funcReplaceImport(session.plugin, "user32.dll", windowProcImport,
                                     reinterpret_cast<void *>(funcSpySetWindowLongPtrW)) &&
@@ -230,6 +317,9 @@ bool funcLoadPlugin(unsigned fakes) {
   for (const Replacement &replacement : replacements)
     if (fakes & replacement.fake)
       replaced &= funcReplaceImport(session.plugin, "user32.dll", replacement.name, replacement.function);
+  if (fakes & fakeDiskSpace)
+    replaced &= funcReplaceImport(session.plugin, "kernel32.dll", "GetDiskFreeSpaceExW",
+                                  reinterpret_cast<void *>(funcFakeGetDiskFreeSpaceExW));
   return replaced && session.isUnicode != nullptr && session.messageProc != nullptr && session.setInfo != nullptr &&
          session.getName != nullptr && session.getFuncsArray != nullptr && session.beNotified != nullptr;
 }
@@ -261,6 +351,32 @@ void funcRunMenuCommand(int position) {
 
 LRESULT funcSendToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
   return SendMessageW(g_sessionStructRec.mainWindow, message, wParam, lParam);
+}
+
+void funcSetEditorWidth(int clientWidth) {
+  const PluginSession &session = g_sessionStructRec;
+  RECT frame = {0, 0, clientWidth, 700};
+  AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, TRUE, 0);
+  SetWindowPos(session.mainWindow, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client = {};
+  GetClientRect(session.mainWindow, &client);
+  SendMessageW(session.statusBar, WM_SIZE, 0, 0);
+  const int width = client.right;
+  int edges[] = {width - 775, width - 555, width - 355, width - 205, width - 100, -1};
+  SendMessageW(session.statusBar, SB_SETPARTS, 6, reinterpret_cast<LPARAM>(edges));
+}
+
+void funcTypeKeys(const std::wstring &text) {
+  for (wchar_t key : text) PostMessageW(g_editorModelStructRec.focus, WM_CHAR, key, 1);
+}
+
+void funcPumpMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
 }
 
 void funcUnloadPlugin() {

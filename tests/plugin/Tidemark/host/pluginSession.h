@@ -19,7 +19,9 @@ enum HostFake : unsigned {
   fakeTimers = 1,      // SetTimer, KillTimer: recorded, no timer runs
   fakeMessageBox = 2,  // MessageBoxW: recorded and answered with messageBoxAnswer
   fakeFocus = 4,       // GetFocus: the editing window that NPPM_ACTIVATEDOC focused
-  fakeEverything = 7,
+  fakeDiskSpace = 8,   // GetDiskFreeSpaceExW: freeDiskBytes for every folder, when set
+  fakeInput = 16,      // GetLastInputInfo: the user's last input idleMilliseconds ago
+  fakeEverything = 31,
 };
 
 // Where the editor keeps the plug-ins' configuration.
@@ -36,6 +38,14 @@ struct MessageBoxCall {
   std::wstring text;
   std::wstring caption;
   UINT type;
+};
+
+// A text that the plug-in put into the status bar's first part, measured
+// in the bar's font as the editor shows it.
+struct StatusNote {
+  std::wstring text;
+  int textWidth;
+  int partWidth;
 };
 
 struct PluginSession {
@@ -68,7 +78,23 @@ struct PluginSession {
   std::vector<UINT_PTR> killedTimers;
   std::vector<MessageBoxCall> messageBoxes;
   int messageBoxAnswer;
+
+  // The volume's free bytes that the DLL is told and that the editor's
+  // writes may fill; UINT64_MAX: the system's own answer.
+  ULONGLONG freeDiskBytes;
+  DWORD idleMilliseconds;  // since the user's last key press or click
+  HWND statusBar;          // the editor's status bar, a child of the main window
+  std::vector<StatusNote> statusNotes;
+  // What the user sees of a pass: "frame <path>" for each document that the
+  // title and status bar show, "<window> drawing off|on" for WM_SETREDRAW to
+  // the main window or a view (view 0, view 1).
+  std::vector<std::wstring> screenLog;
+  bool mainDrawingStopped;
 };
+
+// The editor's main window at its first-start size: the status bar's first
+// part is the client width less the other parts' 775 pixels.
+constexpr int firstStartClientWidth = 1016;
 
 extern PluginSession g_sessionStructRec;
 
@@ -88,6 +114,13 @@ void funcSendReady();
 // the editor gave it; a separator has none.
 void funcRunMenuCommand(int position);
 LRESULT funcSendToMainWindow(UINT message, WPARAM wParam, LPARAM lParam);
+// Gives the main window that client width; the status bar lays out its parts
+// as the editor does.
+void funcSetEditorWidth(int clientWidth);
+// The user types text into the view that has the focus: its keys wait in
+// the message queue until the host's message loop runs (funcPumpMessages).
+void funcTypeKeys(const std::wstring &text);
+void funcPumpMessages();
 // The editor's exit: notification 1019, the documents closed without asking,
 // notification 1009, the main window destroyed, the message loop ended, and
 // only then the DLL unloaded.

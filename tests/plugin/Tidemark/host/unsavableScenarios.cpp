@@ -54,7 +54,7 @@ TIDEMARK_SCENARIO(documentReadOnlyInTheEditorIsNotSaved) {
   ModelDocument &document = funcAddDocument(0, path, "edited", true);
   funcSendToMainWindow(WM_COMMAND, readOnlyCommand, 0);
   HOST_CHECK(document.readOnly);
-  const std::wstring told = L"Tidemark did not save locked by the editor.txt: it is read-only in Notepad++";
+  const std::wstring told = L"Tidemark: not saved, read-only in Notepad++: locked by the editor.txt";
   HOST_CHECK_EQ(funcTwoPasses(), (Actions{L"status " + told}));
   HOST_CHECK_EQ(g_editorModelStructRec.statusText, told);
   HOST_CHECK_EQ(funcReadFileBytes(path), std::string("as stored"));
@@ -77,12 +77,9 @@ TIDEMARK_SCENARIO(tildeCopyThatCannotBeWrittenIsNotAskedFor) {
   HANDLE lock = funcLock(locked + L"~");
   CreateDirectoryW((taken + L"~").c_str(), nullptr);
   for (const std::wstring &path : {readOnly, locked, taken}) funcAddDocument(0, path, "edited", true);
-  HOST_CHECK_EQ(funcTwoPasses(),
-                (Actions{L"activate 0 0", L"activate 0 1", L"activate 0 2",
-                         L"status Tidemark did not save taken.txt: " + taken +
-                             L"~ cannot be written (access denied); read-only.txt: " + readOnly +
-                             L"~ is read-only; locked.txt: " + locked + L"~ is in use by another program",
-                         L"activate 0 0", L"activate 0 1", L"activate 0 2"}));
+  HOST_CHECK_EQ(funcTwoPasses(), (Actions{L"activate 0 0", L"activate 0 1", L"activate 0 2",
+                                          L"status Tidemark: 3 not saved (access denied, \u2026): taken.txt, \u2026",
+                                          L"activate 0 0", L"activate 0 1", L"activate 0 2"}));
   CloseHandle(lock);
   HOST_CHECK_EQ(funcReadFileBytes(locked + L"~"), std::string("old copy"));
   // No longer locked: the copy is made at the next pass, without a word.
@@ -105,10 +102,9 @@ TIDEMARK_SCENARIO(overwriteOfAFileThatCannotBeWrittenIsNotAskedFor) {
   HANDLE lock = funcLock(locked);
   funcAddDocument(0, locked, "edited", true);
   funcAddDocument(0, readOnly, "edited", true);
-  HOST_CHECK_EQ(funcTwoPasses(), (Actions{L"status Tidemark did not save setup.ini: " + readOnly + L" is read-only"}));
+  HOST_CHECK_EQ(funcTwoPasses(), (Actions{L"status Tidemark: not saved, read-only: setup.ini"}));
   g_editorModelStructRec.views[0].currentIndex = 0;
-  HOST_CHECK_EQ(funcTwoPasses(),
-                (Actions{L"status Tidemark did not save in use.log: " + locked + L" is in use by another program"}));
+  HOST_CHECK_EQ(funcTwoPasses(), (Actions{L"status Tidemark: not saved, in use: in use.log"}));
   CloseHandle(lock);
   HOST_CHECK_EQ(funcReadFileBytes(locked), std::string("stored"));
   HOST_CHECK_EQ(funcReadFileBytes(readOnly), std::string("stored"));
@@ -116,27 +112,31 @@ TIDEMARK_SCENARIO(overwriteOfAFileThatCannotBeWrittenIsNotAskedFor) {
   funcUnloadPlugin();
 }
 
-// The longest path the editor opens: its time-stamped copy needs 273
-// characters and is asked for in the extended-length form.
+// The longest path the editor opens: its time-stamped copy's name needs 273
+// characters, and the editor cuts a name to 259 (it would write the copy as
+// "nnn_2024013109", without the rest of its stamp or extension). No copy is
+// asked for; the box says why, naming the document.
 TIDEMARK_SCENARIO(timestampedCopyOfTheLongestPath) {
   HOST_CHECK(funcStartEditor("", fakeEverything));
   std::wstring folder = funcWorkFolder() + L"\\";
   folder += std::wstring(200 - folder.size(), L'f');
   CreateDirectoryW(folder.c_str(), nullptr);
-  const std::wstring stem = folder + L"\\" + std::wstring(longestDocumentPath - folder.size() - 5, L'n');
-  funcAddDocument(0, stem + L".txt", "the longest", false);
+  const std::wstring name = std::wstring(longestDocumentPath - folder.size() - 5, L'n') + L".txt";
+  funcAddDocument(0, folder + L"\\" + name, "the longest", false);
   funcRunMenuCommand(1);
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((L"\\\\?\\" + stem + L"_*.txt").c_str(), &found);
-  HOST_CHECK(search != INVALID_HANDLE_VALUE);
-  if (search != INVALID_HANDLE_VALUE) {
-    const std::wstring copy = folder + L"\\" + found.cFileName;
-    HOST_CHECK_EQ(static_cast<long long>(copy.size()), 273);
-    HOST_CHECK_EQ(funcReadFileBytes(L"\\\\?\\" + copy), std::string("the longest"));
-    FindClose(search);
-  }
-  HOST_CHECK(g_sessionStructRec.messageBoxes.empty());
-  HOST_CHECK_EQ(funcCount(g_editorModelStructRec.actions, L"box "), 0);
+  HANDLE search = FindFirstFileW((folder + L"\\*.*").c_str(), &found);
+  std::vector<std::wstring> files;
+  for (BOOL more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileW(search, &found))
+    if (found.cFileName[0] != L'.') files.push_back(found.cFileName);
+  if (search != INVALID_HANDLE_VALUE) FindClose(search);
+  HOST_CHECK_EQ(files, std::vector<std::wstring>{});
+  HOST_CHECK_EQ(funcCount(g_editorModelStructRec.actions, L"copy "), 0);
+  const std::vector<MessageBoxCall> &boxes = g_sessionStructRec.messageBoxes;
+  HOST_CHECK_EQ(static_cast<long long>(boxes.size()), 1);
+  if (!boxes.empty())
+    HOST_CHECK_EQ(boxes[0].text, L"The time-stamped copy of " + name +
+                                     L" was not made: its name would be longer than 259 characters.");
   funcUnloadPlugin();
 }
 
@@ -169,31 +169,39 @@ TIDEMARK_SCENARIO(timestampedCopyThatCannotBeMadeIsExplained) {
   funcUnloadPlugin();
 }
 
-// A pass over 50 modified and over 50 unmodified documents: what it asks of
-// the editor and how long it takes, printed for the record.
+// A pass over 50 modified and over 50 unmodified documents, in one view and
+// spread over two: what it asks of the editor, what the user sees of it and
+// how long it takes, printed for the record.
 TIDEMARK_SCENARIO(passCostOverFiftyDocuments) {
-  HOST_CHECK(funcStartEditor("SaveOnActivateApp=1\r\n", fakeEverything));
-  for (bool modified : {true, false}) {
-    for (ModelView &view : g_editorModelStructRec.views) view.documents.clear();
-    for (int i = 0; i < 50; ++i)
-      funcAddDocument(0, funcWorkFolder() + L"\\document " + std::to_wstring(i) + L".txt", "text", modified);
-    g_editorModelStructRec.actions.clear();
-    g_editorModelStructRec.queries.clear();
-    LARGE_INTEGER start, end, frequency;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
-    funcDeactivate();
-    QueryPerformanceCounter(&end);
-    const Actions &actions = g_editorModelStructRec.actions;
-    const long long activations = funcCount(actions, L"activate "), saves = funcCount(actions, L"save ");
-    std::printf("pass over 50 %s documents: %lld activations, %lld saves, %zu requests, %.1f ms\n",
-                modified ? "modified" : "unmodified", activations, saves, g_editorModelStructRec.queries.size(),
-                1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));
-    // The shown document is saved where it is; each other one is made
-    // current once, and the user's document comes back once.
-    HOST_CHECK_EQ(activations, 50);
-    HOST_CHECK_EQ(saves, modified ? 50 : 0);
-    HOST_CHECK_EQ(g_editorModelStructRec.views[0].currentIndex, 49);
+  // The system answers free space and input itself, at their cost.
+  HOST_CHECK(funcStartEditor("SaveOnActivateApp=1\r\n", fakeTimers | fakeMessageBox | fakeFocus));
+  for (int views : {1, 2}) {
+    for (bool modified : {true, false}) {
+      for (ModelView &view : g_editorModelStructRec.views) view.documents.clear();
+      for (int i = 0; i < 50; ++i)
+        funcAddDocument(i % views, funcWorkFolder() + L"\\document " + std::to_wstring(i) + L".txt", "text", modified);
+      g_editorModelStructRec.actions.clear();
+      g_editorModelStructRec.queries.clear();
+      g_sessionStructRec.screenLog.clear();
+      LARGE_INTEGER start, end, frequency;
+      QueryPerformanceFrequency(&frequency);
+      QueryPerformanceCounter(&start);
+      funcDeactivate();
+      QueryPerformanceCounter(&end);
+      const Actions &actions = g_editorModelStructRec.actions;
+      const long long activations = funcCount(actions, L"activate "), saves = funcCount(actions, L"save ");
+      std::printf(
+          "pass over 50 %s documents in %d view%s: %lld activations, %lld saves, %zu requests, %lld frames shown, "
+          "%.2f ms\n",
+          modified ? "modified" : "unmodified", views, views == 1 ? "" : "s", activations, saves,
+          g_editorModelStructRec.queries.size(), funcCount(g_sessionStructRec.screenLog, L"frame "),
+          1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart));
+      HOST_CHECK_EQ(saves, modified ? 50 : 0);
+      // The shown document is saved where it is; each other one is made
+      // current once, and the user's document comes back once.
+      if (views == 1) HOST_CHECK_EQ(activations, 50);
+      HOST_CHECK_EQ(g_editorModelStructRec.views[0].currentIndex, views == 1 ? 49 : 24);
+    }
   }
   funcUnloadPlugin();
 }

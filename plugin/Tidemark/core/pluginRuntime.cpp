@@ -1,4 +1,0 @@
-// SPDX-License-Identifier: MIT
-#include "pluginRuntime.h"
-
-PluginRuntime g_runtimeStructRec;
