@@ -583,14 +583,18 @@ TEST_F(StockpadTerminal, RecordsOfTwoSessionsLandAtTheirRecordNumbers) {
 }
 
 // invData.dat restored from a backup while the form is open, as rsync or
-// cp and mv do it: the next save goes to the file now named so, checked
-// against its numbers; the index loaded from it is not traced again.
-TEST_F(StockpadTerminal, SaveAfterTheFileWasReplacedGoesToTheNewFile) {
+// cp and mv do it (a new file under the name), or as cp over it does (the
+// same file, of the same size, rewritten in place): the next save goes to
+// the file now named so, checked against its numbers; the index loaded from
+// it is not traced again.
+class StockpadRestoredBackup : public StockpadTerminal, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(StockpadRestoredBackup, SaveGoesToTheRestoredFileCheckedAgainstItsRecords) {
   TerminalOptions options;
   options.recordOutput = true;
   startForm(recordsWithNumbers({20, 10}), options);
-  quilltest::writeFile(workDir + "/backup", recordsWithNumbers({40, 30}));
-  shellInWorkDir("cp backup tmp && mv tmp invData.dat");
+  quilltest::writeFile(workDir + "/backup.dat", recordsWithNumbers({40, 30}));
+  shellInWorkDir(GetParam());
   saveItem({"10", "after the restore", "1", "1", "1"});
   expectAdded(10);
   EXPECT_EQ(inventoryFile(), recordsWithNumbers({40, 30}) + inventoryRecord(10, "after the restore", 1, 1.0f, 1));
@@ -605,6 +609,36 @@ TEST_F(StockpadTerminal, SaveAfterTheFileWasReplacedGoesToTheNewFile) {
   for (size_t at = output.find("as read:"); at != std::string::npos; at = output.find("as read:", at + 1)) traces++;
   EXPECT_EQ(traces, 2u);
   EXPECT_NE(output.find("as read:\n30, 1, \n40, 0, \n10, 2, "), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restores, StockpadRestoredBackup,
+                         ::testing::Values("cp backup.dat tmp && mv tmp invData.dat", "cp backup.dat invData.dat"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                           return std::string(info.index == 0 ? "ReplacedUnderItsName" : "CopiedOverInPlace");
+                         });
+
+// invData.dat emptied in place and refilled by another session past the
+// count this one indexed: this one's next saves check against the new
+// records only.
+TEST_F(StockpadTerminal, SaveAfterTheFileWasEmptiedAndRefilledChecksTheNewRecords) {
+  startForm(recordsWithNumbers({10, 20}));
+  shellInWorkDir(": > invData.dat");
+  startOtherForm(0);
+  for (int n : {30, 40, 50}) {
+    saveItem(other, {std::to_string(n), "item", "1", "1", "1"});
+    expectAdded(other, n);
+    quilltest::sendKeys(other, {"F3"});
+  }
+  finish(other);
+  saveItem({"40", "again", "1", "1", "1"});
+  expectDuplicate(40);
+  quilltest::sendKeys(session, {"F3"});
+  ASSERT_TRUE(waitForField(0, ""));
+  saveItem({"20", "only the old file had it", "1", "1", "1"});
+  expectAdded(20);
+  finish();
+  EXPECT_EQ(inventoryFile(),
+            recordsWithNumbers({30, 40, 50}) + inventoryRecord(20, "only the old file had it", 1, 1.0f, 1));
 }
 
 TEST_F(StockpadTerminal, SaveAfterTheFileWasRemovedEndsWithError101AndCreatesNothing) {
