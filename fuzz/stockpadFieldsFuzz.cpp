@@ -5,10 +5,9 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "fieldChecks.h"
 #include "fieldText.h"
 #include "formLayout.h"
-#include "inventoryRecord.h"
+#include "inventoryStore.h"
 
 // Every byte after a field's text is NUL, and the text fits the field.
 static void funcCheckField(const char *text, int length) {
@@ -37,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (int f = 0; f < INPUT_FIELD_COUNT; f++) funcCheckField(funcFieldText(inputData, f), fieldLayout.lengths[f]);
   }
   memset(&invRec, 0, sizeof invRec);
-  if (funcCheckFields(inputData) != FIELDS_VALID) return 0;
+  if (funcCheckFields(inputData, &invRec) != FIELDS_VALID) return 0;
   if (invRec.invNo == 0 || invRec.quantity == 0 || invRec.unit == 0) __builtin_trap();
   if (!isfinite(invRec.cost) || invRec.cost == 0.0f) __builtin_trap();
   unsigned char record[INV_RECORD_SIZE];

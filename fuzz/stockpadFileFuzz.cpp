@@ -6,7 +6,7 @@
 #include <stdlib.h>
 
 #include "inventoryIndex.h"
-#include "inventoryRecord.h"
+#include "inventoryStore.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   if (freopen("/dev/null", "w", stdout) == NULL) return 1;

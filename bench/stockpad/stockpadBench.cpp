@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "inventoryIndex.h"
-#include "inventoryRecord.h"
 #include "inventoryStore.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include <unistd.h>
 
 #include "inventoryIndex.h"
-#include "inventoryRecord.h"
 #include "inventoryStore.h"
 
 namespace {
@@ -67,10 +66,11 @@ int funcSave(bool fullSort) {
     g_arrRecNo[i] = i;
   }
   g_numElements = count;
+  funcNoteFileIndexed(file);
   funcSetItem(count + (count % 2 == 0 ? 1 : 0));  // odd: new, in the middle
-  if (funcStoreRecord(file, NULL) != STORE_ADDED) return 1;
-  if (fullSort) funcMoveLastEntryFirst();
-  funcSortIndex();
+  // The store step sorts the index once the record is on disk.
+  const StoreNotices notices = {NULL, fullSort ? funcMoveLastEntryFirst : NULL, NULL};
+  if (funcStoreRecord(file, &notices) != STORE_ADDED) return 1;
   return ftruncate(fileno(file), size) == 0 && fclose(file) == 0 ? 0 : 1;
 }
 

@@ -3,7 +3,7 @@
 
 #include <string.h>
 
-#include "inventoryRecord.h"
+#include "inventoryStore.h"
 
 /* The form after a save or F3: fields empty, cursor at the first field. */
 static void funcResetForm(WINDOW *window, char *inputData) {

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "common/growableArray.h"
-#include "inventoryRecord.h"
+#include "inventoryFile.h"
 #include "quill.h"
 
 int *g_arrInvNo = NULL;

@@ -2,6 +2,8 @@
 #include "inventoryStore.h"
 
 #include <errno.h>
+#include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -10,12 +12,24 @@
 #include "common/fileLock.h"
 #include "common/retryCalls.h"
 #include "inventoryIndex.h"
-#include "inventoryRecord.h"
 
-enum { APPENDED_RECORDS_PER_READ = 1024 };
+enum { RECORDS_PER_READ = 1024 };
 
 /* How long a save tries for the lock before it says that it waits. */
 enum { LOCK_MOMENT_MS = 250, LOCK_RETRY_MS = 10 };
+
+InventoryRecord invRec;
+
+/* The file as this session last saw it: at its load, its last reload or
+   its own last write. */
+static struct stat g_fileSeen;
+static int g_fileSeenKnown = 0;
+
+int funcBuildRecord(unsigned char *buffer) {
+  memset(buffer, 0, INV_RECORD_SIZE);
+  funcPackRecord(g_inventoryLayout, INV_FIELD_COUNT, &invRec, buffer);
+  return 0;
+}
 
 void funcEndInventoryReadError(void) {
   funcFatalEnd(105,
@@ -26,10 +40,33 @@ void funcEndInventoryReadError(void) {
 
 void funcEndInventoryOpenError(void) { funcFatalEnd(103, "Error 103 - unable to open file %s.", INVENTORY_FILE_NAME); }
 
+static void funcNoteFileSeen(const struct stat *status) {
+  g_fileSeen = *status;
+  g_fileSeenKnown = 1;
+}
+
+static int funcSameTime(const struct timespec *a, const struct timespec *b) {
+  return a->tv_sec == b->tv_sec && a->tv_nsec == b->tv_nsec;
+}
+
+/* Whether the file is as this session last saw it. A rewrite in place
+   keeps the inode but not the times. */
+static int funcFileAsSeen(const struct stat *status) {
+  return g_fileSeenKnown && status->st_size == g_fileSeen.st_size &&
+         funcSameTime(&status->st_mtim, &g_fileSeen.st_mtim) && funcSameTime(&status->st_ctim, &g_fileSeen.st_ctim);
+}
+
+void funcNoteFileIndexed(FILE *file) {
+  struct stat status;
+  if (fstat(fileno(file), &status) == 0) funcNoteFileSeen(&status);
+}
+
 FILE *funcStartInventory(void) {
   if (!funcAllocIndex()) funcEndOutOfKeyMemory();
   FILE *file = fopen(INVENTORY_FILE_NAME, "ab+");
   if (file == NULL) funcEndInventoryOpenError();
+  /* Before the load: a change while it reads shows at the first save. */
+  funcNoteFileIndexed(file);
   switch (funcLoadIMKeys(file)) {
     case LOAD_READ_ERROR: funcEndInventoryReadError();
     case LOAD_OUT_OF_MEMORY: funcEndOutOfKeyMemory();
@@ -68,41 +105,59 @@ static StoreResult funcFollowName(FILE *file, void (*showWaiting)(void), int *re
   }
 }
 
-/* Enters the whole records of the file from the first one beyond those in
-   the index up to fileSize. Returns STORE_ADDED when the index covers the
-   file. */
-static StoreResult funcEnterRecordsFrom(int fd, off_t fileSize) {
-  static unsigned char records[(size_t)APPENDED_RECORDS_PER_READ * INV_RECORD_SIZE];
-  off_t offset = (off_t)g_numElements * INV_RECORD_SIZE;
-  while (fileSize - offset >= INV_RECORD_SIZE) {
-    off_t whole = (fileSize - offset) / INV_RECORD_SIZE * INV_RECORD_SIZE;
-    size_t wanted = whole < (off_t)sizeof records ? (size_t)whole : sizeof records;
-    const size_t got = funcPreadAll(fd, records, wanted, offset);
+/* The inventory numbers of the count whole records of the file, in file
+   order, into keys. Returns STORE_ADDED when all were read. */
+static StoreResult funcReadFileKeys(int fd, int count, int *keys) {
+  static unsigned char records[(size_t)RECORDS_PER_READ * INV_RECORD_SIZE];
+  for (int first = 0; first < count;) {
+    const int wanted = count - first < RECORDS_PER_READ ? count - first : RECORDS_PER_READ;
+    const size_t got = funcPreadAll(fd, records, (size_t)wanted * INV_RECORD_SIZE, (off_t)first * INV_RECORD_SIZE);
     if (got < INV_RECORD_SIZE) return STORE_READ_FAILED;
-    for (size_t at = 0; at + INV_RECORD_SIZE <= got; at += INV_RECORD_SIZE) {
-      if (!funcAddIndexEntry(funcLoadIntField(g_inventoryLayout, IF_INV_NO, records + at), g_numElements))
-        return STORE_OUT_OF_MEMORY;
-    }
-    offset = (off_t)g_numElements * INV_RECORD_SIZE;
+    const int whole = (int)(got / INV_RECORD_SIZE);
+    for (int i = 0; i < whole; i++)
+      keys[first + i] = funcLoadIntField(g_inventoryLayout, IF_INV_NO, records + (size_t)i * INV_RECORD_SIZE);
+    first += whole;
   }
   return STORE_ADDED;
 }
 
-/* Brings the index up to the file: anew and quietly when the file is not
-   the one indexed (replaced, or cut shorter than the index), else with the
-   records other runs appended since this one last looked, sorted with the
-   trace when there were any. */
-static StoreResult funcCatchUpIndex(int fd, off_t fileSize, int replaced) {
-  if (replaced || fileSize < (off_t)g_numElements * INV_RECORD_SIZE) {
-    g_numElements = 0;
-    StoreResult loaded = funcEnterRecordsFrom(fd, fileSize);
-    if (loaded != STORE_ADDED) return loaded;
-    return funcSortIndexQuietly() ? STORE_ADDED : STORE_OUT_OF_MEMORY;
+/* Whether the file's first records are those the index holds: its record
+   numbers are those of the first g_numElements records. */
+static int funcIndexMatchesFileStart(const int *keys) {
+  for (int i = 0; i < g_numElements; i++)
+    if (keys[g_arrRecNo[i]] != g_arrInvNo[i]) return 0;
+  return 1;
+}
+
+/* Enters keys[first .. count - 1] as the records of those numbers. */
+static StoreResult funcEnterKeys(const int *keys, int first, int count) {
+  for (int recNo = first; recNo < count; recNo++)
+    if (!funcAddIndexEntry(keys[recNo], recNo)) return STORE_OUT_OF_MEMORY;
+  return STORE_ADDED;
+}
+
+/* The index made the file's again from all of its whole records: the ones
+   other sessions appended entered and sorted with the trace, or, when the
+   file no longer begins with the records indexed (replaced, rewritten in
+   place, cut), the index loaded anew and sorted quietly. */
+static StoreResult funcReloadIndex(int fd, off_t fileSize, int replaced, void (*traced)(void)) {
+  const int count = (int)(fileSize / INV_RECORD_SIZE);
+  int *keys = (int *)malloc(((size_t)count + 1) * sizeof *keys);
+  if (keys == NULL) return STORE_OUT_OF_MEMORY;
+  StoreResult result = funcReadFileKeys(fd, count, keys);
+  if (result == STORE_ADDED) {
+    const int known = g_numElements;
+    if (!replaced && count >= known && funcIndexMatchesFileStart(keys)) {
+      result = funcEnterKeys(keys, known, count);
+      if (result == STORE_ADDED && count > known && funcSortIndex() && traced != NULL) traced();
+    } else {
+      g_numElements = 0;
+      result = funcEnterKeys(keys, 0, count);
+      if (result == STORE_ADDED && !funcSortIndexQuietly()) result = STORE_OUT_OF_MEMORY;
+    }
   }
-  const int known = g_numElements;
-  StoreResult loaded = funcEnterRecordsFrom(fd, fileSize);
-  if (loaded == STORE_ADDED && g_numElements > known) funcSortIndex();
-  return loaded;
+  free(keys);
+  return result;
 }
 
 /* A record cut short at the end of the file (an earlier failed write) is
@@ -120,28 +175,38 @@ static int funcWriteRecordThrough(FILE *file, const unsigned char *record, size_
 }
 
 /* The store step proper, under the file's lock. */
-static StoreResult funcStoreLocked(FILE *file, int replaced) {
+static StoreResult funcStoreLocked(FILE *file, int replaced, void (*traced)(void)) {
   const int fd = fileno(file);
   struct stat status;
   if (fstat(fd, &status) != 0) return STORE_READ_FAILED;
-  StoreResult loaded = funcCatchUpIndex(fd, status.st_size, replaced);
-  if (loaded != STORE_ADDED) return loaded;
+  if (replaced || !funcFileAsSeen(&status)) {
+    StoreResult loaded = funcReloadIndex(fd, status.st_size, replaced, traced);
+    if (loaded != STORE_ADDED) return loaded;
+    funcNoteFileSeen(&status);
+  }
   if (funcCheckDup(invRec.invNo)) return STORE_DUPLICATE;
   unsigned char recordBuf[INV_RECORD_SIZE];
   funcBuildRecord(recordBuf);
   if (!funcDropPartialRecord(file, status.st_size) || !funcWriteRecordThrough(file, recordBuf, sizeof recordBuf) ||
-      fdatasync(fd) != 0)
+      fdatasync(fd) != 0 || fstat(fd, &status) != 0)
     return STORE_WRITE_FAILED;
+  funcNoteFileSeen(&status);
   if (!funcAddIndexEntry(invRec.invNo, g_numElements)) return STORE_OUT_OF_MEMORY;
   return STORE_ADDED;
 }
 
-StoreResult funcStoreRecord(FILE *file, void (*showWaiting)(void)) {
-  if (!funcLockInventory(fileno(file), showWaiting)) return STORE_WRITE_FAILED;
+StoreResult funcStoreRecord(FILE *file, const StoreNotices *notices) {
+  static const StoreNotices none = {NULL, NULL, NULL};
+  if (notices == NULL) notices = &none;
+  if (!funcLockInventory(fileno(file), notices->waiting)) return STORE_WRITE_FAILED;
   int replaced;
-  StoreResult followed = funcFollowName(file, showWaiting, &replaced);
+  StoreResult followed = funcFollowName(file, notices->waiting, &replaced);
   if (followed != STORE_ADDED) return followed;
-  StoreResult result = funcStoreLocked(file, replaced);
+  StoreResult result = funcStoreLocked(file, replaced, notices->traced);
   funcUnlockFile(fileno(file));
-  return result;
+  if (result != STORE_ADDED) return result;
+  if (notices->added != NULL) notices->added();
+  /* The sort's trace goes to the terminal behind the form. */
+  if (funcSortIndex() && notices->traced != NULL) notices->traced();
+  return STORE_ADDED;
 }

@@ -11,6 +11,7 @@
 int main(int argc, char **argv) {
   funcTakeNoArguments(argc, argv, "A form (80 x 30 at least) that appends inventory items to invData.dat.");
   funcStartReport(); /* a closed pipe fails the drawing instead of killing the form */
+  funcCheckTerminal();
   FILE *file = funcStartInventory();
   WINDOW *window = funcStartScreen();
   funcShowStartForm(window, g_numElements);

@@ -2,14 +2,12 @@
 #include "screen.h"
 
 #include "common/fatalEnd.h"
-#include "fieldChecks.h"
-#include "inventoryIndex.h"
-#include "inventoryRecord.h"
+#include "fieldText.h"
 #include "inventoryStore.h"
 
 int funcEditStoreFieldData(const char *inputData, WINDOW *window, const ScreenTextLayout *texts,
                            const InputFieldLayout *fields) {
-  int invalidField = funcCheckFields(inputData);
+  int invalidField = funcCheckFields(inputData, &invRec);
   if (invalidField == FIELDS_VALID) return 0;
   funcShowMessage(window, texts, POSITION_FIELD_MESSAGE, "The data in the field: %s is invalid",
                   fields->captions[invalidField]);
@@ -28,23 +26,37 @@ static void funcShowWaiting(void) {
   g_waitingShown = 1;
 }
 
+static void funcClearWaiting(void) {
+  if (g_waitingShown) funcClearMessages(g_savingWindow, &screenText);
+  g_waitingShown = 0;
+}
+
+/* Shown before the sort writes its trace. */
+static void funcShowAdded(void) {
+  funcClearWaiting();
+  funcShowMessage(g_savingWindow, &screenText, POSITION_FIELD_MESSAGE,
+                  "The record was added for inventory number:  %d. Hit 'enter' to continue", invRec.invNo);
+  wrefresh(g_savingWindow);
+}
+
+/* The sort's trace went to the terminal behind the form: repaint it whole. */
+static void funcRepaintAfterTrace(void) { clearok(curscr, TRUE); }
+
 int funcHandleSaveKey(WINDOW *window, FILE *file, const char *inputData) {
   if (funcEditStoreFieldData(inputData, window, &screenText, &fieldLayout) == 1) {
     funcShowMessage(window, &screenText, POSITION_SAVE_MESSAGE,
                     "An error was encountered within an input field, record was not saved.");
     return 0;
   }
-  const int indexed = g_numElements;
+  static const StoreNotices notices = {funcShowWaiting, funcShowAdded, funcRepaintAfterTrace};
   g_savingWindow = window;
   g_waitingShown = 0;
-  StoreResult result = funcStoreRecord(file, funcShowWaiting);
-  if (g_waitingShown) funcClearMessages(window, &screenText);
-  /* Records that another run appended were entered and sorted, trace and
-     all (or the index was loaded anew from a replaced file): repaint. */
-  if (g_numElements > indexed + (result == STORE_ADDED ? 1 : 0)) clearok(curscr, TRUE);
+  StoreResult result = funcStoreRecord(file, &notices);
+  funcClearWaiting();
   /* Any other result ends the program: the terminal is given back first. */
   if (result != STORE_DUPLICATE && result != STORE_ADDED) funcEndScreen();
   switch (result) {
+    case STORE_ADDED: return 1;
     case STORE_DUPLICATE:
       funcShowMessage(window, &screenText, POSITION_SAVE_MESSAGE,
                       "A record already exists with inventory number %d, record was not added to the masterfile.",
@@ -57,12 +69,6 @@ int funcHandleSaveKey(WINDOW *window, FILE *file, const char *inputData) {
     case STORE_OPEN_FAILED: funcEndInventoryOpenError();
     case STORE_READ_FAILED: funcEndInventoryReadError();
     case STORE_OUT_OF_MEMORY: funcEndOutOfKeyMemory();
-    case STORE_ADDED: break;
   }
-  funcShowMessage(window, &screenText, POSITION_FIELD_MESSAGE,
-                  "The record was added for inventory number:  %d. Hit 'enter' to continue", invRec.invNo);
-  wrefresh(window);
-  /* The sort's trace goes to the terminal behind the form: repaint it whole. */
-  if (funcSortIndex()) clearok(curscr, TRUE);
-  return 1;
+  return 0;
 }

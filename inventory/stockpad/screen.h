@@ -19,6 +19,11 @@ enum { FORM_ROWS = 30, FORM_COLS = 80 };
 extern int intCurrentInputField;
 extern int intCurrentColOffset;
 
+/* Ends the run (message, status 1) unless standard input and output are a
+   terminal whose type TERM names one that curses can drive. Called before
+   any file is opened. */
+void funcCheckTerminal(void);
+
 /* Starts curses with the form's colours and creates the bordered 30 x 80
    window; from here on a fatal end restores the terminal first. A smaller
    terminal is refused: message and status 1. */

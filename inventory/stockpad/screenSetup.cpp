@@ -2,6 +2,7 @@
 #include "screen.h"
 
 #include <signal.h>
+#include <stdlib.h>
 #include <string.h>
 #include <term.h>
 #include <termios.h>
@@ -82,6 +83,25 @@ static void funcSetUpColours(void) {
   } else {
     init_pair(1, COLOR_BLUE, COLOR_RED);
   }
+}
+
+/* The end of a run that has no terminal to draw the form on. */
+#define NO_TERMINAL_MESSAGE(missing) \
+  "\nError: stockpad needs a terminal: " missing ", the process is terminating abnormally\n"
+
+void funcCheckTerminal(void) {
+  if (!isatty(STDIN_FILENO)) funcFatalEnd(1, NO_TERMINAL_MESSAGE("standard input is not one"));
+  if (!isatty(STDOUT_FILENO)) funcFatalEnd(1, NO_TERMINAL_MESSAGE("standard output is not one"));
+  const char *type = getenv("TERM");
+  if (type == NULL || type[0] == '\0') funcFatalEnd(1, NO_TERMINAL_MESSAGE("TERM is not set"));
+  /* What curses will ask of the terminal's description, asked without a
+     word from curses: found, and able to place the cursor. */
+  int found = 0;
+  if (setupterm(type, STDOUT_FILENO, &found) != OK) {
+    if (found == 1) funcFatalEnd(1, NO_TERMINAL_MESSAGE("the terminal type %.64s cannot show a form"), type);
+    funcFatalEnd(1, NO_TERMINAL_MESSAGE("the terminal type %.64s is unknown"), type);
+  }
+  del_curterm(cur_term);
 }
 
 WINDOW *funcStartScreen(void) {

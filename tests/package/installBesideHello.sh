@@ -60,10 +60,12 @@ for case in "${cases[@]}"; do
   actual=0
   args=()
   [[ $program == quilldump ]] && args=(--version)  # it reads the files it is given
-  # stockpad: an 80 x 30 terminal; F1 ends it. The keys come from a file: a
-  # program that ends without reading a pipe would fail its writer.
+  # stockpad: an 80 x 30 terminal (script's); F1 ends it. The keys come from
+  # a file: a program that ends without reading a pipe would fail its writer.
   printf '\033OP' > "$scratch/keys"
-  (cd "$work" && TERM=xterm LINES=30 COLUMNS=80 "$program" "${args[@]}" < "$scratch/keys" > "$scratch/$program.out") || actual=$?
+  run=("$program" "${args[@]}")
+  [[ $program == stockpad ]] && run=(script -qec stockpad /dev/null)
+  (cd "$work" && TERM=xterm LINES=30 COLUMNS=80 "${run[@]}" < "$scratch/keys" > "$scratch/$program.out") || actual=$?
   [[ $(command -v "$program") == "$root/usr/bin/$program" ]] || fail "$program is not the unpacked one"
   [[ $actual -eq $expected ]] || fail "$program: exit status $actual, expected $expected"
   grep -qF "$text" "$scratch/$program.out" || fail "$program: no \"$text\" in its output"

@@ -41,6 +41,7 @@ struct SmokeCase {
   std::string program = {};
   std::string folder = "bin";  // in the prefix
   std::string stdinBytes = {};
+  bool onTerminal = false;  // standard input and output a terminal
   std::vector<std::pair<std::string, std::string>> environment = {};
   int status = 0;
   std::string out = {};
@@ -73,6 +74,7 @@ const std::vector<SmokeCase> g_smokeCases = {
      .suiteLibrary = "libQuill.so.1"},
     {.program = "stockpad",  // the form comes up on an 80 x 30 terminal, F1 ends it
      .stdinBytes = "\x1bOP",
+     .onTerminal = true,
      .environment = {{"TERM", "xterm"}, {"LINES", "30"}, {"COLUMNS", "80"}},
      .status = 0,
      .out = "Records read and sorted: 0",
@@ -155,6 +157,7 @@ std::pair<std::string, int> shell(const std::string &command) {
 RunOptions optionsFor(const SmokeCase &smoke) {
   RunOptions options;
   options.stdinBytes = smoke.stdinBytes;
+  options.onTerminal = smoke.onTerminal;
   options.environment = smoke.environment;
   return options;
 }

@@ -49,8 +49,8 @@ std::string funcInventoryRecord(int32_t invNo, const char *description, int32_t 
   return record;
 }
 
-// stockpad reads its keys from standard input when that is no terminal:
-// it saves item 7 (F2) beside the two on file, then ends (F1).
+// stockpad, on a terminal of its own, saves item 7 (F2) beside the two on
+// file, then ends (F1).
 const char kStockpadKeys[] = "7\tbolts\t12\t3.5\t1\x1bOQ\x1bOP";
 const std::vector<std::pair<std::string, std::string>> kTerminal = {
     {"TERM", "xterm"}, {"LINES", "30"}, {"COLUMNS", "80"}};
@@ -105,6 +105,7 @@ quilltest::RunOptions funcSubjectRunOptions(const FaultSubject &subject) {
   options.frozenClock = quilltest::kFrozenClock;
   options.stdinBytes = subject.stdinBytes;
   options.environment = subject.environment;
+  options.onTerminal = !subject.report;
   return options;
 }
 

@@ -18,7 +18,8 @@ struct FaultSubject {
   std::string stdinBytes;
   std::vector<std::pair<std::string, std::string>> environment;
   // A report on standard output, whose loss fails the run with one line on
-  // standard error; false for a screen form, which has no such rule.
+  // standard error; false for a screen form, which has no such rule and
+  // runs on a terminal.
   bool report = true;
 };
 

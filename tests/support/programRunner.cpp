@@ -9,8 +9,10 @@
 #include <signal.h>
 #include <grp.h>
 #include <sys/resource.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -135,6 +137,28 @@ void pump(int outFd, int errFd, int inFd, const std::string &input, ProgramRun &
   }
 }
 
+// A pseudo-terminal, raw (no echo, no line editing, bytes out as written)
+// before anything is typed on it, 80 x 30.
+struct PseudoTerminal {
+  int master = -1;
+  int slave = -1;
+};
+
+PseudoTerminal openRawTerminal() {
+  PseudoTerminal terminal;
+  terminal.master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (terminal.master < 0 || grantpt(terminal.master) != 0 || unlockpt(terminal.master) != 0)
+    throw std::runtime_error("no pseudo-terminal");
+  terminal.slave = open(ptsname(terminal.master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  termios modes;
+  if (terminal.slave < 0 || tcgetattr(terminal.slave, &modes) != 0) throw std::runtime_error("no pseudo-terminal");
+  cfmakeraw(&modes);
+  const winsize size = {30, 80, 0, 0};
+  if (tcsetattr(terminal.slave, TCSANOW, &modes) != 0 || ioctl(terminal.slave, TIOCSWINSZ, &size) != 0)
+    throw std::runtime_error("cannot set up the pseudo-terminal");
+  return terminal;
+}
+
 }  // namespace
 
 bool programsRunWrapped() { return getenv("QUILL_PROGRAM_WRAPPER") != nullptr; }
@@ -150,6 +174,7 @@ ProgramRun runInDir(const std::string &dir, const std::string &program, const Ru
 
   int outPipe[2], errPipe[2], inPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0 || pipe(inPipe) != 0) throw std::runtime_error("pipe failed");
+  const PseudoTerminal terminal = options.onTerminal ? openRawTerminal() : PseudoTerminal{};
   signal(SIGPIPE, SIG_IGN);
 
   std::vector<std::string> argv;
@@ -165,7 +190,7 @@ ProgramRun runInDir(const std::string &dir, const std::string &program, const Ru
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
-    dup2(inPipe[0], 0);
+    dup2(options.onTerminal ? terminal.slave : inPipe[0], 0);
     if (options.stdoutTarget == StdoutTarget::DevFull) {
       int full = open("/dev/full", O_WRONLY);
       dup2(full, 1);
@@ -176,7 +201,7 @@ ProgramRun runInDir(const std::string &dir, const std::string &program, const Ru
         dup2(closedPipe[1], 1);
       }
     } else {
-      dup2(outPipe[1], 1);
+      dup2(options.onTerminal ? terminal.slave : outPipe[1], 1);
     }
     dup2(errPipe[1], 2);
     for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1], inPipe[0], inPipe[1]}) close(fd);
@@ -216,11 +241,21 @@ ProgramRun runInDir(const std::string &dir, const std::string &program, const Ru
   close(outPipe[1]);
   close(errPipe[1]);
   close(inPipe[0]);
+  int outFd = outPipe[0], inFd = inPipe[1];
+  if (options.onTerminal) {
+    // The terminal's output ends (EIO) once the program has closed it.
+    close(terminal.slave);
+    close(outFd);
+    close(inFd);
+    outFd = terminal.master;
+    inFd = dup(terminal.master);
+  }
   // A blocking write of a large input would wait for the program, which may
-  // itself wait for its output to be read.
-  fcntl(inPipe[1], F_SETFL, fcntl(inPipe[1], F_GETFL) | O_NONBLOCK);
+  // itself wait for its output to be read. (The keys typed on a terminal are
+  // few, and its two ends share their flags.)
+  if (!options.onTerminal) fcntl(inFd, F_SETFL, fcntl(inFd, F_GETFL) | O_NONBLOCK);
   ProgramRun run;
-  pump(outPipe[0], errPipe[0], inPipe[1], options.stdinBytes, run);
+  pump(outFd, errPipe[0], inFd, options.stdinBytes, run);
   int wstatus = 0;
   while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {}
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);

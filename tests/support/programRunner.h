@@ -26,6 +26,10 @@ struct RunOptions {
   bool asNobody = false;
   long fileSizeLimit = -1;           // bytes (RLIMIT_FSIZE); writes beyond it fail with EFBIG
   std::vector<std::string> preload;  // libraries preloaded into the program, after the frozen clock's
+  // Standard input and output on one raw pseudo-terminal of 80 x 30 (a
+  // screen form): stdinBytes are typed on it, what the program writes there
+  // is out, byte for byte. A stdoutTarget other than Capture still applies.
+  bool onTerminal = false;
 };
 
 struct ProgramRun {

@@ -6,10 +6,8 @@
 #include <random>
 #include <string>
 
-#include "fieldChecks.h"
 #include "fieldText.h"
 #include "formLayout.h"
-#include "inventoryRecord.h"
 
 namespace {
 
@@ -109,18 +107,19 @@ std::string inputData(const char *productNumber, const char *description, const 
 }
 
 TEST(FieldChecks, ValidFieldsFillTheRecordWithAtoiAndAtofValues) {
-  memset(&invRec, 0x55, sizeof invRec);
-  ASSERT_EQ(funcCheckFields(inputData("1001", "Widget", "12ab", "3.5", "4").data()), FIELDS_VALID);
-  EXPECT_EQ(invRec.invNo, 1001);
-  EXPECT_EQ(std::string(invRec.description, sizeof invRec.description), std::string("Widget") + std::string(20, '\0'));
-  EXPECT_EQ(invRec.quantity, 12);
-  EXPECT_EQ(invRec.cost, 3.5f);
-  EXPECT_EQ(invRec.unit, 4);
-  ASSERT_EQ(funcCheckFields(inputData(" 42", "", "2147483647", ".5x", "99999").data()), FIELDS_VALID);
-  EXPECT_EQ(invRec.invNo, 42);
-  EXPECT_EQ(invRec.description[0], '\0');
-  EXPECT_EQ(invRec.quantity, 2147483647);
-  EXPECT_EQ(invRec.cost, 0.5f);
+  InventoryRecord item;
+  memset(&item, 0x55, sizeof item);
+  ASSERT_EQ(funcCheckFields(inputData("1001", "Widget", "12ab", "3.5", "4").data(), &item), FIELDS_VALID);
+  EXPECT_EQ(item.invNo, 1001);
+  EXPECT_EQ(std::string(item.description, sizeof item.description), std::string("Widget") + std::string(20, '\0'));
+  EXPECT_EQ(item.quantity, 12);
+  EXPECT_EQ(item.cost, 3.5f);
+  EXPECT_EQ(item.unit, 4);
+  ASSERT_EQ(funcCheckFields(inputData(" 42", "", "2147483647", ".5x", "99999").data(), &item), FIELDS_VALID);
+  EXPECT_EQ(item.invNo, 42);
+  EXPECT_EQ(item.description[0], '\0');
+  EXPECT_EQ(item.quantity, 2147483647);
+  EXPECT_EQ(item.cost, 0.5f);
 }
 
 TEST(FieldChecks, FirstInvalidFieldIsReportedInCheckingOrder) {
@@ -141,18 +140,19 @@ TEST(FieldChecks, FirstInvalidFieldIsReportedInCheckingOrder) {
       {inputData("1", "x", "1", "1e-50", "1"), INPUT_COST},
       {inputData("1", "x", "1", "1", "a1"), INPUT_UNIT},
   };
+  InventoryRecord item;
   for (const auto &c : cases)
-    EXPECT_EQ(funcCheckFields(c.data.data()), c.invalid)
+    EXPECT_EQ(funcCheckFields(c.data.data(), &item), c.invalid)
         << c.data.substr(0, 8) << "/" << c.data.substr(52, 10) << "/" << c.data.substr(78, 7);
 }
 
 TEST(FieldChecks, FieldsBeforeTheInvalidOneAreStored) {
-  memset(&invRec, 0, sizeof invRec);
-  EXPECT_EQ(funcCheckFields(inputData("5", "x", "8", "2.25", "0").data()), INPUT_UNIT);
-  EXPECT_EQ(invRec.invNo, 5);
-  EXPECT_EQ(invRec.quantity, 8);
-  EXPECT_EQ(invRec.cost, 2.25f);
-  EXPECT_EQ(invRec.description[0], '\0');
+  InventoryRecord item = {};
+  EXPECT_EQ(funcCheckFields(inputData("5", "x", "8", "2.25", "0").data(), &item), INPUT_UNIT);
+  EXPECT_EQ(item.invNo, 5);
+  EXPECT_EQ(item.quantity, 8);
+  EXPECT_EQ(item.cost, 2.25f);
+  EXPECT_EQ(item.description[0], '\0');
 }
 
 TEST(FormFields, EveryFieldFitsItsBuffer) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "inventoryIndex.h"
-#include "inventoryRecord.h"
+#include "inventoryStore.h"
 #include "programRunner.h"
 #include "stdoutCapture.h"
 
@@ -35,11 +35,14 @@ class InventoryIndexFixture : public ::testing::Test {
     quilltest::removeScratchDir(dir);
   }
 
-  // invData.dat holding bytes, opened as the program opens it.
+  // invData.dat holding bytes, opened as the program opens it and noted as
+  // about to be loaded.
   FILE *openInventory(const std::string &bytes) {
     quilltest::writeFile(path(), bytes);
     FILE *file = fopen(path().c_str(), "ab+");
-    if (file != NULL) opened.push_back(file);
+    if (file == NULL) return NULL;
+    opened.push_back(file);
+    funcNoteFileIndexed(file);
     return file;
   }
 

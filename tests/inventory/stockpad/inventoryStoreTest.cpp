@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "indexFixture.h"
 #include "inventoryStore.h"
@@ -20,6 +22,27 @@ void setItem(int32_t invNo, const char *description) {
   invRec.quantity = 12;
   invRec.cost = 3.5f;
   invRec.unit = 4;
+}
+
+// A save through the store step, with what it wrote to standard output:
+// the sort's trace, and "<added>" where the form shows the record added.
+struct Save {
+  StoreResult result;
+  std::string output;
+};
+
+Save save(FILE *file) {
+  static const StoreNotices notices = {NULL, [] { fputs("<added>", stdout); }, NULL};
+  Save done = {};
+  done.output = quilltest::captureStdout([&] { done.result = funcStoreRecord(file, &notices); });
+  return done;
+}
+
+// invData.dat rewritten in place by another process. File times advance in
+// clock ticks: the pause puts the rewrite in a later one.
+void rewriteInPlace(const std::string &path, const std::string &bytes) {
+  usleep(20000);
+  quilltest::writeFile(path, bytes);
 }
 
 std::string builtRecord() {
@@ -57,17 +80,18 @@ TEST(InventoryRecord, DescriptionTerminatorEndsItsText) {
   }
 }
 
-TEST_F(InventoryStore, AppendsTheRecordAndEntersItsRecordNumber) {
+TEST_F(InventoryStore, AppendsTheRecordAndSortsTheIndexOnceItIsOnDisk) {
   FILE *file = openInventory(records({20, 10}));
   ASSERT_EQ(funcLoadIMKeys(file), 2);
   sortQuietly();
   setItem(15, "new");
-  ASSERT_EQ(funcStoreRecord(file, NULL), STORE_ADDED);
+  Save done = save(file);
+  ASSERT_EQ(done.result, STORE_ADDED);
   // On disk at once, not only in the stream's buffer.
   EXPECT_EQ(quilltest::readFile(path()), records({20, 10}) + builtRecord());
-  EXPECT_EQ(invNumbers(), (std::vector<int>{10, 20, 15}));
-  EXPECT_EQ(recNumbers(), (std::vector<int>{1, 0, 2}));
-  sortQuietly();
+  EXPECT_EQ(done.output, "<added>\nas read:\n10, 1, \n20, 0, \n15, 2, \n\nsorted:\n10, 1, \n15, 2, \n20, 0, \n");
+  EXPECT_EQ(invNumbers(), (std::vector<int>{10, 15, 20}));
+  EXPECT_EQ(recNumbers(), (std::vector<int>{1, 2, 0}));
   EXPECT_EQ(funcCheckDup(15), 1);
 }
 
@@ -78,7 +102,7 @@ TEST_F(InventoryStore, RefusesANumberOnFileAndWritesNothing) {
   sortQuietly();
   for (int n : {10, 20, 30}) {
     setItem(n, "again");
-    EXPECT_EQ(funcStoreRecord(file, NULL), STORE_DUPLICATE);
+    EXPECT_EQ(save(file).result, STORE_DUPLICATE);
   }
   EXPECT_EQ(g_numElements, 3);
   EXPECT_EQ(quilltest::readFile(path()), onFile);
@@ -90,9 +114,8 @@ TEST_F(InventoryStore, GrowsTheIndexAsRecordsAreAdded) {
   std::string expected;
   for (int n = 1; n <= 10; n++) {
     setItem(n * 7 % 11, "item");
-    ASSERT_EQ(funcStoreRecord(file, NULL), STORE_ADDED) << n;
+    ASSERT_EQ(save(file).result, STORE_ADDED) << n;
     expected += builtRecord();
-    sortQuietly();
   }
   EXPECT_EQ(invNumbers(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
   EXPECT_EQ(quilltest::readFile(path()), expected);
@@ -102,26 +125,30 @@ TEST_F(InventoryStore, DropsARecordCutShortSoTheNewOneStartsAtItsRecordNumber) {
   FILE *file = openInventory(records({5}) + std::string(17, '\x7f'));
   ASSERT_EQ(funcLoadIMKeys(file), 1);
   setItem(6, "after");
-  ASSERT_EQ(funcStoreRecord(file, NULL), STORE_ADDED);
+  ASSERT_EQ(save(file).result, STORE_ADDED);
   EXPECT_EQ(quilltest::readFile(path()), records({5}) + builtRecord());
   EXPECT_EQ(recNumbers(), (std::vector<int>{0, 1}));
 }
 
 // Another run appended 15 and 30 (and left a piece of a record) after this
-// one loaded the file: they are entered before the duplicate check, and the
-// next record goes behind them with its record number.
+// one loaded the file: they are entered and sorted with the trace before
+// the duplicate check, and the next record goes behind them with its record
+// number.
 TEST_F(InventoryStore, EntersWhatAnotherRunAppendedBeforeItChecksAndWrites) {
   FILE *file = openInventory(records({20}));
   ASSERT_EQ(funcLoadIMKeys(file), 1);
   quilltest::writeFile(path(), records({20, 15, 30}) + std::string(5, '\x7f'));
   setItem(15, "again");
-  std::string trace = quilltest::captureStdout([&] { EXPECT_EQ(funcStoreRecord(file, NULL), STORE_DUPLICATE); });
-  EXPECT_EQ(trace, "\nas read:\n20, 0, \n15, 1, \n30, 2, \n\nsorted:\n15, 1, \n20, 0, \n30, 2, \n");
+  Save refused = save(file);
+  EXPECT_EQ(refused.result, STORE_DUPLICATE);
+  EXPECT_EQ(refused.output, "\nas read:\n20, 0, \n15, 1, \n30, 2, \n\nsorted:\n15, 1, \n20, 0, \n30, 2, \n");
   setItem(25, "new");
-  ASSERT_EQ(funcStoreRecord(file, NULL), STORE_ADDED);
+  Save added = save(file);
+  ASSERT_EQ(added.result, STORE_ADDED);
+  EXPECT_EQ(added.output.rfind("<added>\nas read:\n15, 1, \n20, 0, \n30, 2, \n25, 3, \n", 0), 0u) << added.output;
   EXPECT_EQ(quilltest::readFile(path()), records({20, 15, 30}) + builtRecord());
-  EXPECT_EQ(invNumbers(), (std::vector<int>{15, 20, 30, 25}));
-  EXPECT_EQ(recNumbers(), (std::vector<int>{1, 0, 2, 3}));
+  EXPECT_EQ(invNumbers(), (std::vector<int>{15, 20, 25, 30}));
+  EXPECT_EQ(recNumbers(), (std::vector<int>{1, 0, 3, 2}));
 }
 
 TEST_F(InventoryStore, ReportsAWriteThatCannotReachTheDisk) {
@@ -130,43 +157,60 @@ TEST_F(InventoryStore, ReportsAWriteThatCannotReachTheDisk) {
   ASSERT_NE(file, nullptr);
   opened.push_back(file);
   setItem(1, "lost");
-  EXPECT_EQ(funcStoreRecord(file, NULL), STORE_WRITE_FAILED);
+  EXPECT_EQ(save(file).result, STORE_WRITE_FAILED);
   EXPECT_EQ(g_numElements, 0);
 }
 
-// invData.dat replaced under its name (a backup restored, as rsync or
-// cp and mv do it): the save goes to the file the name stands for now, with
-// the index loaded anew from it and no trace of that load.
-TEST_F(InventoryStore, FollowsAFileReplacedUnderItsName) {
-  FILE *file = openInventory(records({10, 20}));
-  ASSERT_EQ(funcLoadIMKeys(file), 2);
-  sortQuietly();
-  quilltest::writeFile(dir + "/restored", records({40, 20, 30}));
-  ASSERT_EQ(rename((dir + "/restored").c_str(), path().c_str()), 0);
-  setItem(10, "only in the old file");
-  std::string trace = quilltest::captureStdout([&] { EXPECT_EQ(funcStoreRecord(file, NULL), STORE_ADDED); });
-  EXPECT_EQ(trace, "");
-  EXPECT_EQ(quilltest::readFile(path()), records({40, 20, 30}) + builtRecord());
-  EXPECT_EQ(invNumbers(), (std::vector<int>{20, 30, 40, 10}));
-  EXPECT_EQ(recNumbers(), (std::vector<int>{1, 2, 0, 3}));
-  sortQuietly();
-  setItem(30, "on the new file");
-  EXPECT_EQ(funcStoreRecord(file, NULL), STORE_DUPLICATE);
-  EXPECT_EQ(quilltest::readFile(path()).size(), 4u * INV_RECORD_SIZE);
-}
+struct ChangedFileCase {
+  const char *name;
+  bool rename;               // replaced under its name, else rewritten in place
+  std::vector<int> numbers;  // on file afterwards
+  int onlyInTheOld;          // accepted: no longer on file
+  int inTheNew;              // refused as a duplicate
+};
 
-// A file emptied in place (archived and started afresh) no longer holds
-// what the index says: the index is loaded anew before the check.
-TEST_F(InventoryStore, LoadsTheIndexAnewFromAFileCutShorterThanIt) {
-  FILE *file = openInventory(records({10, 20, 30}));
-  ASSERT_EQ(funcLoadIMKeys(file), 3);
-  sortQuietly();
-  quilltest::writeFile(path(), records({20}));
-  setItem(10, "again");
-  std::string trace = quilltest::captureStdout([&] { EXPECT_EQ(funcStoreRecord(file, NULL), STORE_ADDED); });
-  EXPECT_EQ(trace, "");
-  EXPECT_EQ(quilltest::readFile(path()), records({20}) + builtRecord());
-  EXPECT_EQ(recNumbers(), (std::vector<int>{0, 1}));
+// invData.dat replaced under its name (a backup restored with rsync, or cp
+// and mv), or rewritten in place (cp over it, emptied and refilled past the
+// old count, cut): the save goes to the file the name stands for now, with
+// the index loaded anew from it and no trace of that load.
+TEST_F(InventoryStore, LoadsTheIndexAnewFromAFileReplacedOrRewritten) {
+  const ChangedFileCase cases[] = {
+      {"replaced", true, {40, 20, 30}, 10, 30},
+      {"copied over, the same size", false, {30, 20}, 10, 30},
+      {"copied over, longer", false, {40, 20, 30}, 10, 40},
+      {"refilled past the old count", false, {50, 60, 70}, 20, 70},
+      {"cut shorter", false, {20}, 10, 20},
+  };
+  for (const ChangedFileCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    FILE *file = openInventory(records({10, 20}));
+    ASSERT_EQ(funcLoadIMKeys(file), 2);
+    sortQuietly();
+    const std::string bytes = records(c.numbers);
+    if (c.rename) {
+      quilltest::writeFile(dir + "/restored", bytes);
+      ASSERT_EQ(rename((dir + "/restored").c_str(), path().c_str()), 0);
+    } else {
+      rewriteInPlace(path(), bytes);
+    }
+    setItem(c.inTheNew, "on the new file");
+    Save refused = save(file);
+    EXPECT_EQ(refused.result, STORE_DUPLICATE);
+    EXPECT_EQ(refused.output, "");
+    setItem(c.onlyInTheOld, "only in the old file");
+    Save added = save(file);
+    EXPECT_EQ(added.result, STORE_ADDED);
+    EXPECT_EQ(added.output.rfind("<added>\nas read:", 0), 0u) << added.output;
+    EXPECT_EQ(quilltest::readFile(path()), bytes + builtRecord());
+    // The index is the new file's, the record at its record number.
+    std::vector<std::pair<int, int>> expected;
+    for (size_t recNo = 0; recNo < c.numbers.size(); recNo++) expected.push_back({c.numbers[recNo], (int)recNo});
+    expected.push_back({c.onlyInTheOld, (int)c.numbers.size()});
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::pair<int, int>> indexed;
+    for (int i = 0; i < g_numElements; i++) indexed.push_back({g_arrInvNo[i], g_arrRecNo[i]});
+    EXPECT_EQ(indexed, expected);
+  }
 }
 
 struct LostNameCase {
@@ -195,7 +239,7 @@ TEST_F(InventoryStore, EndsWhenTheNameIsGoneOrCannotBeOpened) {
     ASSERT_EQ(funcLoadIMKeys(file), 1);
     c.lose(path());
     setItem(11, "nowhere");
-    EXPECT_EQ(funcStoreRecord(file, NULL), c.result);
+    EXPECT_EQ(save(file).result, c.result);
     EXPECT_EQ(quilltest::readFile(kept), records({10}));
     rmdir(path().c_str());
     unlink(kept.c_str());
@@ -209,7 +253,8 @@ TEST_F(InventoryStore, SaysOnceThatItWaitsForALockHeldLongerThanAMoment) {
   s_notices = 0;
   // A lock that comes within the moment: no notice.
   setItem(1, "at once");
-  ASSERT_EQ(funcStoreRecord(file, [] { s_notices++; }), STORE_ADDED);
+  static const StoreNotices counted = {[] { s_notices++; }, NULL, NULL};
+  ASSERT_EQ(funcStoreRecord(file, &counted), STORE_ADDED);
   EXPECT_EQ(s_notices, 0);
 
   int holder = open(path().c_str(), O_RDONLY);
@@ -219,12 +264,14 @@ TEST_F(InventoryStore, SaysOnceThatItWaitsForALockHeldLongerThanAMoment) {
   s_holder = holder;
   setItem(2, "after the wait");
   // The notice gives the lock back, as the other run would after a while.
-  ASSERT_EQ(funcStoreRecord(file,
-                            [] {
-                              s_notices++;
-                              flock(s_holder, LOCK_UN);
-                            }),
-            STORE_ADDED);
+  static const StoreNotices released = {[] {
+                                          s_notices++;
+                                          flock(s_holder, LOCK_UN);
+                                        },
+                                        NULL, NULL};
+  StoreResult result;
+  quilltest::captureStdout([&] { result = funcStoreRecord(file, &released); });
+  ASSERT_EQ(result, STORE_ADDED);
   close(holder);
   EXPECT_EQ(s_notices, 1);
   EXPECT_EQ(quilltest::readFile(path()).size(), 2u * INV_RECORD_SIZE);

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -583,14 +584,18 @@ TEST_F(StockpadTerminal, RecordsOfTwoSessionsLandAtTheirRecordNumbers) {
 }
 
 // invData.dat restored from a backup while the form is open, as rsync or
-// cp and mv do it: the next save goes to the file now named so, checked
-// against its numbers; the index loaded from it is not traced again.
-TEST_F(StockpadTerminal, SaveAfterTheFileWasReplacedGoesToTheNewFile) {
+// cp and mv do it (a new file under the name), or as cp over it does (the
+// same file, of the same size, rewritten in place): the next save goes to
+// the file now named so, checked against its numbers; the index loaded from
+// it is not traced again.
+class StockpadRestoredBackup : public StockpadTerminal, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(StockpadRestoredBackup, SaveGoesToTheRestoredFileCheckedAgainstItsRecords) {
   TerminalOptions options;
   options.recordOutput = true;
   startForm(recordsWithNumbers({20, 10}), options);
-  quilltest::writeFile(workDir + "/backup", recordsWithNumbers({40, 30}));
-  shellInWorkDir("cp backup tmp && mv tmp invData.dat");
+  quilltest::writeFile(workDir + "/backup.dat", recordsWithNumbers({40, 30}));
+  shellInWorkDir(GetParam());
   saveItem({"10", "after the restore", "1", "1", "1"});
   expectAdded(10);
   EXPECT_EQ(inventoryFile(), recordsWithNumbers({40, 30}) + inventoryRecord(10, "after the restore", 1, 1.0f, 1));
@@ -605,6 +610,36 @@ TEST_F(StockpadTerminal, SaveAfterTheFileWasReplacedGoesToTheNewFile) {
   for (size_t at = output.find("as read:"); at != std::string::npos; at = output.find("as read:", at + 1)) traces++;
   EXPECT_EQ(traces, 2u);
   EXPECT_NE(output.find("as read:\n30, 1, \n40, 0, \n10, 2, "), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restores, StockpadRestoredBackup,
+                         ::testing::Values("cp backup.dat tmp && mv tmp invData.dat", "cp backup.dat invData.dat"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                           return std::string(info.index == 0 ? "ReplacedUnderItsName" : "CopiedOverInPlace");
+                         });
+
+// invData.dat emptied in place and refilled by another session past the
+// count this one indexed: this one's next saves check against the new
+// records only.
+TEST_F(StockpadTerminal, SaveAfterTheFileWasEmptiedAndRefilledChecksTheNewRecords) {
+  startForm(recordsWithNumbers({10, 20}));
+  shellInWorkDir(": > invData.dat");
+  startOtherForm(0);
+  for (int n : {30, 40, 50}) {
+    saveItem(other, {std::to_string(n), "item", "1", "1", "1"});
+    expectAdded(other, n);
+    quilltest::sendKeys(other, {"F3"});
+  }
+  finish(other);
+  saveItem({"40", "again", "1", "1", "1"});
+  expectDuplicate(40);
+  quilltest::sendKeys(session, {"F3"});
+  ASSERT_TRUE(waitForField(0, ""));
+  saveItem({"20", "only the old file had it", "1", "1", "1"});
+  expectAdded(20);
+  finish();
+  EXPECT_EQ(inventoryFile(),
+            recordsWithNumbers({30, 40, 50}) + inventoryRecord(20, "only the old file had it", 1, 1.0f, 1));
 }
 
 TEST_F(StockpadTerminal, SaveAfterTheFileWasRemovedEndsWithError101AndCreatesNothing) {
@@ -671,12 +706,31 @@ TEST_F(StockpadTerminal, ClosedStandardOutputLeavesInvDataUntouched) {
   EXPECT_EQ(inventoryFile(), records);
 }
 
-// Keys saved before the input ends are on file; then the run ends at once.
-TEST_F(StockpadTerminal, KeyboardAtEndOfInputEndsTheRunWithStatus1) {
-  quilltest::writeFile(workDir + "/keys", "7\tbolts\t12\t3.5\t1\x1bOQ");
+// Keys saved before the keyboard goes away are on file; then the run ends
+// at once. The keyboard is a terminal of the test's own, given to the
+// program as its standard input, raw so that the keys pass as typed, and
+// then closed.
+TEST_F(StockpadTerminal, KeyboardThatGoesAwayEndsTheRunWithStatus1) {
+  int keyboard = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(keyboard, 0);
+  ASSERT_EQ(grantpt(keyboard), 0);
+  ASSERT_EQ(unlockpt(keyboard), 0);
+  const std::string keyboardName = ptsname(keyboard);
+  int input = open(keyboardName.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(input, 0);
+  termios modes;
+  ASSERT_EQ(tcgetattr(input, &modes), 0);
+  cfmakeraw(&modes);
+  ASSERT_EQ(tcsetattr(input, TCSANOW, &modes), 0);
   TerminalOptions options;
-  options.shellPrefix = "exec <keys; ";
+  options.shellPrefix = "exec <" + keyboardName + "; ";
   start(options);
+  waitForForm(session, 0);
+  close(input);
+  const std::string keys = "7\tbolts\t12\t3.5\t1\x1bOQ";
+  ASSERT_EQ(write(keyboard, keys.data(), keys.size()), (ssize_t)keys.size());
+  expectAdded(7);
+  close(keyboard);
   EXPECT_EQ(quilltest::waitForExit(session), 1);
   std::string all = quilltest::joinedScreenText(session);
   EXPECT_NE(all.find("Error: no more keys can be read from the terminal, the process is terminating abnormally"),
@@ -755,12 +809,65 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StockpadTerminalSize,
                            return std::to_string(info.param.cols) + "x" + std::to_string(info.param.rows);
                          });
 
-TEST(StockpadStart, UnopenableFileEndsWithError103) {
-  quilltest::RunOptions options;
-  options.prepare = [](const std::string &dir) { ASSERT_EQ(mkdir((dir + "/invData.dat").c_str(), 0700), 0); };
-  quilltest::ProgramRun run = quilltest::runProgram(quilltest::builtProgram("inventory/stockpad/stockpad"), options);
-  EXPECT_EQ(run.out, "Error 103 - unable to open file invData.dat.");
-  EXPECT_EQ(run.status, 103);
+TEST_F(StockpadTerminal, UnopenableFileEndsWithError103) {
+  ASSERT_EQ(mkdir((workDir + "/invData.dat").c_str(), 0700), 0);
+  TerminalOptions options;
+  options.recordOutput = true;
+  start(options);
+  EXPECT_EQ(quilltest::waitForExit(session), 103);
+  // Before curses starts: the message is all the program wrote.
+  const std::string output = quilltest::rawOutput(session);
+  const std::string message = "Error 103 - unable to open file invData.dat.";
+  EXPECT_TRUE(output.ends_with("\n" + message)) << output;
+  EXPECT_EQ(quilltest::programErrors(session), "");
 }
+
+struct NoTerminalCase {
+  const char *name;
+  const char *shellPrefix;
+  const char *term;  // empty: tmux's own
+  const char *missing;
+  bool outputToFile;  // out.txt in the working folder
+};
+
+void PrintTo(const NoTerminalCase &c, std::ostream *os) { *os << c.name; }
+
+class StockpadWithoutTerminal : public StockpadTerminal, public ::testing::WithParamInterface<NoTerminalCase> {};
+
+// Without a terminal to draw on, the run ends before it opens or creates
+// invData.dat, with its own message that names what is missing: on the
+// terminal, or in the file standard output goes to and, after the
+// program's name, on standard error.
+TEST_P(StockpadWithoutTerminal, EndsWithStatus1BeforeAnyFileIsMade) {
+  const NoTerminalCase &c = GetParam();
+  TerminalOptions options;
+  options.shellPrefix = c.shellPrefix;
+  options.term = c.term;
+  start(options);
+  EXPECT_EQ(quilltest::waitForExit(session), 1) << screen();
+  const std::string message =
+      std::string("Error: stockpad needs a terminal: ") + c.missing + ", the process is terminating abnormally";
+  if (c.outputToFile) {
+    EXPECT_EQ(quilltest::readFile(workDir + "/out.txt"), "\n" + message + "\n");
+    EXPECT_EQ(quilltest::programErrors(session), "stockpad: " + message + "\n");
+  } else {
+    std::string all = quilltest::joinedScreenText(session);
+    EXPECT_NE(all.find(message), std::string::npos) << all;
+    EXPECT_EQ(quilltest::programErrors(session), "");
+  }
+  struct stat status;
+  EXPECT_NE(stat((workDir + "/invData.dat").c_str(), &status), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StockpadWithoutTerminal,
+    ::testing::Values(NoTerminalCase{"TermUnset", "unset TERM; ", "", "TERM is not set", false},
+                      NoTerminalCase{"TermEmpty", "", "''", "TERM is not set", false},
+                      NoTerminalCase{"TermUnknown", "", "no-such-terminal",
+                                     "the terminal type no-such-terminal is unknown", false},
+                      NoTerminalCase{"InputFromDevNullOutputToAFile", "exec </dev/null >out.txt; ", "",
+                                     "standard input is not one", true},
+                      NoTerminalCase{"OutputToAFile", "exec >out.txt; ", "", "standard output is not one", true}),
+    [](const ::testing::TestParamInfo<NoTerminalCase> &info) { return std::string(info.param.name); });
 
 }  // namespace

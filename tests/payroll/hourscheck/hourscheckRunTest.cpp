@@ -175,20 +175,21 @@ TEST(HourscheckRun, TimeSheetsThatCannotBeReadAreReportedLikeAnUnknownFile) {
   EXPECT_TRUE(run.files.empty()) << "no file of valid time sheets";
 }
 
-// The clock is read once, when the run starts: under a clock that moves on a
-// day at every reading, every line is judged by the run's first date and
-// every record carries the same time.
+// The clock is read once, when the run starts: under a clock that moves on
+// an hour at every reading (a run reading it for each line would pass into
+// the next period), every line is judged by the run's first date and every
+// record carries the same time.
 TEST(HourscheckRun, EveryLineIsJudgedByTheDateTheRunStarted) {
   RunOptions options;
-  options.frozenClock = std::string("@") + kFrozenClock + " i86400";
+  options.frozenClock = std::string("@") + kFrozenClock + " i3600";
   std::string sheets;
-  for (int i = 0; i < 40; i++) sheets += "100,20260001,9,7.5\n";
+  for (int i = 0; i < 200; i++) sheets += "100,20260001,9,7.5\n";
   quilltest::ProgramRun run = runHourscheck(sheets, options);
   size_t valid = 0;
   for (size_t at = 0; (at = run.out.find("Valid record (", at)) != std::string::npos; at++) valid++;
-  EXPECT_EQ(valid, 40u) << run.out;
+  EXPECT_EQ(valid, 200u) << run.out;
   const std::string records = run.files["validTimeSheets.dat"];
-  ASSERT_EQ(records.size(), 40u * 29);
+  ASSERT_EQ(records.size(), 200u * 29);
   for (size_t at = 29; at < records.size(); at += 29) EXPECT_EQ(records.substr(at, 29), records.substr(0, 29)) << at;
 }
 

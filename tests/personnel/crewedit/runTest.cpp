@@ -171,12 +171,12 @@ TEST(CreweditRun, UnwritableReportFailsTheRunButKeepsTheRecords) {
 }
 
 // Every record of a run carries the time the run started, however the clock
-// moves meanwhile (here a day at every reading).
+// moves meanwhile (here an hour at every reading).
 TEST(CreweditRun, EveryRecordCarriesTheTimeTheRunStarted) {
   std::string transactions;
   for (int i = 0; i < 40; i++) transactions += kValidDelete + "\n";
   auto options = creweditOptions(transactions);
-  options.frozenClock = std::string("@") + kFrozenClock + " i86400";
+  options.frozenClock = std::string("@") + kFrozenClock + " i3600";
   auto run = runCrewedit(options);
   const std::string records = run.files[EDITED_FILE];
   ASSERT_EQ(records.size(), 40u * 158);
