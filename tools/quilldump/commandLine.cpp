@@ -3,10 +3,8 @@
 
 #include <stdarg.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
-#include "common/reportStream.h"
 #include "common/versionNotice.h"
 #include "dataFile.h"
 #include "runStatus.h"
@@ -38,18 +36,17 @@ static const char USAGE[] =
     "See man quilldump.\n";
 
 [[noreturn]] __attribute__((format(printf, 1, 2))) static void funcUsageError(const char *reason, ...) {
+  char text[8192];
   va_list arguments;
   va_start(arguments, reason);
-  fputs("quilldump: ", stderr);
-  vfprintf(stderr, reason, arguments);
+  vsnprintf(text, sizeof text, reason, arguments);
   va_end(arguments);
-  fputs("\ntry 'quilldump --help'\n", stderr);
-  exit(RUN_TROUBLE);
+  funcEndDump(RUN_TROUBLE, "%s\ntry 'quilldump --help'", text);
 }
 
 [[noreturn]] static void funcPrintAndExit(const char *text) {
   fputs(text, stdout);
-  funcExitReport(0);
+  funcEndDump(RUN_CLEAN, NULL);
 }
 
 static const DataFormat *funcFormatOf(const char *name) {

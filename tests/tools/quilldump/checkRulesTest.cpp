@@ -192,7 +192,7 @@ TEST(QuilldumpCheck, TextInputsDrawTheEditsOwnMessages) {
             "personnelTransactions.txt: record 5: line: record is longer than 127 characters\n");
   ProgramRun sheets = check({{"timeSheets.txt", "10a,2026001,,7.5\n"}});
   EXPECT_EQ(sheets.out,
-            "timeSheets.txt: record 1: Employee Number: Employee Number: some of the characters are not numbers.\n"
+            "timeSheets.txt: record 1: Employee Number: some of the characters are not numbers.\n"
             "timeSheets.txt: record 1: Work Order: Work Order must be exactly eight characters: yyyynnnn (year + "
             "project number).\n"
             "timeSheets.txt: record 1: Pay Period: Pay Period is missing\n");
@@ -213,7 +213,7 @@ TEST(QuilldumpCheck, TextLineHoldingANulByteIsAProblem) {
   ProgramRun sheets = check({{"timeSheets.txt", "101,20260001,9,7\0.5\n"s}});
   EXPECT_EQ(sheets.out,
             "timeSheets.txt: record 1: line: record holds a NUL byte\n"
-            "timeSheets.txt: record 1: Hours Worked: Hours Worked: some characters are not numbers.\n");
+            "timeSheets.txt: record 1: Hours Worked: some characters are not numbers.\n");
 }
 
 TEST(QuilldumpCheck, WageOutsideItsCodesBoundsIsTheCrossCheck) {

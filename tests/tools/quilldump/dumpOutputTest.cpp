@@ -103,7 +103,7 @@ TEST(QuilldumpOutput, TextsAreQuotedInCsvAndEscapedInJson) {
   ProgramRun json = runDump({"--json", "invData.dat"}, {{"invData.dat", inventory}});
   EXPECT_EQ(json.out,
             "{\"invNo\":1,\"description\":\"a,\\\"b\\\"\\u001bc\",\"quantity\":1,\"cost\":1,\"unit\":1}\n"
-            "{\"invNo\":2,\"description\":\"Caf\xc3\xa9 cr\\u00e8me\",\"quantity\":1,\"cost\":1,\"unit\":1}\n"
+            "{\"invNo\":2,\"description\":\"Caf\xc3\xa9 cr\\udce8me\",\"quantity\":1,\"cost\":1,\"unit\":1}\n"
             "{\"invNo\":3,\"description\":\"line\\u000d\\u000aend\\\\\",\"quantity\":1,\"cost\":1,\"unit\":1}\n");
 }
 

@@ -19,11 +19,19 @@ TEST(QuilldumpSql, CreateTableAndInsertsInOneTransaction) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
             "BEGIN TRANSACTION;\n"
-            "CREATE TABLE invData(invNo INTEGER, description TEXT, quantity INTEGER, cost REAL, unit INTEGER);\n"
-            "INSERT INTO invData VALUES(1001,'Bob''s 2.5',12,2.25,1);\n"
-            "CREATE TABLE transSK(transCode TEXT, empNo INTEGER, recNo INTEGER);\n"
-            "INSERT INTO transSK VALUES('a',101,0);\n"
-            "INSERT INTO transSK VALUES('d',102,1);\n"
+            "CREATE TABLE invData(file TEXT, recordNumber INTEGER, invNo INTEGER, description TEXT, quantity INTEGER, "
+            "cost REAL, unit INTEGER, PRIMARY KEY(file, recordNumber));\n"
+            "INSERT INTO invData VALUES('invData.dat',0,1001,'Bob''s 2.5',12,2.25,1);\n"
+            "CREATE TABLE transSK(file TEXT, recordNumber INTEGER, transCode TEXT, empNo INTEGER, recNo INTEGER, "
+            "PRIMARY KEY(file, recordNumber));\n"
+            "INSERT INTO transSK VALUES('transSK.dat',0,'a',101,0);\n"
+            "INSERT INTO transSK VALUES('transSK.dat',1,'d',102,1);\n"
+            "COMMIT;\n");
+  ProgramRun one = runDump({"--sql", "transSK.dat"}, {{"transSK.dat", packKey('c', 103, 0)}});
+  EXPECT_EQ(one.out,
+            "BEGIN TRANSACTION;\n"
+            "CREATE TABLE transSK(recordNumber INTEGER PRIMARY KEY, transCode TEXT, empNo INTEGER, recNo INTEGER);\n"
+            "INSERT INTO transSK VALUES(0,'c',103,0);\n"
             "COMMIT;\n");
   EXPECT_EQ(run.err, "");
 }
@@ -66,8 +74,7 @@ TEST(QuilldumpSql, StoredTextsStayData) {
   options.arguments = {"--sql", "invData.dat"};
   ProgramRun run = runInDir(dir, quilldump(), options);
   ASSERT_EQ(run.status, 0);
-  EXPECT_EQ(run.out.find("INSERT INTO invData VALUES(2,'a'||char(10)||'.shell touch owned'||char(10),1,1,1);\n"),
-            run.out.find("INSERT INTO invData VALUES(2,"));
+  EXPECT_NE(run.out.find("INSERT INTO invData VALUES(1,2,'a\n.shell touch owned\n',1,1,1);\n"), std::string::npos);
   const std::string hex = loadAndQuery(dir, run.out, "select hex(description) from invData order by invNo");
   const bool owned = access((dir + "/owned").c_str(), F_OK) == 0;
   removeScratchDir(dir);
