@@ -2,6 +2,7 @@
 // --sql: a typed table for each format and its rows in one transaction,
 // loaded into sqlite3 as it is.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -89,6 +90,24 @@ TEST(QuilldumpSql, StoredTextsStayData) {
   }
   EXPECT_EQ(hex, expected);
   EXPECT_FALSE(owned);
+}
+
+// sqlite3 goes on after an error unless told -bail: a second load of the
+// same dump adds no row, and says why.
+TEST(QuilldumpSql, DumpLoadedTwiceHoldsEachRecordOnce) {
+  const std::string dir = makeScratchDir();
+  writeFile(dir + "/invData.dat", packInventory(1, "a", 1, 1, 1) + packInventory(2, "b", 1, 1, 1));
+  mkdir((dir + "/old").c_str(), 0755);
+  writeFile(dir + "/old/invData.dat", packInventory(1, "a", 1, 1, 1));
+  const std::string load = "cd '" + dir + "' && for i in 1 2; do '" + quilldump() + "' --sql ";
+  const std::string count = "; done; sqlite3 quill.db 'select count(*) from invData'";
+  const std::string one = outputOf(load + "invData.dat | sqlite3 quill.db 2>&1" + count);
+  const std::string two =
+      outputOf("rm '" + dir + "/quill.db'; " + load + "invData.dat old/invData.dat | sqlite3 quill.db 2>&1" + count);
+  removeScratchDir(dir);
+  EXPECT_NE(one.find("table invData already exists"), std::string::npos) << one;
+  EXPECT_EQ(one.substr(one.rfind('\n', one.size() - 2) + 1), "2\n") << one;
+  EXPECT_EQ(two.substr(two.rfind('\n', two.size() - 2) + 1), "3\n") << two;
 }
 
 // A file that could not be read takes back the rows of the others.
