@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages that the build and the tests need.
-#   scripts/install-deps.sh           everything ./test.sh needs
+#   scripts/install-deps.sh           everything ./test.sh needs, and DuckDB
+#                                     (the npm package @duckdb/node-api, not
+#                                     in Debian) for the tests that load
+#                                     quilldump's output into it
 #   scripts/install-deps.sh --light   only what building and running the
 #                                     Linux programs needs (./demo.sh)
-# Idempotent and quiet: packages that are present are not touched.
+# Idempotent and quiet: packages that are present are not touched. Without
+# the npm registry DuckDB is left out with a note, and its tests say they
+# were skipped.
 set -euo pipefail
 
 light=(build-essential cmake libncurses-dev)
@@ -18,21 +23,35 @@ packages=(
   dpkg-dev file man-db groff-base lintian hello
   fiu-utils libfiu-dev debhelper autopkgtest
 )
+duckdb=yes
 case "${1:-}" in
-  "") ;;
-  --light) packages=("${light[@]}") ;;
+  "") command -v npm > /dev/null || packages+=(npm) ;;
+  --light) packages=("${light[@]}"); duckdb=no ;;
   *) echo "usage: $0 [--light]" >&2; exit 2 ;;
 esac
+
+SUDO=""
+[[ $(id -u) -ne 0 ]] && SUDO="sudo"
+
+# DuckDB for node, installed globally where the tests look (npm root -g).
+install_duckdb() {
+  [[ $duckdb == yes ]] && command -v npm > /dev/null || return 0
+  npm ls -g --depth=0 @duckdb/node-api > /dev/null 2>&1 && return 0
+  echo "installing: @duckdb/node-api (npm)"
+  $SUDO npm install -g --no-audit --no-fund --silent @duckdb/node-api > /dev/null 2>&1 ||
+    echo "note: @duckdb/node-api could not be installed (no npm registry?); the DuckDB tests will be skipped"
+}
 
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -eq 0 ]]; then
+  install_duckdb
+  exit 0
+fi
 
-SUDO=""
-[[ $(id -u) -ne 0 ]] && SUDO="sudo"
 echo "installing: ${missing[*]}"
 if printf '%s\n' "${missing[@]}" | grep -q ':i386$'; then
   dpkg --print-foreign-architectures | grep -qx i386 || $SUDO dpkg --add-architecture i386
@@ -40,3 +59,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq "${missing[@]}" > /dev/null
+install_duckdb

@@ -28,13 +28,19 @@ int funcFieldFloat(const char *text, float *value) {
   return 1;
 }
 
+int funcItemIntegerPasses(int32_t value) { return value != 0; }
+
+int funcItemCostPasses(float cost) { return isfinite(cost) && cost != 0.0f; }
+
 /* A non-zero 32-bit integer field. */
-static int funcCheckInteger(const char *text, int32_t *value) { return funcFieldInteger(text, value) && *value != 0; }
+static int funcCheckInteger(const char *text, int32_t *value) {
+  return funcFieldInteger(text, value) && funcItemIntegerPasses(*value);
+}
 
 int funcCheckItem(const char *const texts[INV_FIELD_COUNT], InventoryRecord *item) {
   if (!funcCheckInteger(texts[IF_INV_NO], &item->invNo)) return IF_INV_NO;
   if (!funcCheckInteger(texts[IF_QUANTITY], &item->quantity)) return IF_QUANTITY;
-  if (!funcFieldFloat(texts[IF_COST], &item->cost) || item->cost == 0.0f) return IF_COST;
+  if (!funcFieldFloat(texts[IF_COST], &item->cost) || !funcItemCostPasses(item->cost)) return IF_COST;
   if (!funcCheckInteger(texts[IF_UNIT], &item->unit)) return IF_UNIT;
   memcpy(item->description, texts[IF_DESCRIPTION], INV_DESCRIPTION_SIZE);
   return ITEM_VALID;

@@ -19,6 +19,12 @@ int funcFieldInteger(const char *text, int32_t *value);
    finite float, else 0 with *value 0. */
 int funcFieldFloat(const char *text, float *value);
 
+/* Whether a number field's value is one a save stores: not 0. */
+int funcItemIntegerPasses(int32_t value);
+
+/* Whether a cost is one a save stores: a finite number, not 0. */
+int funcItemCostPasses(float cost);
+
 /* Fills item from the texts of its fields, by InventoryField, in the order
    invNo, quantity, cost, unit (each must be non-zero), then the description
    (INV_DESCRIPTION_SIZE bytes, copied whole). Returns ITEM_VALID, or the

@@ -129,14 +129,26 @@ static bool funcReaderGone(void) {
   return poll(&output, 1, 0) == 1 && (output.revents & POLLERR) != 0;
 }
 
-int funcFinishReport(int status) {
+ReportOutcome funcReportOutcome(void) {
   ReportBlock *r = &g_reportBlock;
   funcFlushReport();
-  if (r->lostErrno == 0 && !ferror(stdout)) return status;
-  if (r->lostErrno == EPIPE || funcReaderGone()) {
-    if (status != 0) return status; /* its message is on standard error already */
-    signal(SIGPIPE, SIG_DFL);
-    raise(SIGPIPE);
+  if (r->lostErrno == 0 && !ferror(stdout)) return REPORT_WRITTEN;
+  return r->lostErrno == EPIPE || funcReaderGone() ? REPORT_READER_GONE : REPORT_LOST;
+}
+
+void funcEndByClosedPipe(void) {
+  signal(SIGPIPE, SIG_DFL);
+  raise(SIGPIPE);
+  _exit(128 + SIGPIPE); /* SIGPIPE blocked: the status a shell would show */
+}
+
+int funcFinishReport(int status) {
+  switch (funcReportOutcome()) {
+    case REPORT_WRITTEN: return status;
+    case REPORT_READER_GONE:
+      if (status == 0) funcEndByClosedPipe();
+      return status; /* its message is on standard error already */
+    case REPORT_LOST: break;
   }
   fprintf(stderr, "%s: the report could not be written to standard output\n", program_invocation_short_name);
   return status != 0 ? status : 1;

@@ -68,6 +68,18 @@ void funcWriteClaimedRecords(void);
    standard output. */
 void funcFlushReport(void);
 
+/* Flushes the report and says whether all of it reached standard output
+   (what stdout printed included). */
+enum ReportOutcome {
+  REPORT_WRITTEN,
+  REPORT_LOST,       /* a write failed: a full disk, a closed descriptor */
+  REPORT_READER_GONE /* standard output is a pipe whose reader has gone */
+};
+ReportOutcome funcReportOutcome(void);
+
+/* Ends the process by SIGPIPE, as a filter ends whose reader has gone. */
+[[noreturn]] void funcEndByClosedPipe(void);
+
 /* Flushes the report; returns status, or 1 in place of 0 when the report
    could not be written, which standard error then says. A report whose
    pipe lost its reader says nothing: a run that ends well then ends by

@@ -47,7 +47,8 @@ static char funcEditEmpNo(const char *trimmed, int length, int index, EditVerdic
   if (!funcIsDigitField(trimmed, (size_t)length))
     return funcRejectField(verdict, "%s: some of the characters are not numbers.\n", index);
   int value = funcDigitsValue(trimmed, length);
-  if (value < 100 || value > 1000) return funcRejectField(verdict, "%s is out of range: 100 - 1000.\n", index);
+  if (value < TS_MIN_EMP_NO || value > TS_MAX_EMP_NO)
+    return funcRejectField(verdict, "%s is out of range: 100 - 1000.\n", index);
   g_tsStructRec.empNo = value;
   return g_CC;
 }

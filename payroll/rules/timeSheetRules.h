@@ -7,6 +7,9 @@
 
 #include "common/editVerdict.h"
 
+/* The employee numbers a time sheet may carry. */
+enum { TS_MIN_EMP_NO = 100, TS_MAX_EMP_NO = 1000 };
+
 /* Splits line in place into its four fields (each ends at a comma, CR or LF;
    absent fields are empty; anything after the fourth is ignored) and checks
    every one of them into g_tsStructRec, even after a failure; an empty field

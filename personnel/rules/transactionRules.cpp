@@ -30,7 +30,7 @@ static const char EXTRA_FIELD[] =
 static const char INVALID_CODE[] = "\n*****Invalid Transaction code: record will be skipped.*****\n\n";
 static const char INVALID_WAGE_FOR_CODE[] = "wage is invalid for the given wage code\n";
 
-enum { EMP_NO_FIELD = 0, WAGE_CODE_FIELD = 13, MIN_EMP_NO = 100, MAX_EMP_NO = 1000, MIN_AGE = 18, MAX_AGE = 65 };
+enum { EMP_NO_FIELD = 0, WAGE_CODE_FIELD = 13, MIN_AGE = 18, MAX_AGE = 65 };
 
 /* A field rule checks the trimmed text t of length len, stores it when it
    passes and returns NULL, or returns the message of its failure. */
@@ -173,11 +173,11 @@ static const char *funcEditBirthDate(const char *t, size_t len) {
 }
 
 static const char *funcEditSex(const char *t, size_t len) {
-  return funcStoreCodeChar(&g_ptStructRec.sex, "mf", t, len);
+  return funcStoreCodeChar(&g_ptStructRec.sex, SEX_CODES, t, len);
 }
 
 static const char *funcEditMaritalStatus(const char *t, size_t len) {
-  return funcStoreCodeChar(&g_ptStructRec.maritalStatus, "ms", t, len);
+  return funcStoreCodeChar(&g_ptStructRec.maritalStatus, MARITAL_STATUS_CODES, t, len);
 }
 
 static const char *funcEditEmploymentDate(const char *t, size_t len) {
@@ -188,7 +188,7 @@ static const char *funcEditEmploymentDate(const char *t, size_t len) {
 }
 
 static const char *funcEditWageCode(const char *t, size_t len) {
-  return funcStoreCodeChar(&g_ptStructRec.wageCode, "12", t, len);
+  return funcStoreCodeChar(&g_ptStructRec.wageCode, WAGE_CODES, t, len);
 }
 
 static const char *funcEditWage(const char *t, size_t len) {
@@ -201,8 +201,8 @@ static const char *funcEditWage(const char *t, size_t len) {
   return NULL;
 }
 
-/* A digit 1 to 4. */
-static int funcIsTaxCodeValue(char c) { return c >= '1' && c <= '4'; }
+/* A digit MIN_TAX_CODE to MAX_TAX_CODE. */
+static int funcIsTaxCodeValue(char c) { return c >= '0' + MIN_TAX_CODE && c <= '0' + MAX_TAX_CODE; }
 
 static const char *funcEditFedTaxCode(const char *t, size_t len) {
   if (len != 1 || !funcIsTaxCodeValue(t[0])) return INVALID;

@@ -13,6 +13,13 @@ enum {
   TRANS_LINE_SIZE = 128 /* a line holds at most 127 characters */
 };
 
+/* What the rules store: an employee number, a tax code, and the one-character
+   codes (stored as entered, in either case). */
+enum { MIN_EMP_NO = 100, MAX_EMP_NO = 1000, MIN_TAX_CODE = 1, MAX_TAX_CODE = 4 };
+inline const char SEX_CODES[] = "mf";
+inline const char MARITAL_STATUS_CODES[] = "ms";
+inline const char WAGE_CODES[] = "12";
+
 /* What a transaction line comes to. */
 enum TransactionVerdict {
   TRANS_VALID,   /* its record is written */

@@ -3,10 +3,8 @@
 
 #include <stdarg.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
-#include "common/reportBlock.h"
 #include "common/versionNotice.h"
 #include "dataFile.h"
 #include "runStatus.h"
@@ -15,18 +13,19 @@ static const char USAGE[] =
     "Usage: quilldump [--csv | --json | --sql] [--raw] [--check] [--format NAME] FILE...\n"
     "Writes the records of the suite's binary data files to standard output, as CSV\n"
     "(the default: a header row of the field names, then a row per record), as JSON\n"
-    "Lines (an object per record) or as SQL (a typed table and an INSERT per record\n"
-    "in one transaction, for sqlite3), or checks the files (--check: a line per\n"
-    "problem, nothing when there is none). It reads editedPersonnelTrans.dat,\n"
-    "transSK.dat, personnelMaster.dat, validTimeSheets.dat and invData.dat, and\n"
-    "with --check also personnelTransactions.txt and timeSheets.txt. The format\n"
-    "comes from the file's name; FILE - is standard input, read with --format.\n"
+    "Lines (an object per record) or as SQL (a table keyed by the record's position\n"
+    "and an INSERT per record in one transaction, for sqlite3 and DuckDB), or checks\n"
+    "the files (--check: a line per problem, nothing when there is none). It reads\n"
+    "editedPersonnelTrans.dat, transSK.dat, personnelMaster.dat, validTimeSheets.dat\n"
+    "and invData.dat, and with --check also personnelTransactions.txt and\n"
+    "timeSheets.txt. The format comes from the file's name; FILE - is standard\n"
+    "input, read with --format.\n"
     "Dates yyyymmdd are written as YYYY-MM-DD. It writes no file.\n"
     "\n"
     "  --csv          CSV with RFC 4180 quoting (the default); the files of one\n"
     "                 call have one format\n"
     "  --json         JSON Lines; with several files each object names its file\n"
-    "  --sql          SQL: quilldump --sql FILE | sqlite3 DATABASE\n"
+    "  --sql          SQL: quilldump --sql FILE | sqlite3 -bail DATABASE\n"
     "  --raw          dates as stored, yyyymmdd\n"
     "  --check        check the files instead of writing their records\n"
     "  --format NAME  read every FILE as the file called NAME\n"
@@ -38,18 +37,17 @@ static const char USAGE[] =
     "See man quilldump.\n";
 
 [[noreturn]] __attribute__((format(printf, 1, 2))) static void funcUsageError(const char *reason, ...) {
+  char text[8192];
   va_list arguments;
   va_start(arguments, reason);
-  fputs("quilldump: ", stderr);
-  vfprintf(stderr, reason, arguments);
+  vsnprintf(text, sizeof text, reason, arguments);
   va_end(arguments);
-  fputs("\ntry 'quilldump --help'\n", stderr);
-  exit(RUN_TROUBLE);
+  funcEndDump(RUN_TROUBLE, "%s\ntry 'quilldump --help'", text);
 }
 
 [[noreturn]] static void funcPrintAndExit(const char *text) {
   fputs(text, stdout);
-  funcExitReport(0);
+  funcEndDump(RUN_CLEAN, NULL);
 }
 
 static const DataFormat *funcFormatOf(const char *name) {

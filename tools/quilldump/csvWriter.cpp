@@ -21,7 +21,7 @@ static void funcWriteCsvText(const unsigned char *text, size_t length, std::stri
   out->push_back('"');
 }
 
-static void funcWriteCsvHeader(const DataFormat *format, std::string *out) {
+static void funcWriteCsvHeader(const DataFormat *format, bool, std::string *out) {
   for (int i = 0; i < format->fieldCount; i++) {
     const FieldLayout *field = &format->layout[i];
     if (i > 0) out->push_back(',');
@@ -37,7 +37,7 @@ static void funcStartCsvValue(const char *, const char *, bool first, std::strin
 
 static const ValueSyntax g_csvSyntax = {funcStartCsvValue, funcWriteCsvText, NULL, NULL};
 
-static void funcWriteCsvRecord(const RecordShape *shape, const unsigned char *record, std::string *out) {
+static void funcWriteCsvRecord(const RecordShape *shape, const unsigned char *record, long, std::string *out) {
   funcWriteRecordValues(shape, record, &g_csvSyntax, out);
   out->push_back('\n');
 }

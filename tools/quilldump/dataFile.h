@@ -1,11 +1,11 @@
 /* SPDX-License-Identifier: MIT */
-/* A data file read whole into memory, so that no lock is held while the
-   records are written out and a read error is known before any record is
-   judged: under a shared lock, which waits for a run that holds the file
-   exclusively, or without one for a file that is only appended to and for
-   a text input. */
+/* A binary data file read in blocks of whole records, as its format's
+   reading says (dataFormat.h): memory stays the same whatever the file's
+   size, and no lock is held once a block is handed out. */
 #ifndef QUILLDUMP_DATA_FILE_H
 #define QUILLDUMP_DATA_FILE_H
+
+#include <stddef.h>
 
 #include "dataFormat.h"
 #include "fileImage.h"
@@ -14,12 +14,50 @@
 /* The name that stands for standard input. */
 #define STANDARD_INPUT_NAME "-"
 
-/* Reads every byte of path, a file of format, into image. Once it
-   is read, whileLocked (when not NULL) runs while the lock is still held;
-   the lock is let go before this returns. Returns RUN_CLEAN, or RUN_TROUBLE
-   when the file could not be read (the reason is on standard error; the
-   image is then no file's content). Ends the process when memory runs out. */
-RunStatus funcLoadDataFile(const char *path, const DataFormat *format, StructFileImage *image,
-                           void (*whileLocked)(const char *path));
+/* Room for a block: 128 KiB, far above what one read call of a pipe gives,
+   and few enough calls for a file of millions of records. */
+enum { DATA_BLOCK_SIZE = 1 << 17 };
+
+struct StructDataReader {
+  const char *path;
+  const DataFormat *format;
+  int fd; /* -1 when closed */
+  bool regular;
+  bool ended;            /* the last byte was read */
+  StructFileImage whole; /* READ_REWRITTEN: every byte, read under the lock */
+  bool wholeGiven;
+  size_t held;  /* bytes in block */
+  size_t given; /* of them, handed out as records */
+  unsigned char block[DATA_BLOCK_SIZE];
+};
+
+/* Opens path, a file of format, by its reading; says why on standard error
+   and returns RUN_TROUBLE when it cannot be opened, locked or (rewritten in
+   place) read. */
+RunStatus funcOpenDataFile(const char *path, const DataFormat *format, StructDataReader *reader);
+
+/* What is done with one record at position (from 0); false stops. */
+typedef bool (*RecordVisit)(void *context, const unsigned char *record, long position);
+
+/* Hands every whole record of the file to visit in file order, a block at
+   a time, until visit returns false. *count: the records handed out.
+   Returns RUN_TROUBLE when a read failed (said), else RUN_CLEAN. */
+RunStatus funcVisitRecords(StructDataReader *reader, RecordVisit visit, void *context, long *count);
+
+/* The bytes after the last whole record, once the end was reached. */
+size_t funcTornBytes(const StructDataReader *reader);
+
+/* The number of whole records of an opened regular file that is replaced
+   whole (its size never changes). */
+long funcRecordCount(const StructDataReader *reader);
+
+/* Reads record recordNumber (from 0) of such a file into record; false,
+   said, when it cannot be read. */
+bool funcReadRecordAt(const StructDataReader *reader, long recordNumber, unsigned char *record);
+
+void funcCloseDataFile(StructDataReader *reader);
+
+/* Says "quilldump: PATH: reason" for errno on standard error. */
+void funcReportFileError(const char *path);
 
 #endif

@@ -11,6 +11,7 @@
 #include "dataFile.h"
 #include "fieldValue.h"
 #include "fileRuns.h"
+#include "inventoryRules.h"
 #include "problemReport.h"
 #include "quill.h"
 
@@ -28,7 +29,8 @@ struct CheckContext {
   std::vector<std::unordered_map<int32_t, long>> firstRecords;
 };
 
-/* Every text field ends within its width and holds no control byte. */
+/* Every text field ends within its width, holds no control byte and is
+   valid UTF-8. */
 static void funcCheckText(const CheckContext *check, const FieldLayout *field, const unsigned char *record,
                           long recordNumber) {
   size_t length;
@@ -40,9 +42,10 @@ static void funcCheckText(const CheckContext *check, const FieldLayout *field, c
   for (size_t i = 0; i < length; i++) {
     if (text[i] < 0x20 || text[i] == 0x7f) {
       funcReportProblem(check->path, recordNumber, field->name, "holds the control byte 0x%02x", text[i]);
-      return;
+      break;
     }
   }
+  funcCheckUtf8(check->path, recordNumber, field->name, text, length);
 }
 
 /* The text of a date field as a message shows it, non-printable bytes as \xNN. */
@@ -69,6 +72,17 @@ static bool funcIsCalendarDate(const unsigned char *text, size_t length) {
   return check_date((int)(date / 10000), (int)(date / 100 % 100), (int)(date % 100)) != 0;
 }
 
+/* The bytes of allowed, and in either case their upper-case letters after them. */
+static void funcShowAllowed(const char *allowed, bool eitherCase, char (*shown)[32]) {
+  snprintf(*shown, sizeof *shown, "%s", allowed);
+  if (!eitherCase) return;
+  size_t used = strlen(*shown);
+  for (const char *c = allowed; *c != '\0' && used + 1 < sizeof *shown; c++) {
+    if (islower((unsigned char)*c)) (*shown)[used++] = (char)toupper((unsigned char)*c);
+  }
+  (*shown)[used] = '\0';
+}
+
 /* A byte the form takes as typing: a letter, a digit, a blank or a full stop. */
 static bool funcIsFormByte(unsigned char byte) { return (byte < 0x80 && isalnum(byte)) || byte == ' ' || byte == '.'; }
 
@@ -76,12 +90,16 @@ static void funcApplyRule(CheckContext *check, size_t ruleIndex, const unsigned 
   const FieldRule *rule = check->rules[ruleIndex].rule;
   const FieldLayout *field = check->rules[ruleIndex].field;
   switch (rule->kind) {
-    case RULE_ONE_OF: {
+    case RULE_ONE_OF:
+    case RULE_ONE_OF_EITHER_CASE: {
+      const bool eitherCase = rule->kind == RULE_ONE_OF_EITHER_CASE;
       unsigned char byte = funcFieldByte(field, record);
-      if (byte == '\0' ? rule->emptyAllowed : strchr(rule->allowed, byte) != NULL) return;
+      if (byte == '\0' ? rule->emptyAllowed : strchr(rule->allowed, eitherCase ? tolower(byte) : byte) != NULL) return;
       char shown[8];
       funcShowByte(byte, &shown);
-      funcReportProblem(check->path, recordNumber, field->name, "%s is none of %s%s", shown, rule->allowed,
+      char allowed[32];
+      funcShowAllowed(rule->allowed, eitherCase, &allowed);
+      funcReportProblem(check->path, recordNumber, field->name, "%s is none of %s%s", shown, allowed,
                         rule->emptyAllowed ? " (or empty)" : "");
       return;
     }
@@ -110,9 +128,16 @@ static void funcApplyRule(CheckContext *check, size_t ruleIndex, const unsigned 
       }
       return;
     }
-    case RULE_ABOVE_ZERO: {
+    case RULE_ITEM_NUMBER: {
+      int32_t value = funcFieldInt32(field, record);
+      /* The form's number fields take digits only: no minus sign. */
+      if (funcItemIntegerPasses(value) && value > 0 && value <= rule->high) return;
+      funcReportProblem(check->path, recordNumber, field->name, "%d is not 1 to %d", (int)value, rule->high);
+      return;
+    }
+    case RULE_ITEM_COST: {
       float value = funcFieldFloat(field, record);
-      if (isfinite(value) && value > 0.0f) return;
+      if (funcItemCostPasses(value) && value > 0.0f) return;
       char text[VALUE_TEXT_SIZE];
       funcFormatFloat(value, &text);
       funcReportProblem(check->path, recordNumber, field->name, "%s is no finite number above 0", text);
@@ -152,44 +177,45 @@ static void funcBindRules(CheckContext *check) {
   const DataFormat *format = check->format;
   for (int i = 0; i < format->ruleCount; i++) {
     const FieldLayout *field = funcFindField(format, format->rules[i].field);
-    if (field == NULL) {
-      fprintf(stderr, "quilldump: %s has no field %s\n", format->name, format->rules[i].field);
-      abort();
-    }
+    if (field == NULL) funcEndDump(RUN_TROUBLE, "%s has no field %s", format->name, format->rules[i].field);
     check->rules.push_back({&format->rules[i], field});
   }
   check->firstRecords.resize(check->rules.size());
 }
 
+static bool funcVisitToCheck(void *context, const unsigned char *record, long position) {
+  funcCheckRecord((CheckContext *)context, record, position + 1);
+  return true;
+}
+
 static RunStatus funcCheckBinaryFile(const char *path, const DataFormat *format) {
-  static StructFileImage image;
-  if (funcLoadDataFile(path, format, &image, format->hooks != NULL ? format->hooks->start : NULL) != RUN_CLEAN)
-    return RUN_TROUBLE;
+  static StructDataReader reader;
+  if (funcOpenDataFile(path, format, &reader) != RUN_CLEAN) return RUN_TROUBLE;
+  if (format->hooks != NULL) format->hooks->start(path);
   CheckContext check{path, format, {}, {}};
   funcBindRules(&check);
-  const size_t recordSize = (size_t)format->recordSize;
-  long recordNumber = 0;
-  size_t done = 0;
-  for (; done + recordSize <= image.size; done += recordSize)
-    funcCheckRecord(&check, image.bytes + done, ++recordNumber);
-  const RunStatus status = format->hooks != NULL ? format->hooks->finish() : RUN_CLEAN;
-  if (done < image.size) {
-    funcReportProblem(path, recordNumber + 1, TORN_RECORD_FIELD, TORN_RECORD_PROBLEM, (long)(image.size - done),
-                      format->recordSize);
-  }
+  long count;
+  RunStatus status = funcVisitRecords(&reader, funcVisitToCheck, &check, &count);
+  const size_t torn = funcTornBytes(&reader);
+  if (status == RUN_CLEAN && torn > 0)
+    funcReportProblem(path, count + 1, TORN_RECORD_FIELD, TORN_RECORD_PROBLEM, (long)torn, format->recordSize);
+  funcCloseDataFile(&reader);
+  if (format->hooks != NULL) status = funcWorseStatus(status, format->hooks->finish());
   return status;
 }
 
-/* A text input goes through its edit line by line once it is read whole. */
+/* A text input goes through its edit line by line, a block at a time. */
 static RunStatus funcCheckTextFile(const char *path, const DataFormat *format) {
-  static StructFileImage image;
-  if (funcLoadDataFile(path, format, &image, NULL) != RUN_CLEAN) return RUN_TROUBLE;
-  if (image.size == 0) return RUN_CLEAN;
-  FILE *lines = fmemopen(image.bytes, image.size, "rb");
-  if (lines == NULL) funcEndOutOfMemory();
-  format->checkText(lines, path);
-  fclose(lines);
-  return RUN_CLEAN;
+  static EditInput input;
+  if (!funcOpenEditInput(&input, strcmp(path, STANDARD_INPUT_NAME) == 0 ? "/dev/stdin" : path)) {
+    funcReportFileError(path);
+    return RUN_TROUBLE;
+  }
+  format->checkText(&input, path);
+  const bool failed = input.failed;
+  if (failed) funcReportFileError(path);
+  funcCloseEditInput(&input);
+  return failed ? RUN_TROUBLE : RUN_CLEAN;
 }
 
 RunStatus funcCheckFile(const char *path, const DataFormat *format) {

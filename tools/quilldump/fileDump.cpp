@@ -36,27 +36,44 @@ static RecordShape funcShapeOf(const DumpStream *stream, const char *path, const
   return shape;
 }
 
-RunStatus funcDumpFile(DumpStream *stream, const char *path, const DataFormat *format) {
-  static StructFileImage image;
-  if (funcLoadDataFile(path, format, &image, NULL) != RUN_CLEAN) return RUN_TROUBLE;
-  const RecordShape shape = funcShapeOf(stream, path, format);
+struct RecordDump {
+  const RecordWriter *writer;
+  const RecordShape *shape;
   std::string text;
+};
+
+/* Writes one record out; false once standard output has failed. */
+static bool funcVisitToDump(void *context, const unsigned char *record, long position) {
+  RecordDump *dump = (RecordDump *)context;
+  dump->writer->record(dump->shape, record, position, &dump->text);
+  return funcWriteOut(&dump->text);
+}
+
+/* Writes the records of the reader's file. */
+static RunStatus funcDumpRecords(DumpStream *stream, const RecordShape *shape, StructDataReader *reader) {
+  RecordDump dump{stream->writer, shape, {}};
+  long count;
+  if (funcVisitRecords(reader, funcVisitToDump, &dump, &count) != RUN_CLEAN || ferror(stdout)) return RUN_TROUBLE;
+  const size_t torn = funcTornBytes(reader);
+  if (torn == 0) return RUN_CLEAN;
+  funcWarnProblem(reader->path, count + 1, TORN_RECORD_FIELD, TORN_RECORD_PROBLEM, (long)torn,
+                  shape->format->recordSize);
+  return RUN_PROBLEMS;
+}
+
+RunStatus funcDumpFile(DumpStream *stream, const char *path, const DataFormat *format) {
+  static StructDataReader reader;
+  if (funcOpenDataFile(path, format, &reader) != RUN_CLEAN) return RUN_TROUBLE;
+  const RecordShape shape = funcShapeOf(stream, path, format);
   const RecordWriter *writer = stream->writer;
   if (writer->header != NULL &&
       std::find(stream->headed.begin(), stream->headed.end(), format) == stream->headed.end()) {
-    writer->header(format, &text);
+    std::string text;
+    writer->header(format, stream->nameFiles, &text);
     stream->headed.push_back(format);
+    funcWriteOut(&text);
   }
-  const size_t recordSize = (size_t)format->recordSize;
-  long recordNumber = 0;
-  size_t done = 0;
-  for (; done + recordSize <= image.size; done += recordSize, recordNumber++) {
-    writer->record(&shape, image.bytes + done, &text);
-    if (!funcWriteOut(&text)) return RUN_TROUBLE;
-  }
-  if (!funcWriteOut(&text)) return RUN_TROUBLE;
-  if (done == image.size) return RUN_CLEAN;
-  funcWarnProblem(path, recordNumber + 1, TORN_RECORD_FIELD, TORN_RECORD_PROBLEM, (long)(image.size - done),
-                  format->recordSize);
-  return RUN_PROBLEMS;
+  const RunStatus status = funcDumpRecords(stream, &shape, &reader);
+  funcCloseDataFile(&reader);
+  return status;
 }

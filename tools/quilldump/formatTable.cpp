@@ -39,5 +39,3 @@ bool funcIsDateField(const DataFormat *format, const FieldLayout *field) {
   }
   return false;
 }
-
-bool funcIsAppendOnly(const DataFormat *format) { return format == &g_inventoryFormat; }

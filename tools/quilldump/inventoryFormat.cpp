@@ -1,8 +1,7 @@
 /* SPDX-License-Identifier: MIT */
-/* invData.dat, as stockpad appends to it: what its save accepts from the
-   form. The fields take digits only (no minus key), at most 8 for the
-   product number and 5 for the unit; every number must be non-zero and the
-   cost a finite number. */
+/* invData.dat, as stockpad appends to it: what its save stores (the rules
+   of an item) from what its form lets be typed. The form's number fields
+   take digits only, at most 8 for the product number and 5 for the unit. */
 #include <stdint.h>
 
 #include <iterator>
@@ -11,13 +10,14 @@
 #include "inventoryFile.h"
 
 static const FieldRule g_inventoryRules[] = {
-    {"invNo", RULE_RANGE, false, NULL, 1, 99999999},   {"invNo", RULE_UNIQUE, false, NULL, 0, 0},
-    {"description", RULE_FORM_TEXT, true, NULL, 0, 0}, {"quantity", RULE_RANGE, false, NULL, 1, INT32_MAX},
-    {"cost", RULE_ABOVE_ZERO, false, NULL, 0, 0},      {"unit", RULE_RANGE, false, NULL, 1, 99999},
+    {"invNo", RULE_ITEM_NUMBER, false, NULL, 0, 99999999}, {"invNo", RULE_UNIQUE, false, NULL, 0, 0},
+    {"description", RULE_FORM_TEXT, true, NULL, 0, 0},     {"quantity", RULE_ITEM_NUMBER, false, NULL, 0, INT32_MAX},
+    {"cost", RULE_ITEM_COST, false, NULL, 0, 0},           {"unit", RULE_ITEM_NUMBER, false, NULL, 0, 99999},
 };
 
 const DataFormat g_inventoryFormat = {
     INVENTORY_FILE_NAME,
+    READ_APPENDED,
     INV_RECORD_SIZE,
     g_inventoryLayout,
     INV_FIELD_COUNT,

@@ -4,33 +4,13 @@
 
 #include "recordValues.h"
 #include "recordWriters.h"
-
-/* The length of the valid UTF-8 sequence of two to four bytes at text, or 0. */
-static size_t funcUtf8SequenceLength(const unsigned char *text, size_t length) {
-  const unsigned char lead = text[0];
-  size_t count;
-  unsigned int minimum;
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    count = 2, minimum = 0x80;
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    count = 3, minimum = 0x800;
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    count = 4, minimum = 0x10000;
-  } else {
-    return 0;
-  }
-  if (count > length) return 0;
-  unsigned int codePoint = lead & (0x7f >> count);
-  for (size_t i = 1; i < count; i++) {
-    if ((text[i] & 0xc0) != 0x80) return 0;
-    codePoint = (codePoint << 6) | (text[i] & 0x3f);
-  }
-  if (codePoint < minimum || codePoint > 0x10ffff || (codePoint >= 0xd800 && codePoint <= 0xdfff)) return 0;
-  return count;
-}
+#include "utf8Text.h"
 
 /* A JSON string: printable ASCII as it is (quote and backslash escaped),
-   valid UTF-8 passed through, every other byte as \u00XX. */
+   valid UTF-8 passed through, a control byte as \u00XX (its own code
+   point), and a byte 0x80 to 0xFF that is no part of valid UTF-8 as the lone
+   surrogate \udcXX, which no valid UTF-8 text gives (the rule of Python's
+   "surrogateescape"): every stored text can be had back byte for byte. */
 static void funcWriteJsonText(const unsigned char *text, size_t length, std::string *out) {
   out->push_back('"');
   for (size_t i = 0; i < length;) {
@@ -49,7 +29,7 @@ static void funcWriteJsonText(const unsigned char *text, size_t length, std::str
       i += sequence;
     } else {
       char escape[8];
-      snprintf(escape, sizeof escape, "\\u%04x", byte);
+      snprintf(escape, sizeof escape, "\\u%04x", byte < 0x80 ? byte : 0xdc00 + byte);
       out->append(escape);
       i++;
     }
@@ -67,7 +47,7 @@ static void funcStartJsonValue(const char *name, const char *suffix, bool first,
 /* JSON has no number for a NaN or an infinity. */
 static const ValueSyntax g_jsonSyntax = {funcStartJsonValue, funcWriteJsonText, "null", NULL};
 
-static void funcWriteJsonRecord(const RecordShape *shape, const unsigned char *record, std::string *out) {
+static void funcWriteJsonRecord(const RecordShape *shape, const unsigned char *record, long, std::string *out) {
   out->push_back('{');
   if (shape->fileMember != NULL) {
     out->append("\"file\":");

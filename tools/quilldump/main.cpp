@@ -39,9 +39,7 @@ int main(int argc, char **argv) {
   std::set_new_handler(funcEndOutOfMemory);
   DumpRequest request;
   funcReadCommandLine(argc, argv, &request);
-  if (!isatty(STDOUT_FILENO)) setvbuf(stdout, g_outputBuffer, _IOFBF, sizeof g_outputBuffer);
-  RunStatus status = request.check ? funcCheckFiles(&request) : funcDumpFiles(&request);
-  /* Output that could not be written is trouble; the report's end says so. */
-  if (fflush(stdout) != 0 || ferror(stdout)) status = RUN_TROUBLE;
-  return funcFinishReport(status);
+  /* Should it fail, standard output keeps a buffer of its own. */
+  if (!isatty(STDOUT_FILENO)) (void)setvbuf(stdout, g_outputBuffer, _IOFBF, sizeof g_outputBuffer);
+  funcEndDump(request.check ? funcCheckFiles(&request) : funcDumpFiles(&request), NULL);
 }

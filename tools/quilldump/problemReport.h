@@ -5,9 +5,10 @@
 #ifndef QUILLDUMP_PROBLEM_REPORT_H
 #define QUILLDUMP_PROBLEM_REPORT_H
 
-#include <stdio.h>
+#include <stddef.h>
 
 #include "common/editVerdict.h"
+#include "editLines.h"
 
 /* A piece at the end of a binary file shorter than a record: its length and
    the record size. */
@@ -27,19 +28,27 @@ __attribute__((format(printf, 4, 5))) void funcReportProblem(const char *path, l
 __attribute__((format(printf, 4, 5))) void funcWarnProblem(const char *path, long recordNumber, const char *field,
                                                            const char *what, ...);
 
-/* Prints each non-empty line of every message of verdict (an edit's rules
-   on one input line) as a problem of record recordNumber of path, named by
-   the caption of its field (captions, by field index) or "line". */
-void funcReportVerdict(const char *path, int recordNumber, const EditVerdict *verdict, const char *const *captions);
+/* Reports text (length bytes), the field of a record, when it is not valid
+   UTF-8, naming the first byte that is not. */
+void funcCheckUtf8(const char *path, long recordNumber, const char *field, const unsigned char *text, size_t length);
 
 /* The rules of an edit on one input line: they fill verdict and return
    whether the line is valid. */
 typedef bool (*LineRules)(char *line, EditVerdict *verdict);
 
-/* Checks every line of file (path) through rules, as the edit reads it with
-   a line buffer of lineSize bytes (at most 128), and reports the verdict of
-   each line that is too long or not valid. */
-void funcCheckEditLines(FILE *file, const char *path, int lineSize, LineRules rules, const char *const *captions);
+/* How an edit reads its lines. */
+struct TextRules {
+  int lineSize; /* its line buffer, at most 128 bytes */
+  LineRules rules;
+  const char *const *captions; /* by field index */
+  int captionCount;
+  int fieldsBeforeCaptions; /* comma-separated fields of a line before the first captioned one */
+};
+
+/* Checks every line of input (path) through text's rules, as the edit reads
+   it, and reports the verdict of each line that is too long or not valid,
+   and the field of each line that is not valid UTF-8. */
+void funcCheckEditLines(EditInput *input, const char *path, const TextRules *text);
 
 /* A byte as a message shows it: 'x' when printable, 0x1b otherwise. */
 void funcShowByte(unsigned char byte, char (*text)[8]);

@@ -1,8 +1,8 @@
 /* SPDX-License-Identifier: MIT */
 /* The records of a binary file written out: CSV (a header row of the field
    names, then a row per record, RFC 4180 quoting), JSON Lines (an object
-   per record) or SQL (a typed table and an INSERT per record, in one
-   transaction). A time stamp is written as its seconds and, in the field
+   per record) or SQL (a typed table keyed by the record's position and an
+   INSERT per record, in one transaction). A time stamp is written as its seconds and, in the field
    named with UTC_SUFFIX, as ISO 8601 UTC; a date yyyymmdd as YYYY-MM-DD
    unless the stored forms are asked for. */
 #ifndef QUILLDUMP_RECORD_WRITERS_H
@@ -25,9 +25,11 @@ struct RecordShape {
 /* Each appends its text to *out; a NULL step writes nothing. */
 struct RecordWriter {
   void (*start)(std::string *out);
-  /* Once for each format, before its first record. */
-  void (*header)(const DataFormat *format, std::string *out);
-  void (*record)(const RecordShape *shape, const unsigned char *record, std::string *out);
+  /* Once for each format, before its first record; namedFiles: each
+     record carries its file's name. */
+  void (*header)(const DataFormat *format, bool namedFiles, std::string *out);
+  /* position: the record's place in its file, from 0. */
+  void (*record)(const RecordShape *shape, const unsigned char *record, long position, std::string *out);
   /* complete: every file was read, so what was written stands. */
   void (*finish)(bool complete, std::string *out);
   /* Several files of different formats fit in one stream. */

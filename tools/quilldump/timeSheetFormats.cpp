@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "dataFormat.h"
-#include "personnelRecordRules.h"
 #include "problemReport.h"
 #include "common/editVerdict.h"
 #include "timeSheetDefs.h"
@@ -13,11 +12,12 @@
 #include "timeSheetRules.h"
 
 static const FieldRule g_validTimeSheetRules[] = {
-    EMP_NO_RULE,
+    {"empNo", RULE_RANGE, false, NULL, TS_MIN_EMP_NO, TS_MAX_EMP_NO},
 };
 
 const DataFormat g_validTimeSheetFormat = {
     g_ValidTimeSheets,
+    READ_REPLACED,
     VALID_TIME_SHEET_RECORD_SIZE,
     g_validTimeSheetLayout,
     (int)std::size(g_validTimeSheetLayout),
@@ -34,10 +34,12 @@ static bool funcTimeSheetIsValid(char *line, EditVerdict *verdict) {
   return valid;
 }
 
-static void funcCheckTimeSheets(FILE *file, const char *path) {
-  funcCheckEditLines(file, path, TS_LINE_SIZE, funcTimeSheetIsValid, g_tsFieldNames);
+static const TextRules g_timeSheetRules = {TS_LINE_SIZE, funcTimeSheetIsValid, g_tsFieldNames, TS_FIELD_COUNT, 0};
+
+static void funcCheckTimeSheets(EditInput *input, const char *path) {
+  funcCheckEditLines(input, path, &g_timeSheetRules);
 }
 
 const DataFormat g_timeSheetsTextFormat = {
-    g_TimeSheets, 0, NULL, 0, NULL, 0, NULL, funcCheckTimeSheets,
+    g_TimeSheets, READ_TEXT_INPUT, 0, NULL, 0, NULL, 0, NULL, funcCheckTimeSheets,
 };

@@ -10,12 +10,12 @@
 #include "dataFile.h"
 #include "fieldValue.h"
 #include "personnelRecords.h"
-#include "personnelRecordRules.h"
 #include "problemReport.h"
+#include "transactionRules.h"
 
 static const FieldRule g_transKeyRules[] = {
     {"transCode", RULE_ONE_OF, false, "acd", 0, 0},
-    EMP_NO_RULE,
+    {"empNo", RULE_RANGE, false, NULL, MIN_EMP_NO, MAX_EMP_NO},
 };
 
 static void funcStartKeyCheck(const char *path);
@@ -25,8 +25,15 @@ static RunStatus funcFinishKeyCheck(void);
 static const RecordCheckHooks g_transKeyHooks = {funcStartKeyCheck, funcCheckKey, funcFinishKeyCheck};
 
 const DataFormat g_transKeyFormat = {
-    g_SortedTransKeyFile, TRANS_KEY_RECORD_SIZE,           g_transKeyLayout, (int)std::size(g_transKeyLayout),
-    g_transKeyRules,      (int)std::size(g_transKeyRules), &g_transKeyHooks, NULL,
+    g_SortedTransKeyFile,
+    READ_REPLACED,
+    TRANS_KEY_RECORD_SIZE,
+    g_transKeyLayout,
+    (int)std::size(g_transKeyLayout),
+    g_transKeyRules,
+    (int)std::size(g_transKeyRules),
+    &g_transKeyHooks,
+    NULL,
 };
 
 static struct {
@@ -34,16 +41,17 @@ static struct {
   /* The key fields in order of significance, then the record number. */
   const FieldLayout *code, *empNo, *recNo;
   unsigned char previous[TRANS_KEY_RECORD_SIZE];
-  /* The edited file beside the key file, when it is there and was read. */
+  /* The edited file beside the key file, when it is there and opened; its
+     records are read where the keys name them. */
   std::string editedPath;
-  StructFileImage edited;
-  bool editedRead;
+  StructDataReader edited;
+  long editedCount;
+  bool editedOpen;
   RunStatus editedStatus;
   const FieldLayout *editedCode, *editedEmpNo;
 } g_keyCheck;
 
-/* Reads the edited file beside the key file, while the key file is still
-   locked, so that the two are those of one batch. */
+/* Opens the edited file beside the key file, once its writer is done. */
 static void funcStartKeyCheck(const char *path) {
   g_keyCheck.path = path;
   g_keyCheck.code = funcFindField(&g_transKeyFormat, "transCode");
@@ -53,13 +61,13 @@ static void funcStartKeyCheck(const char *path) {
   g_keyCheck.editedEmpNo = funcFindField(&g_editedTransFormat, "empNo");
   const char *slash = strrchr(path, '/');
   g_keyCheck.editedPath = std::string(path, slash != NULL ? (size_t)(slash - path + 1) : 0) + g_EditedTransFile;
-  g_keyCheck.editedRead = false;
+  g_keyCheck.editedOpen = false;
   g_keyCheck.editedStatus = RUN_CLEAN;
   struct stat status;
   if (strcmp(path, STANDARD_INPUT_NAME) == 0 || stat(g_keyCheck.editedPath.c_str(), &status) != 0) return;
-  g_keyCheck.editedStatus =
-      funcLoadDataFile(g_keyCheck.editedPath.c_str(), &g_editedTransFormat, &g_keyCheck.edited, NULL);
-  g_keyCheck.editedRead = g_keyCheck.editedStatus == RUN_CLEAN;
+  g_keyCheck.editedStatus = funcOpenDataFile(g_keyCheck.editedPath.c_str(), &g_editedTransFormat, &g_keyCheck.edited);
+  g_keyCheck.editedOpen = g_keyCheck.editedStatus == RUN_CLEAN;
+  if (g_keyCheck.editedOpen) g_keyCheck.editedCount = funcRecordCount(&g_keyCheck.edited);
 }
 
 /* The key field in which record sorts before the key before it, or NULL. */
@@ -79,13 +87,20 @@ static const FieldLayout *funcOutOfOrderField(const unsigned char *record) {
 static void funcCheckNamedRecord(const unsigned char *record, long recordNumber) {
   const int32_t recNo = funcFieldInt32(g_keyCheck.recNo, record);
   const char *editedName = g_keyCheck.editedPath.c_str();
-  const long editedCount = (long)(g_keyCheck.edited.size / EDITED_TRANS_RECORD_SIZE);
+  const long editedCount = g_keyCheck.editedCount;
   if (recNo < 0 || recNo >= editedCount) {
     funcReportProblem(g_keyCheck.path, recordNumber, g_keyCheck.recNo->name,
                       "%d names no record of %s, which holds %ld", (int)recNo, editedName, editedCount);
     return;
   }
-  const unsigned char *edited = g_keyCheck.edited.bytes + (size_t)recNo * EDITED_TRANS_RECORD_SIZE;
+  unsigned char edited[EDITED_TRANS_RECORD_SIZE];
+  if (!funcReadRecordAt(&g_keyCheck.edited, recNo, edited)) {
+    /* The keys are checked on their own from here on. */
+    g_keyCheck.editedStatus = RUN_TROUBLE;
+    funcCloseDataFile(&g_keyCheck.edited);
+    g_keyCheck.editedOpen = false;
+    return;
+  }
   const unsigned char code = funcFieldByte(g_keyCheck.code, record);
   const unsigned char editedCode = funcFieldByte(g_keyCheck.editedCode, edited);
   if (code != editedCode) {
@@ -109,7 +124,11 @@ static void funcCheckKey(const unsigned char *record, long recordNumber) {
     if (field != NULL) funcReportProblem(g_keyCheck.path, recordNumber, field->name, "out of key order");
   }
   memcpy(g_keyCheck.previous, record, sizeof g_keyCheck.previous);
-  if (g_keyCheck.editedRead) funcCheckNamedRecord(record, recordNumber);
+  if (g_keyCheck.editedOpen) funcCheckNamedRecord(record, recordNumber);
 }
 
-static RunStatus funcFinishKeyCheck(void) { return g_keyCheck.editedStatus; }
+static RunStatus funcFinishKeyCheck(void) {
+  if (g_keyCheck.editedOpen) funcCloseDataFile(&g_keyCheck.edited);
+  g_keyCheck.editedOpen = false;
+  return g_keyCheck.editedStatus;
+}

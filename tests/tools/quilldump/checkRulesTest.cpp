@@ -134,6 +134,16 @@ std::vector<RuleCase> ruleCases() {
       {"description as typed", "invData.dat", packInventory(1, "Caf\xc3\xa9", 1, 1, 1),
        "invData.dat: record 1: description: holds the byte 0xc3, which the form cannot type (letters, digits, "
        "blanks and full stops)"},
+      {"UTF-8", "personnelMaster.dat", packMaster({master([](PersonnelMasterRecord &r) {
+         setText(r.townName,
+                 "Montr\xe9"
+                 "al");
+       })}),
+       "personnelMaster.dat: record 1: townName: is not valid UTF-8: byte 6 is 0xe9"},
+      {"UTF-8 of a text input", "personnelTransactions.txt",
+       "a,101,Smith,J,John,12 Main Street,Montr\xe9"
+       "al,QC,H3H1A1,5145551234,19800131,m,s,20200301,1,20.50,1,2\n",
+       "personnelTransactions.txt: record 1: Town Name: is not valid UTF-8: byte 40 of the line is 0xe9"},
       {"inventory number once", "invData.dat", inv + packInventory(7, "", 1, 1, 1) + inv,
        "invData.dat: record 3: invNo: 1001 occurs again, first in record 1"},
       {"key order", "transSK.dat", packKey('c', 100, 0) + packKey('a', 200, 1),
@@ -192,7 +202,7 @@ TEST(QuilldumpCheck, TextInputsDrawTheEditsOwnMessages) {
             "personnelTransactions.txt: record 5: line: record is longer than 127 characters\n");
   ProgramRun sheets = check({{"timeSheets.txt", "10a,2026001,,7.5\n"}});
   EXPECT_EQ(sheets.out,
-            "timeSheets.txt: record 1: Employee Number: Employee Number: some of the characters are not numbers.\n"
+            "timeSheets.txt: record 1: Employee Number: some of the characters are not numbers.\n"
             "timeSheets.txt: record 1: Work Order: Work Order must be exactly eight characters: yyyynnnn (year + "
             "project number).\n"
             "timeSheets.txt: record 1: Pay Period: Pay Period is missing\n");
@@ -213,7 +223,7 @@ TEST(QuilldumpCheck, TextLineHoldingANulByteIsAProblem) {
   ProgramRun sheets = check({{"timeSheets.txt", "101,20260001,9,7\0.5\n"s}});
   EXPECT_EQ(sheets.out,
             "timeSheets.txt: record 1: line: record holds a NUL byte\n"
-            "timeSheets.txt: record 1: Hours Worked: Hours Worked: some characters are not numbers.\n");
+            "timeSheets.txt: record 1: Hours Worked: some characters are not numbers.\n");
 }
 
 TEST(QuilldumpCheck, WageOutsideItsCodesBoundsIsTheCrossCheck) {

@@ -38,6 +38,19 @@ TEST(QuilldumpCommandLine, HelpAndVersionGoToStandardOutput) {
             "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
+// Output that cannot be written is trouble, for the help and the version too.
+TEST(QuilldumpCommandLine, HelpAndVersionToAFullDiskEndWith2) {
+  for (const char *option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    RunOptions options;
+    options.arguments = {option};
+    options.stdoutTarget = StdoutTarget::DevFull;
+    ProgramRun run = runProgram(quilldump(), options);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "quilldump: the report could not be written to standard output\n");
+  }
+}
+
 TEST(QuilldumpCommandLine, UsageErrorsEndWithStatus2AndTheHint) {
   const std::string notes = "quilldump: notes.dat: no format is known by the name notes.dat; " +
                             std::string(kKnownNames) + " (or give one with --format)";

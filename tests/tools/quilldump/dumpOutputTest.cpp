@@ -103,8 +103,34 @@ TEST(QuilldumpOutput, TextsAreQuotedInCsvAndEscapedInJson) {
   ProgramRun json = runDump({"--json", "invData.dat"}, {{"invData.dat", inventory}});
   EXPECT_EQ(json.out,
             "{\"invNo\":1,\"description\":\"a,\\\"b\\\"\\u001bc\",\"quantity\":1,\"cost\":1,\"unit\":1}\n"
-            "{\"invNo\":2,\"description\":\"Caf\xc3\xa9 cr\\u00e8me\",\"quantity\":1,\"cost\":1,\"unit\":1}\n"
+            "{\"invNo\":2,\"description\":\"Caf\xc3\xa9 cr\\udce8me\",\"quantity\":1,\"cost\":1,\"unit\":1}\n"
             "{\"invNo\":3,\"description\":\"line\\u000d\\u000aend\\\\\",\"quantity\":1,\"cost\":1,\"unit\":1}\n");
+}
+
+// A byte that is no part of valid UTF-8 comes out as a lone surrogate, so
+// that a stored 0xE9 and a stored UTF-8 "é" differ and Python's
+// surrogateescape gives every byte back.
+TEST(QuilldumpOutput, JsonTextsGiveTheirBytesBack) {
+  const std::string texts[] = {"Caf\xc3\xa9", "Caf\xe9", "\xff\xfe", "\xc3", "\xed\xa0\x80x", "\x1b\x7f"};
+  std::string inventory;
+  for (const std::string &text : texts) inventory += packInventory(1, text.c_str(), 1, 1, 1);
+  const std::string dir = makeScratchDir();
+  writeFile(dir + "/invData.dat", inventory);
+  const std::string hex = outputOf("cd '" + dir + "' && '" + quilldump() +
+                                   "' --json invData.dat | python3 -c \"import json, sys\n"
+                                   "for line in sys.stdin: print(json.loads(line)['description']"
+                                   ".encode('utf-8', 'surrogateescape').hex())\"");
+  removeScratchDir(dir);
+  std::string expected;
+  for (const std::string &text : texts) {
+    for (unsigned char c : text) {
+      char digits[3];
+      snprintf(digits, sizeof digits, "%02x", c);
+      expected += digits;
+    }
+    expected += "\n";
+  }
+  EXPECT_EQ(hex, expected);
 }
 
 TEST(QuilldumpOutput, FloatsReadBackToTheSameValue) {

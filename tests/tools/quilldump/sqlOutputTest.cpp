@@ -2,6 +2,7 @@
 // --sql: a typed table for each format and its rows in one transaction,
 // loaded into sqlite3 as it is.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -19,11 +20,19 @@ TEST(QuilldumpSql, CreateTableAndInsertsInOneTransaction) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
             "BEGIN TRANSACTION;\n"
-            "CREATE TABLE invData(invNo INTEGER, description TEXT, quantity INTEGER, cost REAL, unit INTEGER);\n"
-            "INSERT INTO invData VALUES(1001,'Bob''s 2.5',12,2.25,1);\n"
-            "CREATE TABLE transSK(transCode TEXT, empNo INTEGER, recNo INTEGER);\n"
-            "INSERT INTO transSK VALUES('a',101,0);\n"
-            "INSERT INTO transSK VALUES('d',102,1);\n"
+            "CREATE TABLE invData(file TEXT, recordNumber INTEGER, invNo INTEGER, description TEXT, quantity INTEGER, "
+            "cost REAL, unit INTEGER, PRIMARY KEY(file, recordNumber));\n"
+            "INSERT INTO invData VALUES('invData.dat',0,1001,'Bob''s 2.5',12,2.25,1);\n"
+            "CREATE TABLE transSK(file TEXT, recordNumber INTEGER, transCode TEXT, empNo INTEGER, recNo INTEGER, "
+            "PRIMARY KEY(file, recordNumber));\n"
+            "INSERT INTO transSK VALUES('transSK.dat',0,'a',101,0);\n"
+            "INSERT INTO transSK VALUES('transSK.dat',1,'d',102,1);\n"
+            "COMMIT;\n");
+  ProgramRun one = runDump({"--sql", "transSK.dat"}, {{"transSK.dat", packKey('c', 103, 0)}});
+  EXPECT_EQ(one.out,
+            "BEGIN TRANSACTION;\n"
+            "CREATE TABLE transSK(recordNumber INTEGER PRIMARY KEY, transCode TEXT, empNo INTEGER, recNo INTEGER);\n"
+            "INSERT INTO transSK VALUES(0,'c',103,0);\n"
             "COMMIT;\n");
   EXPECT_EQ(run.err, "");
 }
@@ -66,8 +75,7 @@ TEST(QuilldumpSql, StoredTextsStayData) {
   options.arguments = {"--sql", "invData.dat"};
   ProgramRun run = runInDir(dir, quilldump(), options);
   ASSERT_EQ(run.status, 0);
-  EXPECT_EQ(run.out.find("INSERT INTO invData VALUES(2,'a'||char(10)||'.shell touch owned'||char(10),1,1,1);\n"),
-            run.out.find("INSERT INTO invData VALUES(2,"));
+  EXPECT_NE(run.out.find("INSERT INTO invData VALUES(1,2,'a\n.shell touch owned\n',1,1,1);\n"), std::string::npos);
   const std::string hex = loadAndQuery(dir, run.out, "select hex(description) from invData order by invNo");
   const bool owned = access((dir + "/owned").c_str(), F_OK) == 0;
   removeScratchDir(dir);
@@ -82,6 +90,24 @@ TEST(QuilldumpSql, StoredTextsStayData) {
   }
   EXPECT_EQ(hex, expected);
   EXPECT_FALSE(owned);
+}
+
+// sqlite3 goes on after an error unless told -bail: a second load of the
+// same dump adds no row, and says why.
+TEST(QuilldumpSql, DumpLoadedTwiceHoldsEachRecordOnce) {
+  const std::string dir = makeScratchDir();
+  writeFile(dir + "/invData.dat", packInventory(1, "a", 1, 1, 1) + packInventory(2, "b", 1, 1, 1));
+  mkdir((dir + "/old").c_str(), 0755);
+  writeFile(dir + "/old/invData.dat", packInventory(1, "a", 1, 1, 1));
+  const std::string load = "cd '" + dir + "' && for i in 1 2; do '" + quilldump() + "' --sql ";
+  const std::string count = "; done; sqlite3 quill.db 'select count(*) from invData'";
+  const std::string one = outputOf(load + "invData.dat | sqlite3 quill.db 2>&1" + count);
+  const std::string two =
+      outputOf("rm '" + dir + "/quill.db'; " + load + "invData.dat old/invData.dat | sqlite3 quill.db 2>&1" + count);
+  removeScratchDir(dir);
+  EXPECT_NE(one.find("table invData already exists"), std::string::npos) << one;
+  EXPECT_EQ(one.substr(one.rfind('\n', one.size() - 2) + 1), "2\n") << one;
+  EXPECT_EQ(two.substr(two.rfind('\n', two.size() - 2) + 1), "3\n") << two;
 }
 
 // A file that could not be read takes back the rows of the others.

@@ -66,7 +66,7 @@ TEST(QuilldumpTrouble, MissingMemoryIsNotEnoughMemory) {
   for (const char *option : {"--check", "--csv"}) {
     SCOPED_TRACE(option);
     const ProgramRun run =
-        runInDir(dir, limitedProgram(dir, quilldump() + " " + option + " personnelMaster.dat", "ulimit -d 2048"));
+        runInDir(dir, limitedProgram(dir, quilldump() + " " + option + " personnelMaster.dat", "ulimit -d 4096"));
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "quilldump: not enough memory\n");
@@ -77,6 +77,30 @@ TEST(QuilldumpTrouble, MissingMemoryIsNotEnoughMemory) {
                                 {{"invData.dat", packInventory(1, "a", 1, 1, 1)}});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "quilldump: not enough memory\n");
+}
+
+// Every file but the master, which is at most 901 records, is read a block
+// at a time: files far larger than the memory allowed are written out and
+// checked whole.
+TEST(QuilldumpTrouble, FilesAreReadInBlocksOfBoundedMemory) {
+  if (!preloadRuns()) GTEST_SKIP() << "a sanitizer or memory checker cannot run under a memory limit";
+  const std::string dir = makeScratchDir();
+  const struct {
+    const char *file;
+    long long recordSize;
+  } files[] = {{"editedPersonnelTrans.dat", 158}, {"transSK.dat", 9}, {"validTimeSheets.dat", 29}, {"invData.dat", 42}};
+  for (const auto &f : files) {
+    SCOPED_TRACE(f.file);
+    makeSparseFile(dir + "/" + f.file, 16LL * 1024 * 1024 / f.recordSize * f.recordSize);
+    for (const char *option : {"--csv", "--check"}) {
+      SCOPED_TRACE(option);
+      const ProgramRun run = runInDir(
+          dir, limitedProgram(dir, quilldump() + " " + option + " " + f.file + " | tail -c 1", "ulimit -d 4096"));
+      EXPECT_EQ(run.out, "\n") << "the last line was written whole";
+      EXPECT_EQ(run.err, "");
+    }
+  }
+  removeScratchDir(dir);
 }
 
 TEST(QuilldumpTrouble, OutputThatCannotBeWrittenIsStatus2) {
