@@ -5,6 +5,9 @@
 #   scripts/install-deps.sh --light   only what building and running the
 #                                     Linux programs needs (./demo.sh)
 # Idempotent and quiet: packages that are present are not touched.
+# Run as root, or as a user with sudo; for any other user it names the
+# missing packages and the command that installs them as root, and ends
+# with status 1.
 set -euo pipefail
 
 light=(build-essential cmake pkg-config libncurses-dev liburing-dev)
@@ -17,6 +20,8 @@ packages=(
   wine wine64 wine32:i386 xvfb xauth imagemagick x11-apps xterm xdotool fonts-dejavu-core zip unzip
   dpkg-dev file man-db groff-base lintian hello
   fiu-utils libfiu-dev debhelper autopkgtest
+  crossbuild-essential-i386 pkgconf:i386 libncurses-dev:i386 libgtest-dev:i386 libgmock-dev:i386
+  libfaketime:i386
 )
 case "${1:-}" in
   "") ;;
@@ -24,15 +29,32 @@ case "${1:-}" in
   *) echo "usage: $0 [--light]" >&2; exit 2 ;;
 esac
 
+# A name without an architecture means the machine's own (or an
+# architecture-independent package): its i386 twin does not count.
+native=$(dpkg --print-architecture)
 missing=()
 for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+  wanted="$native|all"
+  [[ $p == *:* ]] && wanted=${p#*:}
+  dpkg-query -W -f='${Status} ${Architecture}\n' "$p" 2>/dev/null | grep -Eqx "install ok installed ($wanted)" ||
+    missing+=("$p")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 SUDO=""
-[[ $(id -u) -ne 0 ]] && SUDO="sudo"
+if [[ $(id -u) -ne 0 ]]; then
+  if command -v sudo > /dev/null; then
+    SUDO="sudo"
+  else
+    # No root and no sudo: say what is missing and how to get it, then stop.
+    foreign=""
+    printf '%s\n' "${missing[@]}" | grep -q ':i386$' && foreign="dpkg --add-architecture i386 && "
+    echo "$0: these Debian packages are missing: ${missing[*]}" >&2
+    echo "$0: install them as root, then run this again:" >&2
+    echo "  su -c '${foreign}apt-get update && apt-get install ${missing[*]}'" >&2
+    exit 1
+  fi
+fi
 echo "installing: ${missing[*]}"
 if printf '%s\n' "${missing[@]}" | grep -q ':i386$'; then
   dpkg --print-foreign-architectures | grep -qx i386 || $SUDO dpkg --add-architecture i386

@@ -22,11 +22,11 @@ namespace quilltest {
 
 namespace {
 
-// libfaketime as Debian installs it.
+// libfaketime as Debian installs it, for the architecture the programs are
+// built for (an i386 build runs on an amd64 machine beside the amd64 one).
 const char *funcFakeTimeLibrary() {
-  static const char *const kPlaces[] = {
-      "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1", "/usr/lib/i386-linux-gnu/faketime/libfaketime.so.1",
-      "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1", "/usr/lib/faketime/libfaketime.so.1"};
+  static const char *const kPlaces[] = {"/usr/lib/" QUILL_LIBRARY_ARCHITECTURE "/faketime/libfaketime.so.1",
+                                        "/usr/lib/faketime/libfaketime.so.1"};
   for (const char *place : kPlaces)
     if (access(place, R_OK) == 0) return place;
   return kPlaces[0];
@@ -198,6 +198,9 @@ ProgramRun runInDir(const std::string &dir, const std::string &program, const Ru
       // memory segment named by its process id, which a run killed by a test
       // leaves behind, and a later faketime that gets the same id then fails.
       preload = funcFakeTimeLibrary();
+#ifdef QUILL_FROZEN_CLOCK64
+      preload += std::string(" ") + QUILL_FROZEN_CLOCK64;
+#endif
       setenv("FAKETIME", options.frozenClock.c_str(), 1);
     }
     for (const std::string &library : options.preload) preload += (preload.empty() ? "" : " ") + library;
