@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds everything and runs every test: the CI build (warnings are errors),
-# then the same tests under AddressSanitizer + UndefinedBehaviorSanitizer.
+# then the same tests under AddressSanitizer + UndefinedBehaviorSanitizer,
+# then the Linux suite's tests once more as an i386 build.
 #   ./test.sh --deep   also runs the tests of the CI build once more with
 #                      every program they start under valgrind's memcheck.
 set -euo pipefail
@@ -24,6 +25,14 @@ echo "== build and test (asan preset)"
 cmake --preset asan > /dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+
+echo "== build and test for i386 (i386 preset: 64-bit time and file offsets on a 32-bit C library)"
+# Every test of the Linux suite, the packages built and checked for i386
+# included, but those that preload libfiu: Debian ships its preloads for the
+# machine's own architecture only.
+cmake --preset i386 > /dev/null
+cmake --build --preset i386 -j "$jobs"
+ctest --preset i386 -j "$jobs" --exclude-regex '^(Faults/EndFaultRun\.|FaultCampaign\.|QuilldumpTrouble\.(ReadError|MissingMemory))'
 
 echo "== fuzz targets over their seed corpora (fuzz preset)"
 cmake --preset fuzz > /dev/null

@@ -7,9 +7,11 @@
 #                                     quilldump's output into it
 #   scripts/install-deps.sh --light   only what building and running the
 #                                     Linux programs needs (./demo.sh)
-# Idempotent and quiet: packages that are present are not touched. Without
-# the npm registry DuckDB is left out with a note, and its tests say they
-# were skipped.
+# Idempotent and quiet: packages that are present are not touched.
+# Run as root, or as a user with sudo; for any other user it names the
+# missing packages and the command that installs them as root, and ends
+# with status 1. Without the npm registry DuckDB is left out with a note,
+# and its tests say they were skipped.
 set -euo pipefail
 
 light=(build-essential cmake libncurses-dev)
@@ -22,6 +24,7 @@ packages=(
   wine wine64 wine32:i386 xvfb xauth imagemagick x11-apps xterm xdotool fonts-dejavu-core zip unzip
   dpkg-dev file man-db groff-base lintian hello
   fiu-utils libfiu-dev debhelper autopkgtest
+  crossbuild-essential-i386 pkgconf:i386 libncurses-dev:i386 libgtest-dev:i386 libgmock-dev:i386
 )
 duckdb=yes
 case "${1:-}" in
@@ -30,8 +33,29 @@ case "${1:-}" in
   *) echo "usage: $0 [--light]" >&2; exit 2 ;;
 esac
 
+# A name without an architecture means the machine's own (or an
+# architecture-independent package): its i386 twin does not count.
+native=$(dpkg --print-architecture)
+missing=()
+for p in "${packages[@]}"; do
+  wanted="$native|all"
+  [[ $p == *:* ]] && wanted=${p#*:}
+  dpkg-query -W -f='${Status} ${Architecture}\n' "$p" 2>/dev/null | grep -Eqx "install ok installed ($wanted)" ||
+    missing+=("$p")
+done
+
 SUDO=""
-[[ $(id -u) -ne 0 ]] && SUDO="sudo"
+if [[ $(id -u) -ne 0 ]] && command -v sudo > /dev/null; then
+  SUDO="sudo"
+elif [[ $(id -u) -ne 0 && ${#missing[@]} -ne 0 ]]; then
+  # No root and no sudo: say what is missing and how to get it, then stop.
+  foreign=""
+  printf '%s\n' "${missing[@]}" | grep -q ':i386$' && foreign="dpkg --add-architecture i386 && "
+  echo "$0: these Debian packages are missing: ${missing[*]}" >&2
+  echo "$0: install them as root, then run this again:" >&2
+  echo "  su -c '${foreign}apt-get update && apt-get install ${missing[*]}'" >&2
+  exit 1
+fi
 
 # DuckDB for node, installed globally where the tests look (npm root -g).
 install_duckdb() {
@@ -42,11 +66,6 @@ install_duckdb() {
     echo "note: @duckdb/node-api could not be installed (no npm registry?); the DuckDB tests will be skipped"
 }
 
-missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
-done
 if [[ ${#missing[@]} -eq 0 ]]; then
   install_duckdb
   exit 0

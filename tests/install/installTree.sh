@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: MIT
 # Installs the build tree into a fresh prefix and runs the installed programs
 # from an unrelated working directory that offers decoy libraries.
-# Arguments: the cmake command, the build tree.
+# Arguments: the cmake command, the build tree, its library folder under the
+# prefix (lib, or lib/<multiarch> in the Debian build).
 set -eu
 cmake=$1
 build=$2
+libdir=$3
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -17,7 +19,7 @@ runPathsOf() {
   for p in "$@"; do readelf -d "$p" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p'; done | sort -u
 }
 installedRunPaths=$(runPathsOf "$scratch"/prefix/bin/*)
-if [ "$installedRunPaths" != '$ORIGIN/../lib' ]; then
+if [ "$installedRunPaths" != "\$ORIGIN/../$libdir" ]; then
   echo "installed run paths: $installedRunPaths"
   exit 1
 fi

@@ -7,11 +7,17 @@
 # package and its pkg-config file from there too.
 set -euo pipefail
 dir=$1 source=$2
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 root=$scratch/root
 for deb in "$dir"/*.deb; do dpkg-deb -x "$deb" "$root"; done
+# The packages' architecture, which may be another than the machine's: then
+# the tests build with the cross compiler for it.
+arch=$(dpkg-deb -f "$dir"/libquill1_*.deb Architecture)
+multiarch=$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2> /dev/null)
+if [[ $arch != "$(dpkg-architecture -qDEB_BUILD_ARCH)" ]]; then
+  export CC="$(dpkg-architecture -a "$arch" -qDEB_HOST_GNU_TYPE 2> /dev/null)-gcc"
+fi
 
 export PATH="$root/usr/bin:$PATH" LD_LIBRARY_PATH="$root/usr/lib/$multiarch"
 export CMAKE_PREFIX_PATH="$root/usr" PKG_CONFIG_SYSROOT_DIR="$root"

@@ -8,7 +8,6 @@
 # Debian's hello (installed by scripts/install-deps.sh).
 set -euo pipefail
 dir=$1
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 status=0
@@ -22,6 +21,8 @@ done
 [[ ${#debs[@]} -eq 5 ]] || fail "packages other than libquill1, libquill-dev, quill and their -dbgsym: ${!debs[*]}"
 
 version=$(dpkg-deb -f "${debs[libquill1]}" Version)
+# The packages' architecture, which may be another than the machine's.
+multiarch=$(dpkg-architecture -a "$(dpkg-deb -f "${debs[libquill1]}" Architecture)" -qDEB_HOST_MULTIARCH 2> /dev/null)
 # package|the dependency on libquill1 it must carry
 for dependency in "libquill-dev|libquill1 (= $version)" "quill|libquill1 (>= ${version%-*})"; do
   IFS='|' read -r package expected <<< "$dependency"

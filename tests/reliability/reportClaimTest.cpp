@@ -24,8 +24,9 @@ namespace quilltest::reliability {
 namespace {
 
 // The size of the largest regular file in dir, other than those named in
-// inputs, that process pid holds open (the output being written, named or
-// not); -1 when it holds none (it has ended).
+// inputs and lock files, that process pid holds open (the output being
+// written, named or not); -1 when it holds none (it has ended, or named its
+// output and holds only its lock).
 off_t funcOutputSizeHeldBy(pid_t pid, const std::string &dir, const std::vector<std::string> &inputs) {
   const std::string fdDir = "/proc/" + std::to_string(pid) + "/fd";
   DIR *d = opendir(fdDir.c_str());
@@ -38,7 +39,7 @@ off_t funcOutputSizeHeldBy(pid_t pid, const std::string &dir, const std::vector<
     if (length <= 0) continue;
     const std::string path(target, static_cast<size_t>(length));
     if (path.compare(0, dir.size() + 1, dir + "/") != 0) continue;
-    bool input = false;
+    bool input = path.size() > 5 && path.compare(path.size() - 5, 5, ".lock") == 0;
     for (const std::string &name : inputs) input = input || path == dir + "/" + name;
     struct stat st;
     if (!input && stat(link.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > largest) largest = st.st_size;
@@ -113,7 +114,7 @@ TEST_P(ReportClaim, EveryRecordALineReadNamesIsInItsFile) {
     close(fds[1]);
     if (chdir(dir.c_str()) != 0) _exit(126);
     setenv("TZ", "UTC", 1);
-    setenv("LD_PRELOAD", fakeTimeLibrary(), 1);
+    setenv("LD_PRELOAD", frozenClockPreload(), 1);
     setenv("FAKETIME", kFrozenClock, 1);
     execl(program.c_str(), program.c_str(), (char *)nullptr);
     _exit(127);

@@ -24,11 +24,14 @@
 
 namespace quilltest {
 
-// libfaketime as Debian installs it.
-const char *fakeTimeLibrary() {
-  static const char *const kPlaces[] = {
-      "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1", "/usr/lib/i386-linux-gnu/faketime/libfaketime.so.1",
-      "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1", "/usr/lib/faketime/libfaketime.so.1"};
+// libfaketime as Debian installs it, for the architecture the programs are
+// built for; a build with 64-bit time on a 32-bit C library has its own.
+const char *frozenClockPreload() {
+#ifdef QUILL_FROZEN_CLOCK64
+  return QUILL_FROZEN_CLOCK64;
+#endif
+  static const char *const kPlaces[] = {"/usr/lib/" QUILL_LIBRARY_ARCHITECTURE "/faketime/libfaketime.so.1",
+                                        "/usr/lib/faketime/libfaketime.so.1"};
   for (const char *place : kPlaces)
     if (access(place, R_OK) == 0) return place;
   return kPlaces[0];
@@ -220,7 +223,7 @@ ProgramRun runInDir(const std::string &dir, const std::string &program, const Ru
       // libfaketime is preloaded by hand: the faketime command keeps a shared
       // memory segment named by its process id, which a run killed by a test
       // leaves behind, and a later faketime that gets the same id then fails.
-      preload = fakeTimeLibrary();
+      preload = frozenClockPreload();
       setenv("FAKETIME", options.frozenClock.c_str(), 1);
     }
     for (const std::string &library : options.preload) preload += (preload.empty() ? "" : " ") + library;

@@ -43,8 +43,8 @@ struct ProgramRun {
 // ("personnel/crewedit/crewedit").
 std::string builtProgram(const std::string &relativePath);
 
-// The libfaketime that a frozen clock preloads.
-const char *fakeTimeLibrary();
+// The library a frozen clock preloads (libfaketime, for FAKETIME).
+const char *frozenClockPreload();
 
 std::string makeScratchDir();
 void removeScratchDir(const std::string &dir);

@@ -175,22 +175,23 @@ TEST(HourscheckRun, TimeSheetsThatCannotBeReadAreReportedLikeAnUnknownFile) {
   EXPECT_TRUE(run.files.empty()) << "no file of valid time sheets";
 }
 
-// The clock is read once, when the run starts: under a clock that moves on
-// an hour at every reading (a run reading it for each line would pass into
-// the next period), every line is judged by the run's first date and every
-// record carries the same time.
+// The clock is read once, when the run starts: under a clock that runs a
+// thousand times too fast, every line is judged by the run's first date and
+// every record carries the same time.
 TEST(HourscheckRun, EveryLineIsJudgedByTheDateTheRunStarted) {
   RunOptions options;
-  options.frozenClock = std::string("@") + kFrozenClock + " i3600";
-  std::string sheets;
-  for (int i = 0; i < 200; i++) sheets += "100,20260001,9,7.5\n";
-  quilltest::ProgramRun run = runHourscheck(sheets, options);
-  size_t valid = 0;
+  options.frozenClock = std::string("@") + kFrozenClock + " x1000";
+  const int sheets = 20000;
+  std::string lines;
+  for (int i = 0; i < sheets; i++) lines += "100,20260001,9,7.5\n";
+  quilltest::ProgramRun run = runHourscheck(lines, options);
+  int valid = 0;
   for (size_t at = 0; (at = run.out.find("Valid record (", at)) != std::string::npos; at++) valid++;
-  EXPECT_EQ(valid, 200u) << run.out;
+  EXPECT_EQ(valid, sheets);
   const std::string records = run.files["validTimeSheets.dat"];
-  ASSERT_EQ(records.size(), 200u * 29);
-  for (size_t at = 29; at < records.size(); at += 29) EXPECT_EQ(records.substr(at, 29), records.substr(0, 29)) << at;
+  ASSERT_EQ(records.size(), (size_t)sheets * 29);
+  for (size_t at = 29; at < records.size(); at += 29)
+    ASSERT_EQ(records.substr(at, 29), records.substr(0, 29)) << "record " << at / 29;
 }
 
 }  // namespace

@@ -61,5 +61,17 @@ TEST(CreweditDates, EmploymentDateIsComparedAtLocalMidnight) {
   EXPECT_EQ(runCrewedit(options).files[EDITED_FILE].size(), 158u);
 }
 
+// Past 2038, where a 32-bit clock has wrapped: an employee of 18 hired that
+// day is a valid add, stamped with the time of the run.
+TEST(CreweditDates, ClockAfter2038DatesTheRules) {
+  auto options = creweditOptions(addWith({{9, "20220315"}, {12, "20400315"}}) + "\n");
+  options.frozenClock = "2040-03-15 12:00:00";
+  auto run = runCrewedit(options);
+  EXPECT_EQ(run.out.find("invalid"), std::string::npos) << run.out;
+  ASSERT_EQ(run.files[EDITED_FILE].size(), 158u);
+  // 2215425600 seconds, little-endian.
+  EXPECT_EQ(run.files[EDITED_FILE].substr(150), std::string("\x40\xb6\x0c\x84\x00\x00\x00\x00", 8));
+}
+
 }  // namespace
 }  // namespace quilltest::crewedit

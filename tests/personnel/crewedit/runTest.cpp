@@ -171,17 +171,18 @@ TEST(CreweditRun, UnwritableReportFailsTheRunButKeepsTheRecords) {
 }
 
 // Every record of a run carries the time the run started, however the clock
-// moves meanwhile (here an hour at every reading).
+// moves meanwhile (here a thousand times too fast).
 TEST(CreweditRun, EveryRecordCarriesTheTimeTheRunStarted) {
   std::string transactions;
-  for (int i = 0; i < 40; i++) transactions += kValidDelete + "\n";
+  const int lines = 20000;
+  for (int i = 0; i < lines; i++) transactions += kValidDelete + "\n";
   auto options = creweditOptions(transactions);
-  options.frozenClock = std::string("@") + kFrozenClock + " i3600";
+  options.frozenClock = std::string("@") + kFrozenClock + " x1000";
   auto run = runCrewedit(options);
   const std::string records = run.files[EDITED_FILE];
-  ASSERT_EQ(records.size(), 40u * 158);
+  ASSERT_EQ(records.size(), (size_t)lines * 158);
   for (size_t at = 158; at < records.size(); at += 158)
-    EXPECT_EQ(records.substr(at, 158), records.substr(0, 158)) << at;
+    ASSERT_EQ(records.substr(at, 158), records.substr(0, 158)) << "record " << at / 158;
 }
 
 }  // namespace

@@ -178,6 +178,17 @@ TEST(QuilldumpOutput, TimeStampsOutsideTheIsoYearsHaveNoUtcText) {
             "101,20260001,9,1,-1,1969-12-31T23:59:59Z\n");
 }
 
+// Time stamps past 2038 (where a 32-bit time_t wraps) keep their dates.
+TEST(QuilldumpOutput, TimeStampsAfter2038KeepTheirDates) {
+  ProgramRun run = runDump({"validTimeSheets.dat"},
+                           {{"validTimeSheets.dat", packTimeSheet(101, "20260001", 9, 1, INT64_C(2147483648)) +
+                                                        packTimeSheet(101, "20260001", 9, 1, INT64_C(4102444800))}});
+  EXPECT_EQ(run.out,
+            "empNo,workOrder,payPeriod,hoursWorked,editTime,editTimeUtc\n"
+            "101,20260001,9,1,2147483648,2038-01-19T03:14:08Z\n"
+            "101,20260001,9,1,4102444800,2100-01-01T00:00:00Z\n");
+}
+
 // A date yyyymmdd comes out as YYYY-MM-DD, an empty one empty, any other
 // text as stored; --raw gives every date as stored.
 TEST(QuilldumpOutput, DatesAreIsoUnlessRaw) {
