@@ -26,6 +26,12 @@ constexpr size_t TRANSACTION_BYTES = (size_t)g_editedTransLayout[TF_EDIT_TIME].o
    '1', or '0' when the file holds no such whole record. */
 char funcFetchTransRec(const StructFileImage *editedFile, int32_t recNo, unsigned char *transaction);
 
+/* Looks whether the key file and the edited file are still the files
+   mapped; when one was cut or written to since, the records waiting are not
+   written and the run ends with that file's read error: Error 101, or Error
+   110 for the key in hand. */
+void funcEndIfInputsChanged(void);
+
 /* --- the master in memory (masterImage.cpp) --- */
 
 /* The master file open for update and locked from the key load to the end
@@ -161,6 +167,10 @@ __attribute__((always_inline)) static inline void funcReportNumber(NumberLine li
    into it, 'd' makes it inactive (transaction unused). Returns 0; a record
    that cannot reach the file ends the run. */
 int funcStruct2buf2MasterFile(char code, int32_t recNo, const unsigned char *transaction);
+
+/* The records waiting are not to be written: the report is cut before the
+   first line that calls one of them written. */
+void funcDropWaitingRecords(void);
 
 /* Writes the records still waiting, makes the run's writes durable, closes
    pMaster and writes the rest of the report; a failure there is the write

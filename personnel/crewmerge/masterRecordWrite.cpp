@@ -72,10 +72,9 @@ static int funcWriteRecordRun(int32_t first, int32_t end, size_t *written) {
   return 0;
 }
 
-/* A write failed with error and the records lost did not reach the file:
-   the report is cut before the first line calling one of them written, and
-   the run ends with that record's error. */
-[[noreturn]] static void funcEndAtLostRecord(const std::vector<int32_t> &lost, int error) {
+/* Cuts the report before the first line calling one of the records lost
+   written, which wait no more; returns whether that record was added. */
+static bool funcCutAtLostRecords(const std::vector<int32_t> &lost) {
   int32_t cut = (int32_t)g_mergeReport.used;
   bool adding = false;
   for (int32_t recNo : lost)
@@ -85,6 +84,16 @@ static int funcWriteRecordRun(int32_t first, int32_t end, size_t *written) {
     }
   g_mergeReport.used = (size_t)cut;
   g_waitingRecords.clear();
+  return adding;
+}
+
+void funcDropWaitingRecords(void) { funcCutAtLostRecords(std::vector<int32_t>(g_waitingRecords)); }
+
+/* A write failed with error and the records lost did not reach the file:
+   the report is cut before the first line calling one of them written, and
+   the run ends with that record's error. */
+[[noreturn]] static void funcEndAtLostRecord(const std::vector<int32_t> &lost, int error) {
+  const bool adding = funcCutAtLostRecords(lost);
   if (error == ESPIPE)
     funcFatalEnd(114, "\nError 114: Unable to seek record in file %s, process is terminating abnormally . . .\n",
                  g_PersonnelMasterFile);
@@ -96,6 +105,7 @@ static int funcWriteRecordRun(int32_t first, int32_t end, size_t *written) {
    file order, neighbours and records a few apart in one write. */
 static void funcWriteWaitingRecords(void) {
   if (g_waitingRecords.empty()) return;
+  funcEndIfInputsChanged();
   std::vector<int32_t> &waiting = g_waitingRecords;
   std::sort(waiting.begin(), waiting.end());
   const size_t firstAdded =

@@ -97,6 +97,11 @@ int funcLoadListingKeys(int32_t **keys, int32_t **recNos, const MasterSource *so
    (MASTER_RECORD_SIZE bytes). */
 void funcListingRecord(const MasterSource *source, int position, const int32_t *recNos, unsigned char *buffer);
 
+/* Whether the master mapped is no longer the file listed (cut or written
+   to since it was mapped): the records taken from it since the last look
+   may not be the file's. */
+bool funcListedSourceChanged(void);
+
 /* Gives back the image. */
 void funcCloseMasterSource(MasterSource *source);
 

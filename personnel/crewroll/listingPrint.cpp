@@ -15,6 +15,7 @@
 #include "common/fatalEnd.h"
 #include "common/recordLayout.h"
 #include "common/reportLine.h"
+#include "masterFile.h"
 
 enum {
   SECOND_LINE_COLUMN = 9,
@@ -63,6 +64,12 @@ static char g_listingBlock[LISTING_BLOCK_SIZE];
 static size_t g_listingUsed = 0;
 
 void funcFlushListing(void) {
+  /* A block whose records were taken from a file that changed under the
+     listing is not written: the listing ends with the record read error. */
+  if (g_listingUsed > 0 && funcListedSourceChanged()) {
+    g_listingUsed = 0;
+    funcEndMasterRecordReadError();
+  }
   if (g_listingUsed > 0) fwrite_unlocked(g_listingBlock, 1, g_listingUsed, stdout);
   g_listingUsed = 0;
 }

@@ -7,7 +7,11 @@
 #include "keyArrays.h"
 #include "masterFile.h"
 
+/* The source being listed, for the look before each block goes out. */
+static const MasterSource *g_listedSource;
+
 void funcOpenMasterSource(MasterSource *source, FILE *master) {
+  g_listedSource = source;
   source->master = master;
   source->image = StructFileImage{};
   source->inMemory = true;
@@ -35,8 +39,8 @@ int funcLoadListingKeys(int32_t **keys, int32_t **recNos, const MasterSource *so
     (*keys)[i] = funcLoadIntField(g_masterLayout, MF_EMP_NO, record);
     (*recNos)[i] = i;
   }
-  /* A file cut under its mapping: its keys are not all there. */
-  if (funcFileImageCut(&source->image)) funcEndMasterLoadError();
+  /* A file cut or written to under its mapping: its keys are not all there. */
+  if (funcFileImageChanged(&source->image)) funcEndMasterLoadError();
   return count;
 }
 
@@ -66,4 +70,11 @@ void funcListingRecord(const MasterSource *source, int position, const int32_t *
   if (funcFileImageCut(&source->image)) funcEndMasterRecordReadError();
 }
 
-void funcCloseMasterSource(MasterSource *source) { funcReleaseFileImage(&source->image); }
+bool funcListedSourceChanged(void) {
+  return g_listedSource != NULL && g_listedSource->inMemory && funcFileImageChanged(&g_listedSource->image);
+}
+
+void funcCloseMasterSource(MasterSource *source) {
+  funcReleaseFileImage(&source->image);
+  g_listedSource = NULL;
+}

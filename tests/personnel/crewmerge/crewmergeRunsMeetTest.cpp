@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -210,12 +211,15 @@ TEST(CrewmergeRunsMeet, TwoOverlappingRunsApplyOneAfterTheOther) {
 
 // --- killed and run again --------------------------------------------------------
 
-pid_t startCrewmerge(const std::string &dir) {
+// Starts crewmerge in dir, its report going to the descriptor out (-1:
+// /dev/null).
+pid_t startCrewmerge(const std::string &dir, int out = -1) {
   const pid_t pid = fork();
   if (pid == 0) {
     const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
+    dup2(out >= 0 ? out : null, 1);
     dup2(null, 2);
+    if (out >= 0) close(out);
     if (chdir(dir.c_str()) != 0) _exit(126);
     execl(crewmerge().c_str(), "crewmerge", static_cast<char *>(nullptr));
     _exit(127);
@@ -293,11 +297,157 @@ INSTANTIATE_TEST_SUITE_P(Crewmerge, KilledRun, testing::Values(-1, 0, 1, 30, 50,
                                                  : "After" + std::to_string(info.param) + "PercentOfTheKeys";
                          });
 
-// --- an input that shrinks under the run ---------------------------------------
+// --- inputs changed under the run ------------------------------------------------
+
+// A batch whose report spans three blocks: adds, changes and deletes of
+// employees that are not on file yet.
+Batch blocksBatch() {
+  std::vector<ValidatedTransRecord> trans;
+  for (int32_t e = 2000; e < 27000; e++) trans.push_back(addTrans(e, "Added"));
+  for (int32_t e = 2000; e < 27000; e += 2) trans.push_back(changeTrans(e));
+  for (int32_t e = 2000; e < 27000; e += 3) trans.push_back(deleteTrans(e));
+  for (ValidatedTransRecord &t : trans) setText(t.townName, "Town");
+  return {packMaster({onFile(100)}), packEdited(trans), sortedKeysOf(trans)};
+}
+
+// Runs crewmerge in dir with its report going to a pipe of one page; once
+// it writes its first block (the records that block names are in the master
+// then), change runs, and the rest of the report is read.
+ProgramRun runChangedAtFirstBlock(const std::string &dir, const std::function<void()> &change) {
+  int output[2];
+  if (pipe(output) != 0) return {};
+  fcntl(output[0], F_SETFD, FD_CLOEXEC);
+  const pid_t pid = startCrewmerge(dir, output[1]);
+  close(output[1]);
+  fcntl(output[0], F_SETPIPE_SZ, 4096);
+  ProgramRun run;
+  char buffer[4096];
+  ssize_t n = read(output[0], buffer, sizeof buffer);
+  if (n > 0) run.out.append(buffer, static_cast<size_t>(n));
+  change();
+  while ((n = read(output[0], buffer, sizeof buffer)) > 0) run.out.append(buffer, static_cast<size_t>(n));
+  close(output[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.files[kMaster] = readFile(dir + "/" + kMaster);
+  return run;
+}
+
+// The edited file with every last name replaced: another batch of the same
+// keys.
+std::string otherBatch(std::string edited) {
+  for (size_t at = 5; at < edited.size(); at += EDITED_TRANS_RECORD_SIZE) edited.replace(at, 5, "Other");
+  return edited;
+}
+
+void rewriteInPlace(const std::string &path, const std::string &bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+  close(fd);
+}
+
+void replaceByRename(const std::string &path, const std::string &bytes) {
+  writeFile(path + ".new", bytes);
+  ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
+}
+
+struct InputChange {
+  const char *name;
+  void (*change)(const std::string &dir, const Batch &batch);
+  int status;  // the file's read error, or 0: the run is that of the batch as it started
+};
+
+const InputChange kInputChanges[] = {
+    // the lost bytes read as zeros, without a fault
+    {"EditedFileCutInsideItsLastPage",
+     [](const std::string &dir, const Batch &batch) {
+       ASSERT_EQ(truncate((dir + "/" + kEdited).c_str(), static_cast<off_t>(batch.edited.size() - 27)), 0);
+     },
+     110},
+    {"EditedFileCutByARecord",
+     [](const std::string &dir, const Batch &batch) {
+       ASSERT_EQ(truncate((dir + "/" + kEdited).c_str(), static_cast<off_t>(batch.edited.size() - 158)), 0);
+     },
+     110},
+    {"EditedFileCutToNothing",
+     [](const std::string &dir, const Batch &) { ASSERT_EQ(truncate((dir + "/" + kEdited).c_str(), 0), 0); }, 110},
+    {"EditedFileOfAnotherBatchCopiedOver",
+     [](const std::string &dir, const Batch &batch) { rewriteInPlace(dir + "/" + kEdited, otherBatch(batch.edited)); },
+     110},
+    // the key file's error first
+    {"BothFilesOfAnotherBatchCopiedOver",
+     [](const std::string &dir, const Batch &batch) {
+       rewriteInPlace(dir + "/" + kEdited, otherBatch(batch.edited));
+       rewriteInPlace(dir + "/" + kKeys, batch.keys);
+     },
+     101},
+    {"KeyFileCutInsideItsLastPage",
+     [](const std::string &dir, const Batch &batch) {
+       ASSERT_EQ(truncate((dir + "/" + kKeys).c_str(), static_cast<off_t>(batch.keys.size() - 27)), 0);
+     },
+     101},
+    // the run goes on with the files it opened
+    {"BothFilesReplacedByRename",
+     [](const std::string &dir, const Batch &batch) {
+       replaceByRename(dir + "/" + kEdited, otherBatch(batch.edited));
+       replaceByRename(dir + "/" + kKeys, batch.keys);
+     },
+     0},
+};
+
+void PrintTo(const InputChange &c, std::ostream *os) { *os << c.name; }
+
+class InputChangedUnderTheRun : public testing::TestWithParam<InputChange> {};
+
+// A program that ignores the locks changes an input while the run waits
+// for its report's reader. No byte the run did not check reaches the
+// master: an input cut or written to ends the run with its read error, the
+// report is the uninterrupted one up to the last records written, the
+// master holds no record of zeros or of the other batch, and the batch run
+// again on its own files gives the master of an uninterrupted run.
+TEST_P(InputChangedUnderTheRun, NoByteThatWasNotCheckedIsApplied) {
+  const InputChange &c = GetParam();
+  const Batch batch = blocksBatch();
+  const ProgramRun alone = aloneRun(batch);
+  ASSERT_EQ(alone.status, 0);
+  const std::string dir = makeScratchDir();
+  writeBatch(dir, batch);
+  const ProgramRun run = runChangedAtFirstBlock(dir, [&] { c.change(dir, batch); });
+
+  if (c.status != 0) {
+    EXPECT_EQ(run.status, c.status);
+    const size_t error = run.out.rfind("\nError " + std::to_string(c.status) + ": ");
+    ASSERT_NE(error, std::string::npos) << run.out.substr(run.out.size() - std::min<size_t>(run.out.size(), 300));
+    EXPECT_EQ(run.out.find('\n', error + 1), run.out.size() - 1) << "the error is not the last line";
+    EXPECT_GT(error, 0u);
+    EXPECT_LT(error, alone.out.size());
+    EXPECT_EQ(alone.out.compare(0, error, run.out, 0, error), 0) << "the report differs from the uninterrupted one";
+    for (const PersonnelMasterRecord &r : unpackMaster(run.files.at(kMaster))) {
+      EXPECT_NE(r.empNo, 0);
+      EXPECT_NE(std::string(r.lastName), "Other");
+    }
+    writeBatch(dir, batch, true);
+    writeFile(dir + "/" + kMaster, run.files.at(kMaster));
+    const ProgramRun rerun = runInDir(dir, crewmerge());
+    EXPECT_EQ(rerun.status, 0) << rerun.out.substr(0, 300);
+    EXPECT_EQ(withoutStamps(rerun.files.at(kMaster)), withoutStamps(alone.files.at(kMaster)));
+  } else {
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out == alone.out) << "the report differs from the uninterrupted one";
+    EXPECT_EQ(withoutStamps(run.files.at(kMaster)), withoutStamps(alone.files.at(kMaster)));
+  }
+  removeScratchDir(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Crewmerge, InputChangedUnderTheRun, testing::ValuesIn(kInputChanges),
+                         [](const testing::TestParamInfo<InputChange> &info) { return std::string(info.param.name); });
 
 // The edited file, mapped by the run, is cut to nothing by a program that
-// ignores the locks while the run waits for its next key: the run reads the
-// lost record as missing and ends with Error 110, not with a crash.
+// ignores the locks while the run waits for its next key: the run cannot
+// tell whether the record it took before was taken before the cut, so it
+// writes none and ends with Error 110, not with a crash.
 TEST(CrewmergeRunsMeet, EditedFileCutUnderTheRunEndsWithError110) {
   const std::vector<ValidatedTransRecord> trans = {addTrans(100), addTrans(200)};
   const std::string dir = makeScratchDir();
@@ -318,11 +468,10 @@ TEST(CrewmergeRunsMeet, EditedFileCutUnderTheRunEndsWithError110) {
   removeScratchDir(dir);
   EXPECT_EQ(merged.status, 110);
   EXPECT_EQ(merged.out,
-            "\nPersonnel Master File Maintenance Report\n\n\nInfo 100: personnel master file was created\n" +
-                std::string("The record was added for employee number:  100\n") +
-                "\nError 110: Invalid transaction or key file, unable to fetch transaction record number "
-                "1 for employee 200, process is terminating abnormally . . .\n");
-  EXPECT_EQ(merged.files.at(kMaster), packMaster({masterOf(addTrans(100))}));
+            "\nPersonnel Master File Maintenance Report\n\n\nInfo 100: personnel master file was created\n"
+            "\nError 110: Invalid transaction or key file, unable to fetch transaction record number "
+            "1 for employee 200, process is terminating abnormally . . .\n");
+  EXPECT_EQ(merged.files.at(kMaster), "");
 }
 
 }  // namespace
