@@ -209,6 +209,98 @@ TEST(CrewmergeRunsMeet, TwoOverlappingRunsApplyOneAfterTheOther) {
   EXPECT_EQ(master, secondAlone.files.at(kMaster));
 }
 
+// --- the master replaced while the run waits ------------------------------------
+
+// Starts crewroll in dir listing its master into a pipe of one page that is
+// not read: it holds its shared lock on the master until *listing is read.
+pid_t startStalledListing(const std::string &dir, int *listing) {
+  int output[2];
+  if (pipe(output) != 0) return -1;
+  fcntl(output[0], F_SETPIPE_SZ, 4096);
+  const std::string program = builtProgram("personnel/crewroll/crewroll");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (chdir(dir.c_str()) != 0 || dup2(output[1], 1) < 0 || dup2(null, 2) < 0) _exit(126);
+    close(output[0]);
+    execl(program.c_str(), "crewroll", static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  close(output[1]);
+  *listing = output[0];
+  int pending = 0;  // the listing has begun: the master is locked
+  for (int i = 0; i < 6000 && (ioctl(output[0], FIONREAD, &pending) != 0 || pending == 0); i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return pid;
+}
+
+struct MasterReplacement {
+  const char *name;
+  bool replaced;  // by another master renamed over it; otherwise moved away
+};
+
+const MasterReplacement kMasterReplacements[] = {{"ReplacedByRename", true}, {"MovedAway", false}};
+
+void PrintTo(const MasterReplacement &c, std::ostream *os) { *os << c.name; }
+
+class MasterReplacedWhileWaiting : public testing::TestWithParam<MasterReplacement> {};
+
+// A run waits for a listing of the master; meanwhile the master is replaced
+// by rename (a backup restored) or moved away (archived). The run applies
+// its batch to the file the name holds once it has the lock, as a run
+// started then would (a master moved away is created anew); the file it
+// first opened stays as it was.
+TEST_P(MasterReplacedWhileWaiting, BatchGoesToTheFileTheNameHolds) {
+  const MasterReplacement &c = GetParam();
+  std::vector<PersonnelMasterRecord> listed;
+  for (int32_t e = 100; e < 1000; e++) listed.push_back(onFile(e, "Listed"));
+  std::vector<PersonnelMasterRecord> restoredRecords = {onFile(103, "Restored"), onFile(104, "Restored")};
+  const std::vector<ValidatedTransRecord> trans = {addTrans(900), changeTrans(103), deleteTrans(104)};
+  const Batch restored = {packMaster(restoredRecords), packEdited(trans), sortedKeysOf(trans)};
+  Batch expected = restored;
+  if (!c.replaced) expected.master.clear();
+  const ProgramRun alone =
+      c.replaced
+          ? aloneRun(expected)
+          : runProgram(crewmerge(), withFiles({{kEdited, expected.edited}, {kKeys, expected.keys}}, {}, kFrozenClock));
+
+  const std::string dir = makeScratchDir();
+  writeBatch(dir, {packMaster(listed), restored.edited, restored.keys});
+  const std::string master = dir + "/" + kMaster, first = dir + "/first.dat";
+  ASSERT_EQ(link(master.c_str(), first.c_str()), 0);  // the file the run opens first, under a name of its own
+  int listing = -1;
+  const pid_t roll = startStalledListing(dir, &listing);
+  ASSERT_GT(roll, 0);
+  auto run = std::async(std::launch::async, [&] { return runInDir(dir, crewmerge(), frozen()); });
+  awaitBlockedRequest(master);
+  if (c.replaced) {
+    writeFile(master + ".restore", restored.master);
+    ASSERT_EQ(rename((master + ".restore").c_str(), master.c_str()), 0);
+  } else {
+    ASSERT_EQ(unlink(master.c_str()), 0);  // moved away: first.dat holds it
+  }
+  char buffer[4096];
+  while (read(listing, buffer, sizeof buffer) > 0) {}
+  close(listing);
+  int rollStatus = 0;
+  waitpid(roll, &rollStatus, 0);
+  const ProgramRun merged = run.get();
+  const std::string firstAfter = readFile(first);
+  removeScratchDir(dir);
+
+  EXPECT_TRUE(WIFEXITED(rollStatus) && WEXITSTATUS(rollStatus) == 0);
+  EXPECT_EQ(merged.status, 0);
+  EXPECT_EQ(merged.err, waitingLine(kMaster));
+  EXPECT_EQ(merged.out, alone.out);
+  EXPECT_EQ(merged.files.at(kMaster), alone.files.at(kMaster));
+  EXPECT_EQ(firstAfter, packMaster(listed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Crewmerge, MasterReplacedWhileWaiting, testing::ValuesIn(kMasterReplacements),
+                         [](const testing::TestParamInfo<MasterReplacement> &info) {
+                           return std::string(info.param.name);
+                         });
+
 // --- killed and run again --------------------------------------------------------
 
 // Starts crewmerge in dir, its report going to the descriptor out (-1:
