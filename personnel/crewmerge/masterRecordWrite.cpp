@@ -5,7 +5,18 @@
    written go to the file, neighbours in one write. When one cannot be
    written, the report ends where it would have ended had each record been
    written at its line: before the first line that calls a lost record
-   written, then the error. */
+   written, then the error.
+
+   A record rewritten in place keeps its status on file until the rest of
+   it is on the disk: the status decides how a rerun treats the record, and
+   a write stopped at any byte (a kill, a power cut) would otherwise leave a
+   record marked inactive over old fields, which a rerun leaves so. The
+   records go out with the status they have on file, then once more those
+   whose status changes, with their new status; a sync comes between when
+   fields other than the status and the time stamp were written since the
+   last one. A delete changes nothing else, and the deletes come after the
+   adds and changes in key order: a run syncs once more, at its first
+   delete. */
 #include "crewmerge.h"
 
 #include <errno.h>
@@ -31,9 +42,10 @@ StructMergeReport g_mergeReport;
 
 /* The records waiting for the block, by record number, and for each record
    the place in the block of the first line that calls it written (-1 when
-   it is not waiting). */
+   it is not waiting) and the status it has on file. */
 static std::vector<int32_t> g_waitingRecords;
 static std::vector<int32_t> g_claimAt;
+static std::vector<unsigned char> g_statusOnFile;
 
 /* Records in the file: those beyond it are appended by the next write.
    Taken from numKeys at the first record kept, before any add. */
@@ -44,6 +56,10 @@ static int32_t g_recordsOnFile = -1;
    the error of that write. */
 static bool g_masterWritten = false;
 static bool g_lastClaimAdded = false;
+
+/* Whether an add or a change was made since the last sync: a status may
+   reach the disk only after the fields it judges. */
+static bool g_fieldsSinceSync = false;
 
 [[noreturn]] static void funcExitWriteError(bool adding) {
   funcFatalEnd(adding ? 112 : 113,
@@ -100,18 +116,10 @@ void funcDropWaitingRecords(void) { funcCutAtLostRecords(std::vector<int32_t>(g_
   funcExitWriteError(adding);
 }
 
-/* Writes the waiting records: the appended ones first (a full disk stops
-   them before any record is changed in place), then the changed ones in
-   file order, neighbours and records a few apart in one write. */
-static void funcWriteWaitingRecords(void) {
-  if (g_waitingRecords.empty()) return;
-  funcEndIfInputsChanged();
-  std::vector<int32_t> &waiting = g_waitingRecords;
-  std::sort(waiting.begin(), waiting.end());
-  const size_t firstAdded =
-      (size_t)(std::lower_bound(waiting.begin(), waiting.end(), g_recordsOnFile) - waiting.begin());
-  std::rotate(waiting.begin(), waiting.begin() + (long)firstAdded, waiting.end());
-  g_masterWritten = true;
+/* Writes the waiting records of waiting (sorted, the appended ones first)
+   from the master in memory: neighbours and records a few apart in one
+   write. */
+static void funcWriteRecordRuns(const std::vector<int32_t> &waiting) {
   for (size_t i = 0; i < waiting.size();) {
     size_t j = i + 1;
     while (j < waiting.size() && waiting[j] > waiting[j - 1] && waiting[j] - waiting[j - 1] <= MERGE_GAP_RECORDS) j++;
@@ -126,6 +134,65 @@ static void funcWriteWaitingRecords(void) {
     }
     i = j;
   }
+}
+
+/* A waiting record on file whose status changes, and its new status. */
+struct HeldStatus {
+  int32_t recNo;
+  unsigned char status;
+};
+
+/* The record numbers of held, in file order. */
+static std::vector<int32_t> funcHeldRecords(const std::vector<HeldStatus> &held) {
+  std::vector<int32_t> records;
+  for (const HeldStatus &h : held) records.push_back(h.recNo);
+  return records;
+}
+
+/* Holds back the status of each waiting record on file whose status
+   changes: the record in memory gets its status on file again. */
+static std::vector<HeldStatus> funcHoldBackStatuses(const std::vector<int32_t> &waiting) {
+  std::vector<HeldStatus> held;
+  const size_t statusAt = (size_t)g_masterLayout[MF_STATUS].offset;
+  for (int32_t recNo : waiting) {
+    if (recNo >= g_recordsOnFile) continue;
+    unsigned char *record = funcMasterImageRecord(recNo);
+    if (record[statusAt] == g_statusOnFile[(size_t)recNo]) continue;
+    held.push_back(HeldStatus{recNo, record[statusAt]});
+    record[statusAt] = g_statusOnFile[(size_t)recNo];
+  }
+  return held;
+}
+
+/* Puts the statuses held back into the records in memory again and writes
+   those records once more, once the fields written before them are on the
+   disk: their bytes on file differ only in the status, so a write stopped
+   anywhere leaves each record with its old status or its new one. */
+static void funcWriteHeldStatuses(const std::vector<HeldStatus> &held) {
+  if (held.empty()) return;
+  const size_t statusAt = (size_t)g_masterLayout[MF_STATUS].offset;
+  for (const HeldStatus &h : held) funcMasterImageRecord(h.recNo)[statusAt] = h.status;
+  const std::vector<int32_t> records = funcHeldRecords(held);
+  if (g_fieldsSinceSync && fdatasync(fileno(pMaster)) != 0) funcEndAtLostRecord(records, errno);
+  g_fieldsSinceSync = false;
+  funcWriteRecordRuns(records);
+}
+
+/* Writes the waiting records: the appended ones first (a full disk stops
+   them before any record is changed in place), then the changed ones in
+   file order, then the statuses that change. */
+static void funcWriteWaitingRecords(void) {
+  if (g_waitingRecords.empty()) return;
+  funcEndIfInputsChanged();
+  std::vector<int32_t> &waiting = g_waitingRecords;
+  std::sort(waiting.begin(), waiting.end());
+  const size_t firstAdded =
+      (size_t)(std::lower_bound(waiting.begin(), waiting.end(), g_recordsOnFile) - waiting.begin());
+  std::rotate(waiting.begin(), waiting.begin() + (long)firstAdded, waiting.end());
+  g_masterWritten = true;
+  const std::vector<HeldStatus> held = funcHoldBackStatuses(waiting);
+  funcWriteRecordRuns(waiting);
+  funcWriteHeldStatuses(held);
   for (int32_t recNo : waiting) {
     g_claimAt[(size_t)recNo] = -1;
     if (recNo >= g_recordsOnFile) g_recordsOnFile = recNo + 1;
@@ -143,6 +210,8 @@ void funcStartMergeReport(void) {
   g_mergeReport.used = 0;
   g_waitingRecords.clear();
   g_claimAt.clear();
+  g_statusOnFile.clear();
+  g_fieldsSinceSync = false;
   g_recordsOnFile = -1;
   g_masterWritten = false;
   /* The block is the report's buffer: stdout itself keeps nothing back. */
@@ -151,19 +220,31 @@ void funcStartMergeReport(void) {
   g_beforeFatalEnd = funcFlushMergeReport;
 }
 
+/* Room for record recNo in the claims and statuses on file. */
+static void funcMakeRoomForClaim(int32_t recNo) {
+  if (g_claimAt.size() > (size_t)recNo) return;
+  const size_t size = (size_t)recNo + 1 + g_claimAt.size() / 2;
+  g_claimAt.resize(size, -1);
+  g_statusOnFile.resize(size, 0);
+}
+
 /* Record recNo of the master in memory, to be changed for the line about
    to be reported: the block makes room for that line first, so that the
-   record waits for the block that holds it. */
+   record waits for the block that holds it. A record that does not wait
+   yet is as it is on file: its status is noted. */
 static unsigned char *funcRecordToKeep(int32_t recNo) {
   funcReportRoom();
   if (g_recordsOnFile < 0) g_recordsOnFile = numKeys;
-  return funcMasterImageRecord(recNo);
+  unsigned char *record = funcMasterImageRecord(recNo);
+  funcMakeRoomForClaim(recNo);
+  if (g_claimAt[(size_t)recNo] < 0) g_statusOnFile[(size_t)recNo] = record[g_masterLayout[MF_STATUS].offset];
+  return record;
 }
 
 /* Record recNo now holds what the next line calls written: it waits for the
    block. */
 static void funcKeepMasterRecord(int32_t recNo, bool adding) {
-  if (g_claimAt.size() <= (size_t)recNo) g_claimAt.resize((size_t)recNo + 1 + g_claimAt.size() / 2, -1);
+  funcMakeRoomForClaim(recNo);
   if (g_claimAt[(size_t)recNo] < 0) {
     g_claimAt[(size_t)recNo] = (int32_t)g_mergeReport.used;
     g_waitingRecords.push_back(recNo);
@@ -216,6 +297,7 @@ int funcStruct2buf2MasterFile(char code, int32_t recNo, const unsigned char *tra
       record[g_masterLayout[MF_STATUS].offset] = 'a';
       funcStampLastUpdated(record);
       funcKeepMasterRecord(recNo, true);
+      g_fieldsSinceSync = true;
       funcReportNumber(funcNumberLine("The record was added for employee number:  %d\n"),
                        funcLoadIntField(g_masterLayout, MF_EMP_NO, record));
       break;
@@ -223,6 +305,7 @@ int funcStruct2buf2MasterFile(char code, int32_t recNo, const unsigned char *tra
       funcMergeChange(record, transaction);
       funcStampLastUpdated(record);
       funcKeepMasterRecord(recNo, false);
+      g_fieldsSinceSync = true;
       funcReportNumber(funcNumberLine("The record was updated for employee number:  %d\n"),
                        funcLoadIntField(g_masterLayout, MF_EMP_NO, record));
       break;

@@ -389,6 +389,56 @@ INSTANTIATE_TEST_SUITE_P(Crewmerge, KilledRun, testing::Values(-1, 0, 1, 30, 50,
                                                  : "After" + std::to_string(info.param) + "PercentOfTheKeys";
                          });
 
+// Employees on file whose records span page boundaries (record 21 spans
+// byte 4096, record 42 byte 8192), each changed past the boundary and then
+// deleted, and employees added, one of them changed and deleted too.
+Batch pageBoundaryBatch() {
+  std::vector<PersonnelMasterRecord> onFileRecords;
+  std::vector<ValidatedTransRecord> trans;
+  for (int32_t e = 100; e < 160; e++) {
+    onFileRecords.push_back(onFile(e));
+    ValidatedTransRecord change = changeTrans(e);
+    setText(change.telephone, "4165550000");
+    trans.push_back(change);
+    trans.push_back(deleteTrans(e));
+  }
+  for (int32_t e = 500; e < 503; e++) trans.push_back(addTrans(e, "Added"));
+  trans.push_back(addTrans(600, "Added"));
+  trans.push_back(changeTrans(600));
+  trans.push_back(deleteTrans(600));
+  return {packMaster(onFileRecords), packEdited(trans), sortedKeysOf(trans)};
+}
+
+// A SIGKILL stops each write of the run in turn at its first page boundary
+// (a record there keeps its old bytes past it), as it stops a write between
+// the pages the kernel copies; the batch run again gives the master of an
+// uninterrupted run, apart from the time stamps.
+TEST(CrewmergeRunsMeet, RunKilledWithinAnyWriteAtAPageBoundaryConvergesOnRerun) {
+  const Batch batch = pageBoundaryBatch();
+  const std::string uninterrupted = withoutStamps(aloneRun(batch).files.at(kMaster));
+  int killed = 0;
+  for (int write = 1; write < 1000; write++) {
+    SCOPED_TRACE("write " + std::to_string(write) + " cut");
+    const std::string dir = makeScratchDir();
+    writeBatch(dir, batch);
+    RunOptions options;
+    options.preload = {QUILL_CUT_WRITE_AND_KILL};
+    options.environment = {{"QUILL_CUT_PWRITE", std::to_string(write)}};
+    const ProgramRun cut = runInDir(dir, crewmerge(), options);
+    if (cut.status != 128 + SIGKILL) {
+      EXPECT_EQ(cut.status, 0) << cut.out;
+      removeScratchDir(dir);
+      break;
+    }
+    killed++;
+    const ProgramRun rerun = runInDir(dir, crewmerge());
+    removeScratchDir(dir);
+    EXPECT_EQ(rerun.status, 0) << rerun.out;
+    EXPECT_EQ(withoutStamps(rerun.files.at(kMaster)), uninterrupted);
+  }
+  EXPECT_GE(killed, 2) << "the run made fewer writes than the test stops";
+}
+
 // --- inputs changed under the run ------------------------------------------------
 
 // A batch whose report spans three blocks: adds, changes and deletes of
