@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // crewmerge over an arbitrary key file, edited file and master file: the
 // run ends with status 0, or with Error 109 or 110 for files that do not
-// belong together, and changes no record it was not meant to change.
+// belong together, or Error 101 for a key of a code other than a, c and d,
+// and changes no record it was not meant to change.
 //
 // Input: the master file and the edited file as FuzzedDataProvider strings
 // (a first byte with bit 0 set leaves the master file absent), the rest is
@@ -99,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   funcWriteScratchFile(g_SortedTransKeyFile, keys);
 
   const int status = funcRunInScratchDir(funcMaintainMasterFile);
-  if (status != 0 && status != 109 && status != 110) __builtin_trap();
+  if (status != 0 && status != 101 && status != 109 && status != 110) __builtin_trap();
   if (funcReadScratchFile(g_EditedTransFile) != edited || funcReadScratchFile(g_SortedTransKeyFile) != keys)
     __builtin_trap();
 

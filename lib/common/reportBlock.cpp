@@ -27,6 +27,7 @@ struct ReportBlock {
   ReportClaim claims[MAX_CLAIMS];
   int claimCount;
   const ClaimWriter *writer;
+  bool writing; /* the writer writes the claimed records */
   int lostErrno; /* why a send to standard output failed, 0 while none did */
 };
 
@@ -46,14 +47,26 @@ static void funcSendReport(const char *bytes, size_t size) {
   if (funcWriteAll(STDOUT_FILENO, bytes, size) < size) r->lostErrno = errno != 0 ? errno : EIO;
 }
 
+void funcCutAtFirstClaim(void) {
+  ReportBlock *r = &g_reportBlock;
+  if (r->claimCount > 0) r->used = r->claims[0].at;
+  r->claimCount = 0;
+}
+
 void funcWriteClaimedRecords(void) {
   ReportBlock *r = &g_reportBlock;
+  if (r->writing) {
+    funcCutAtFirstClaim();
+    return;
+  }
   if (r->claimCount == 0 || r->writer == NULL) {
     r->claimCount = 0;
     return;
   }
   const int count = r->claimCount;
+  r->writing = true;
   const int written = r->writer->writeClaimed(r->claims, count);
+  r->writing = false;
   r->claimCount = 0;
   if (written >= count) return;
   const ReportClaim lost = r->claims[written];

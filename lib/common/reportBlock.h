@@ -61,7 +61,13 @@ void funcReportText(const char *text);
 __attribute__((format(printf, 1, 2))) void funcReportPrintf(const char *format, ...);
 void funcReportVprintf(const char *format, va_list arguments);
 
-/* Puts the records claimed so far in their files now (the block stays). */
+/* Drops the lines from the first that claims a record on, and the claims:
+   their records are not to be written (the run is about to end). */
+void funcCutAtFirstClaim(void);
+
+/* Puts the records claimed so far in their files now (the block stays). A
+   run that ends while the writer writes (out of memory, say) drops the
+   lines from the first claiming one on. */
 void funcWriteClaimedRecords(void);
 
 /* The claimed records, then what stdout holds, then the block, to

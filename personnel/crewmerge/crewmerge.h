@@ -27,6 +27,18 @@ constexpr size_t TRANSACTION_BYTES = (size_t)g_editedTransLayout[TF_EDIT_TIME].o
    '1', or '0' when the file holds no such whole record. */
 char funcFetchTransRec(const StructFileImage *editedFile, int32_t recNo, unsigned char *transaction);
 
+/* Whether the key file or the edited file was cut or written to since it
+   was mapped. */
+bool funcInputsChanged(void);
+
+/* Ends the run with the read error of the input that changed: Error 101,
+   or Error 110 for the key in hand. */
+[[noreturn]] void funcEndInputsChanged(void);
+
+/* When an input changed, the records waiting are not written and the run
+   ends with its error. */
+void funcEndIfInputsChanged(void);
+
 /* --- the master in memory (masterImage.cpp) --- */
 
 /* The master file open for update and locked from the key load to the end
@@ -102,6 +114,10 @@ void funcStartMasterWrites(void);
    into it, 'd' makes it inactive (transaction unused). Returns 0; a record
    that cannot reach the file ends the run. */
 int funcStruct2buf2MasterFile(char code, int32_t recNo, const unsigned char *transaction);
+
+/* The records waiting are not to be written: the report is cut before the
+   first line that claims one of them. */
+void funcDropWaitingRecords(void);
 
 /* Writes the records still waiting, makes the run's writes durable and
    closes pMaster; a failure there is the write error of the latest record

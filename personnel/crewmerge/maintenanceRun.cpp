@@ -2,7 +2,9 @@
 /* The maintenance run. The key file and the edited file are mapped (read
    where they cannot be) under shared locks; every key of a mapped key file
    is checked against its transaction before the first one is applied, and
-   the run then reads a transaction only where its fields are taken over. */
+   the run then reads a transaction only where its fields are taken over.
+   The records built from mapped bytes reach the master only after the run
+   has found both files to be the files it mapped. */
 #include "crewmerge.h"
 
 #include <errno.h>
@@ -36,7 +38,8 @@ struct KeyStream {
 static KeyStream g_keyStream;
 
 /* Whether every key was found to name a transaction of its own code and
-   employee number before the run: the key then speaks for them. */
+   employee number, and to be an add, a change or a delete, before the run:
+   the key then speaks for them. */
 static bool g_keysChecked;
 
 struct RunTotals {
@@ -101,15 +104,46 @@ static int32_t funcTransEmpNo(const unsigned char *record) {
   return funcLoadIntField(g_editedTransLayout, TF_EMP_NO, record);
 }
 
-/* Checks every key of a mapped key file against the transaction it names,
-   before anything is applied: a mismatch ends the run with Error 109. A key
-   that names no transaction is left to the run (Error 110 at its turn).
-   Returns whether every key was checked: a file cut under its mapping
-   leaves the rest to the run, which then reads that file's error. */
-static bool funcCheckKeysFitTransactions(void) {
+[[noreturn]] static void funcEndKeyReadError(void) {
+  funcFatalEnd(101,
+               "\nError 101: There were errors encountered when reading file %s, the process is terminating "
+               "abnormally\n",
+               g_SortedTransKeyFile);
+}
+
+/* A key is an add, a change or a delete; any other code is not a key the
+   batch wrote: the key file's read error. */
+static void funcCheckKeyCode(const unsigned char *keyBytes) {
+  const char code = funcKeyCode(keyBytes);
+  if (code != 'a' && code != 'c' && code != 'd') funcEndKeyReadError();
+}
+
+bool funcInputsChanged(void) { return funcFileImageChanged(&g_keyImage) || funcFileImageChanged(&g_editedImage); }
+
+void funcEndInputsChanged(void) {
+  if (funcFileImageChanged(&g_keyImage)) funcEndKeyReadError();
+  funcEndNoTransaction();
+}
+
+void funcEndIfInputsChanged(void) {
+  if (!funcInputsChanged()) return;
+  funcDropWaitingRecords();
+  funcEndInputsChanged();
+}
+
+/* Checks every key of a mapped key file, before anything is applied: a
+   code other than a, c and d ends the run with Error 101, a key that
+   differs from its transaction with Error 109, either read from a file that
+   changed since it was mapped with that file's error. A key that names no
+   transaction is left to the run (Error 110 at its turn). */
+static void funcCheckKeysFitTransactions(void) {
   const size_t count = g_keyImage.size / TRANS_KEY_RECORD_SIZE;
   for (size_t i = 0; i < count; i++) {
     const unsigned char *keyBytes = g_keyImage.bytes + i * TRANS_KEY_RECORD_SIZE;
+    if (funcKeyCode(keyBytes) != 'a' && funcKeyCode(keyBytes) != 'c' && funcKeyCode(keyBytes) != 'd') {
+      funcEndIfInputsChanged();
+      funcEndKeyReadError();
+    }
     /* only the code and the employee number are compared */
     if (i + PREFETCH_KEYS_AHEAD < count)
       funcPrefetchTransaction(keyBytes + PREFETCH_KEYS_AHEAD * TRANS_KEY_RECORD_SIZE,
@@ -120,17 +154,13 @@ static bool funcCheckKeysFitTransactions(void) {
     const int32_t keyEmpNo = funcLoadIntField(g_transKeyLayout, KF_EMP_NO, keyBytes);
     const int32_t transEmpNo = funcTransEmpNo(record);
     if (keyEmpNo == transEmpNo && funcKeyCode(keyBytes) == funcTransCode(record)) continue;
-    if (funcFileImageCut(&g_keyImage) || funcFileImageCut(&g_editedImage)) return false;
+    funcUnpackRecord(g_transKeyLayout, KF_COUNT, keyBytes, &ptkStructRec);
+    funcEndIfInputsChanged();
     funcEndKeyMismatch(keyEmpNo, transEmpNo);
   }
-  return !funcFileImageCut(&g_keyImage) && !funcFileImageCut(&g_editedImage);
-}
-
-[[noreturn]] static void funcEndKeyReadError(void) {
-  funcFatalEnd(101,
-               "\nError 101: There were errors encountered when reading file %s, the process is terminating "
-               "abnormally\n",
-               g_SortedTransKeyFile);
+  if (count == 0) return;
+  funcUnpackRecord(g_transKeyLayout, KF_COUNT, g_keyImage.bytes, &ptkStructRec);
+  funcEndIfInputsChanged();
 }
 
 /* The bytes of the next key of the streamed key file, or NULL at its end
@@ -174,12 +204,14 @@ static bool funcTransactionWillBeRead(const unsigned char *keyBytes) {
 }
 
 /* The next key of the key file into ptkStructRec (*taken counts them): 1,
-   or 0 at its end. A read error ends the run with Error 101. */
+   or 0 at its end. A read error, or a streamed key of another code than a,
+   c and d, ends the run with Error 101. */
 static int funcNextKey(size_t *taken) {
   const unsigned char *keyBytes;
   if (g_keyStream.fd >= 0) {
     keyBytes = funcStreamedKey(&g_keyStream);
     if (keyBytes == NULL) return 0;
+    funcCheckKeyCode(keyBytes);
   } else {
     if ((*taken + 1) * TRANS_KEY_RECORD_SIZE > g_keyImage.size) return 0;
     keyBytes = g_keyImage.bytes + *taken * TRANS_KEY_RECORD_SIZE;
@@ -272,7 +304,8 @@ int funcMaintainMasterFile(void) {
      read key by key as it comes. */
   g_keyStream.fd = funcTryMapFileImage(fileno(keyFile), &g_keyImage) ? -1 : fileno(keyFile);
   g_keyStream.held = g_keyStream.at = 0;
-  g_keysChecked = g_keyStream.fd < 0 && funcCheckKeysFitTransactions();
+  g_keysChecked = g_keyStream.fd < 0;
+  if (g_keysChecked) funcCheckKeysFitTransactions();
 
   RunTotals totals = {0, 0, 0, 0};
   size_t taken = 0;
@@ -291,6 +324,7 @@ int funcMaintainMasterFile(void) {
     if (empNo != ptkStructRec.empNo || code != ptkStructRec.transCode) funcEndKeyMismatch(ptkStructRec.empNo, empNo);
     funcApplyTransaction(code, empNo, &totals);
   }
+  funcEndIfInputsChanged();
   funcReportNumber(funcNumberLine("Total number of transaction records processed: %d"), totals.processed);
   funcReportNumber(funcNumberLine(", records added: %d"), totals.added);
   funcReportNumber(funcNumberLine(", changed: %d"), totals.changed);

@@ -4,7 +4,6 @@
 #include "crewmerge.h"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <string.h>
 #include <sys/stat.h>
 
@@ -17,45 +16,50 @@ int numKeys = 0;
 
 static StructFileImage g_masterImage;
 
-/* Creates the master where the name is a symbolic link to no file, without
-   truncating a file that has appeared there meanwhile. */
-static FILE *funcCreateThroughLink(void) {
-  FILE *master = fopen(g_PersonnelMasterFile, "ab+");
-  if (master == NULL) funcFatalEnd(118, "\nError 118: " UNKNOWN_FILE_FORMAT "\n", g_PersonnelMasterFile);
-  /* Records are written in place, which an append mode would not allow. */
-  const int fd = fileno(master);
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_APPEND);
-  return master;
+/* How often the run opens the name again when the master it found is gone
+   by the time it is locked. */
+enum { MASTER_OPEN_ATTEMPTS = 100 };
+
+/* Creates an empty master where the name holds none, without truncating a
+   file that has appeared there meanwhile; through a symbolic link to no
+   file too. Returns whether this run created it; Error 118 when it cannot. */
+static bool funcCreateMaster(void) {
+  FILE *created = fopen(g_PersonnelMasterFile, "wbx");
+  struct stat link, target;
+  if (created == NULL && errno == EEXIST && lstat(g_PersonnelMasterFile, &link) == 0 && S_ISLNK(link.st_mode) &&
+      stat(g_PersonnelMasterFile, &target) != 0 && errno == ENOENT)
+    created = fopen(g_PersonnelMasterFile, "ab");
+  if (created == NULL && errno == EEXIST) return false; /* another run's */
+  if (created == NULL) funcFatalEnd(118, "\nError 118: " UNKNOWN_FILE_FORMAT "\n", g_PersonnelMasterFile);
+  fclose(created);
+  return true;
 }
 
 /* Opens personnelMaster.dat for the run and locks it exclusively (waiting,
-   with one line on standard error, while another run holds it). A file that
-   is absent is created, never truncated (*absent); an existing one is opened
-   for update, or for reading only when it may not be (*writable false).
-   Error 118 when it cannot be created, Error 103 when it cannot be opened. */
+   with one line on standard error, while another run holds it), by the
+   lock policy: the file locked is the one the name holds then, opened again
+   when it was replaced meanwhile. A master that is absent, or gone by the
+   time it is locked, is created (*absent), never truncated; an existing one
+   is opened for update, or for reading only when it may not be (*writable
+   false). Error 118 when it cannot be created, Error 103 when it cannot be
+   opened or locked. */
 static FILE *funcOpenMasterForRun(bool *absent, bool *writable) {
   *absent = false;
-  *writable = true;
-  FILE *master = fopen(g_PersonnelMasterFile, "wb+x");
-  if (master != NULL) {
-    *absent = true;
-  } else if (errno != EEXIST) {
-    funcFatalEnd(118, "\nError 118: " UNKNOWN_FILE_FORMAT "\n", g_PersonnelMasterFile);
-  } else if ((master = fopen(g_PersonnelMasterFile, "rb+")) == NULL) {
-    if (errno == ENOENT) {
-      *absent = true;
-      master = funcCreateThroughLink();
-    } else {
+  for (int attempt = 0; attempt < MASTER_OPEN_ATTEMPTS; attempt++) {
+    FILE *master;
+    *writable = true;
+    LockResult opened = funcOpenLocked(g_PersonnelMasterFile, "rb+", FILE_LOCK_EXCLUSIVE, LOCK_SAY_WAITING, &master);
+    if (opened == LOCK_NOT_OPENED) {
       /* Read, as the run reports the keys it loads before it finds that the
          file may not be written. */
       *writable = false;
-      master = fopen(g_PersonnelMasterFile, "rb");
-      if (master == NULL) funcEndMasterOpenError();
+      opened = funcOpenLocked(g_PersonnelMasterFile, "rb", FILE_LOCK_EXCLUSIVE, LOCK_SAY_WAITING, &master);
     }
+    if (opened == LOCK_TAKEN) return master;
+    if (opened != LOCK_NO_FILE) funcEndMasterOpenError();
+    if (funcCreateMaster()) *absent = true;
   }
-  if (funcLockOpenFile(fileno(master), FILE_LOCK_EXCLUSIVE, g_PersonnelMasterFile, LOCK_SAY_WAITING) != LOCK_TAKEN)
-    funcEndMasterOpenError();
-  return master;
+  funcEndMasterOpenError();
 }
 
 /* Reads the whole master into g_masterImage and loads the key of every whole

@@ -3,7 +3,17 @@
    claimed by the line that names it; before a block of the report goes
    out, the records it claims go to the file, neighbours in one write. When
    one cannot be written, the report ends before the first line that claims
-   a lost record, then the error. */
+   a lost record, then the error.
+   A record rewritten in place keeps its status on file until the rest of
+   it is on the disk: the status decides how a rerun treats the record, and
+   a write stopped at any byte (a kill, a power cut) would otherwise leave a
+   record marked inactive over old fields, which a rerun leaves so. The
+   records go out with the status they have on file, then once more those
+   whose status changes, with their new status; a sync comes between when
+   fields other than the status and the time stamp were written since the
+   last one. A delete changes nothing else, and the deletes come after the
+   adds and changes in key order: a run syncs once more, at its first
+   delete. */
 #include "crewmerge.h"
 
 #include <errno.h>
@@ -34,6 +44,20 @@ enum RecordState : char { RECORD_WRITTEN, RECORD_WAITING, RECORD_LOST };
 static std::vector<int32_t> g_waitingRecords;
 static std::vector<char> g_recordStates;
 
+/* The status each waiting record has on file, and the statuses held back
+   from the file while the rest of their records is written. */
+static std::vector<unsigned char> g_statusOnFile;
+struct HeldStatus {
+  int32_t recNo;
+  unsigned char status;
+};
+static std::vector<HeldStatus> g_heldStatuses;
+static std::vector<int32_t> g_heldRecords;
+
+/* Whether an add or a change was made since the last sync: a status may
+   reach the disk only after the fields it judges. */
+static bool g_fieldsSinceSync = false;
+
 /* Records in the file: those beyond it are appended by the next write.
    Taken from numKeys at the first record kept, before any add. */
 static int32_t g_recordsOnFile = -1;
@@ -44,8 +68,10 @@ static int32_t g_recordsOnFile = -1;
 static bool g_masterWritten = false;
 static bool g_lastClaimAdded = false;
 
-/* Why the records a write lost did not reach the file. */
+/* Why the records a write lost did not reach the file; an input that
+   changed under the run loses them all. */
 static int g_lostError = 0;
+static bool g_inputsChanged = false;
 
 [[noreturn]] static void funcExitWriteError(bool adding) {
   funcFatalEnd(adding ? 112 : 113,
@@ -69,18 +95,11 @@ static int funcFirstLostClaim(const ReportClaim *claims, int count) {
   return count;
 }
 
-/* The claim writer: the claimed records, the appended ones first (a full
-   disk stops them before any record is changed in place), then the
-   changed ones in file order, neighbours and records a few apart in one
-   write. */
-static int funcWriteMasterClaims(const ReportClaim *claims, int count) {
-  std::vector<int32_t> &waiting = g_waitingRecords;
-  if (waiting.empty()) return count;
-  std::sort(waiting.begin(), waiting.end());
-  const size_t firstAdded =
-      (size_t)(std::lower_bound(waiting.begin(), waiting.end(), g_recordsOnFile) - waiting.begin());
-  std::rotate(waiting.begin(), waiting.begin() + (long)firstAdded, waiting.end());
-  g_masterWritten = true;
+/* Writes the records of waiting (sorted, the appended ones first) from the
+   master in memory: neighbours and records a few apart in one write.
+   Returns false when one could not be written: it and those after it are
+   lost. */
+static bool funcWriteRecordRuns(const std::vector<int32_t> &waiting) {
   for (size_t i = 0; i < waiting.size();) {
     size_t j = i + 1;
     while (j < waiting.size() && waiting[j] > waiting[j - 1] && waiting[j] - waiting[j - 1] <= MERGE_GAP_RECORDS) j++;
@@ -91,10 +110,67 @@ static int funcWriteMasterClaims(const ReportClaim *claims, int count) {
       for (size_t k = i; k < waiting.size(); k++)
         if (waiting[k] >= firstLost || k >= j) g_recordStates[(size_t)waiting[k]] = RECORD_LOST;
       g_lostError = error;
-      return funcFirstLostClaim(claims, count);
+      return false;
     }
     i = j;
   }
+  return true;
+}
+
+/* Holds back the status of each waiting record on file whose status
+   changes: the record in memory gets its status on file again. */
+static void funcHoldBackStatuses(const std::vector<int32_t> &waiting) {
+  g_heldStatuses.clear();
+  const size_t statusAt = (size_t)g_masterLayout[MF_STATUS].offset;
+  for (int32_t recNo : waiting) {
+    if (recNo >= g_recordsOnFile) continue;
+    unsigned char *record = funcMasterImageRecord(recNo);
+    if (record[statusAt] == g_statusOnFile[(size_t)recNo]) continue;
+    g_heldStatuses.push_back(HeldStatus{recNo, record[statusAt]});
+    record[statusAt] = g_statusOnFile[(size_t)recNo];
+  }
+}
+
+/* Puts the statuses held back into the records in memory again and writes
+   those records once more, once the fields written before them are on the
+   disk: their bytes on file differ only in the status, so a write stopped
+   anywhere leaves each record with its old status or its new one. Returns
+   false when they could not be written. */
+static bool funcWriteHeldStatuses(void) {
+  if (g_heldStatuses.empty()) return true;
+  const size_t statusAt = (size_t)g_masterLayout[MF_STATUS].offset;
+  g_heldRecords.clear();
+  for (const HeldStatus &h : g_heldStatuses) {
+    funcMasterImageRecord(h.recNo)[statusAt] = h.status;
+    g_heldRecords.push_back(h.recNo);
+  }
+  if (g_fieldsSinceSync && fdatasync(fileno(pMaster)) != 0) {
+    for (int32_t recNo : g_heldRecords) g_recordStates[(size_t)recNo] = RECORD_LOST;
+    g_lostError = errno;
+    return false;
+  }
+  g_fieldsSinceSync = false;
+  return funcWriteRecordRuns(g_heldRecords);
+}
+
+/* The claim writer: the claimed records, the appended ones first (a full
+   disk stops them before any record is changed in place), then the changed
+   ones in file order, then the statuses that change; none when an input
+   changed under the run. */
+static int funcWriteMasterClaims(const ReportClaim *claims, int count) {
+  std::vector<int32_t> &waiting = g_waitingRecords;
+  if (waiting.empty()) return count;
+  if (funcInputsChanged()) {
+    g_inputsChanged = true;
+    return 0;
+  }
+  std::sort(waiting.begin(), waiting.end());
+  const size_t firstAdded =
+      (size_t)(std::lower_bound(waiting.begin(), waiting.end(), g_recordsOnFile) - waiting.begin());
+  std::rotate(waiting.begin(), waiting.begin() + (long)firstAdded, waiting.end());
+  g_masterWritten = true;
+  funcHoldBackStatuses(waiting);
+  if (!funcWriteRecordRuns(waiting) || !funcWriteHeldStatuses()) return funcFirstLostClaim(claims, count);
   for (int32_t recNo : waiting) {
     g_recordStates[(size_t)recNo] = RECORD_WRITTEN;
     if (recNo >= g_recordsOnFile) g_recordsOnFile = recNo + 1;
@@ -104,10 +180,16 @@ static int funcWriteMasterClaims(const ReportClaim *claims, int count) {
 }
 
 [[noreturn]] static void funcEndAtLostRecord(int32_t recNo) {
+  if (g_inputsChanged) funcEndInputsChanged();
   if (g_lostError == ESPIPE)
     funcFatalEnd(114, "\nError 114: Unable to seek record in file %s, process is terminating abnormally . . .\n",
                  g_PersonnelMasterFile);
   funcExitWriteError(recNo >= g_recordsOnFile);
+}
+
+void funcDropWaitingRecords(void) {
+  g_waitingRecords.clear();
+  funcCutAtFirstClaim();
 }
 
 static const ClaimWriter g_masterWriter = {funcWriteMasterClaims, funcEndAtLostRecord};
@@ -115,25 +197,40 @@ static const ClaimWriter g_masterWriter = {funcWriteMasterClaims, funcEndAtLostR
 void funcStartMasterWrites(void) {
   g_waitingRecords.clear();
   g_recordStates.clear();
+  g_statusOnFile.clear();
+  g_fieldsSinceSync = false;
+  g_inputsChanged = false;
   g_recordsOnFile = -1;
   g_masterWritten = false;
   funcSetClaimWriter(&g_masterWriter);
 }
 
+/* Room for record recNo in the states and statuses on file. */
+static void funcMakeRoomForClaim(int32_t recNo) {
+  if (g_recordStates.size() > (size_t)recNo) return;
+  const size_t size = (size_t)recNo + 1 + g_recordStates.size() / 2;
+  g_recordStates.resize(size, RECORD_WRITTEN);
+  g_statusOnFile.resize(size, 0);
+}
+
 /* Record recNo of the master in memory, to be changed for the line about
    to be reported: the block makes room for that line first, so that the
-   record waits for the block that holds it. */
+   record waits for the block that holds it. A record that does not wait
+   yet is as it is on file: its status is noted. */
 static unsigned char *funcRecordToKeep(int32_t recNo) {
   funcReportRoom(MERGE_LINE_ROOM);
   if (g_recordsOnFile < 0) g_recordsOnFile = numKeys;
-  return funcMasterImageRecord(recNo);
+  unsigned char *record = funcMasterImageRecord(recNo);
+  funcMakeRoomForClaim(recNo);
+  if (g_recordStates[(size_t)recNo] != RECORD_WAITING)
+    g_statusOnFile[(size_t)recNo] = record[g_masterLayout[MF_STATUS].offset];
+  return record;
 }
 
 /* Record recNo now holds what the next line calls written: it waits for the
    block. */
 static void funcKeepMasterRecord(int32_t recNo, bool adding) {
-  if (g_recordStates.size() <= (size_t)recNo)
-    g_recordStates.resize((size_t)recNo + 1 + g_recordStates.size() / 2, RECORD_WRITTEN);
+  funcMakeRoomForClaim(recNo);
   if (g_recordStates[(size_t)recNo] != RECORD_WAITING) {
     g_recordStates[(size_t)recNo] = RECORD_WAITING;
     g_waitingRecords.push_back(recNo);
@@ -186,6 +283,7 @@ int funcStruct2buf2MasterFile(char code, int32_t recNo, const unsigned char *tra
       record[g_masterLayout[MF_STATUS].offset] = 'a';
       funcStampLastUpdated(record);
       funcKeepMasterRecord(recNo, true);
+      g_fieldsSinceSync = true;
       funcReportNumber(funcNumberLine("The record was added for employee number:  %d\n"),
                        funcLoadIntField(g_masterLayout, MF_EMP_NO, record));
       break;
@@ -193,6 +291,7 @@ int funcStruct2buf2MasterFile(char code, int32_t recNo, const unsigned char *tra
       funcMergeChange(record, transaction);
       funcStampLastUpdated(record);
       funcKeepMasterRecord(recNo, false);
+      g_fieldsSinceSync = true;
       funcReportNumber(funcNumberLine("The record was updated for employee number:  %d\n"),
                        funcLoadIntField(g_masterLayout, MF_EMP_NO, record));
       break;

@@ -14,6 +14,7 @@
 #include "common/reportBlock.h"
 #include "common/recordLayout.h"
 #include "common/reportLine.h"
+#include "masterFile.h"
 
 enum {
   SECOND_LINE_COLUMN = 9,
@@ -387,5 +388,7 @@ size_t funcFormatRecordBlock(char *out, int position, const unsigned char *recor
 }
 
 void funcPrintRecordBlock(int position, const unsigned char *record) {
-  funcCommitReport(funcFormatRecordBlock(funcListingRoom(), position, record));
+  char *room = funcListingRoom();
+  funcClaimRecord(position); /* the block shows a record of the file listed */
+  funcCommitReport(funcFormatRecordBlock(room, position, record));
 }

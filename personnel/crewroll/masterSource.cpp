@@ -7,7 +7,25 @@
 #include "keyArrays.h"
 #include "masterFile.h"
 
+/* The source being listed, for the look before each block goes out. */
+static const MasterSource *g_listedSource;
+
+/* The listing's claim writer: a block of the listing goes out only while
+   the file its records were taken from is the file mapped; the listing of
+   one that was cut or written to since ends with the record read error. */
+static int funcCheckListedRecords(const ReportClaim *, int count) {
+  const bool changed =
+      g_listedSource != NULL && g_listedSource->inMemory && funcFileImageChanged(&g_listedSource->image);
+  return changed ? 0 : count;
+}
+
+[[noreturn]] static void funcEndListedSourceChanged(int32_t) { funcEndMasterRecordReadError(); }
+
+static const ClaimWriter g_listedSourceCheck = {funcCheckListedRecords, funcEndListedSourceChanged};
+
 void funcOpenMasterSource(MasterSource *source, FILE *master) {
+  g_listedSource = source;
+  funcSetClaimWriter(&g_listedSourceCheck);
   source->master = master;
   source->image = StructFileImage{};
   source->inMemory = true;
@@ -35,8 +53,8 @@ int funcLoadListingKeys(int32_t **keys, int32_t **recNos, const MasterSource *so
     (*keys)[i] = funcLoadIntField(g_masterLayout, MF_EMP_NO, record);
     (*recNos)[i] = i;
   }
-  /* A file cut under its mapping: its keys are not all there. */
-  if (funcFileImageCut(&source->image)) funcEndMasterLoadError();
+  /* A file cut or written to under its mapping: its keys are not all there. */
+  if (funcFileImageChanged(&source->image)) funcEndMasterLoadError();
   return count;
 }
 
@@ -66,4 +84,8 @@ void funcListingRecord(const MasterSource *source, int position, const int32_t *
   if (funcFileImageCut(&source->image)) funcEndMasterRecordReadError();
 }
 
-void funcCloseMasterSource(MasterSource *source) { funcReleaseFileImage(&source->image); }
+
+void funcCloseMasterSource(MasterSource *source) {
+  funcReleaseFileImage(&source->image);
+  g_listedSource = NULL;
+}

@@ -5,8 +5,11 @@
    not wanted (crewmerge's master, which it changes). A mapped file that
    shrinks under the run does not end it with SIGBUS: the pages it lost read
    as zero bytes from then on and the image says it was cut, so that the
-   caller reports a read error. Each caller decides what a missing memory or
-   a read error means. Header-only. */
+   caller reports a read error. A cut inside the last page, or a rewrite in
+   place, faults nowhere: the image notes the file's size and modification
+   time when it is mapped, and the caller compares them before it uses the
+   bytes it took (funcFileImageChanged). Each caller decides what a missing
+   memory or a read error means. Header-only. */
 #ifndef PERSONNEL_FILE_IMAGE_H
 #define PERSONNEL_FILE_IMAGE_H
 
@@ -16,6 +19,7 @@
 #include <stdlib.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -27,6 +31,9 @@ struct StructFileImage {
   size_t size = 0;
   size_t capacity = 0; /* of read memory; 0 for a mapping */
   int guardSlot = -1;  /* its mapping's place in g_guardedMappings; -1 when read */
+  int fd = -1;         /* the mapped file, and its size and modification time when mapped */
+  off_t mappedSize = 0;
+  struct timespec modified = {};
 };
 
 enum FileImageRead {
@@ -93,6 +100,25 @@ static inline bool funcFileImageCut(const StructFileImage *image) {
   return image->guardSlot >= 0 && g_guardedMappings[image->guardSlot].cut != 0;
 }
 
+/* Whether status shows a file other than the one whose size and
+   modification time were noted: cut, grown or written to since. */
+static inline bool funcFileStatusDiffers(const struct stat *status, off_t size, const struct timespec *modified) {
+  return status->st_size != size || status->st_mtim.tv_sec != modified->tv_sec ||
+         status->st_mtim.tv_nsec != modified->tv_nsec;
+}
+
+/* Whether the file behind a mapped image is no longer the file mapped: cut
+   under the mapping, or of another size or modification time (rewritten in
+   place, cut inside its last page, which reads as zeros without a fault).
+   A system call: ask once for a block of bytes taken, before any of them is
+   used. A read image is the run's own and never changes. */
+static inline bool funcFileImageChanged(const StructFileImage *image) {
+  if (image->guardSlot < 0) return false;
+  struct stat status;
+  return funcFileImageCut(image) || fstat(image->fd, &status) != 0 ||
+         funcFileStatusDiffers(&status, image->mappedSize, &image->modified);
+}
+
 /* Makes room for size bytes: 1, or 0 when memory cannot be had (the image
    is then unchanged). */
 static inline int funcGrowFileImage(StructFileImage *image, size_t size) {
@@ -143,6 +169,9 @@ static inline int funcTryMapFileImage(int fd, StructFileImage *image) {
   image->size = (size_t)status.st_size;
   image->capacity = 0;
   image->guardSlot = slot;
+  image->fd = fd;
+  image->mappedSize = status.st_size;
+  image->modified = status.st_mtim;
   return 1;
 }
 

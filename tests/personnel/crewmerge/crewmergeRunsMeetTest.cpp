@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -208,14 +209,109 @@ TEST(CrewmergeRunsMeet, TwoOverlappingRunsApplyOneAfterTheOther) {
   EXPECT_EQ(master, secondAlone.files.at(kMaster));
 }
 
-// --- killed and run again --------------------------------------------------------
+// --- the master replaced while the run waits ------------------------------------
 
-pid_t startCrewmerge(const std::string &dir) {
+// Starts crewroll in dir listing its master into a pipe of one page that is
+// not read: it holds its shared lock on the master until *listing is read.
+pid_t startStalledListing(const std::string &dir, int *listing) {
+  int output[2];
+  if (pipe(output) != 0) return -1;
+  fcntl(output[0], F_SETPIPE_SZ, 4096);
+  const std::string program = builtProgram("personnel/crewroll/crewroll");
   const pid_t pid = fork();
   if (pid == 0) {
     const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
+    if (chdir(dir.c_str()) != 0 || dup2(output[1], 1) < 0 || dup2(null, 2) < 0) _exit(126);
+    close(output[0]);
+    execl(program.c_str(), "crewroll", static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  close(output[1]);
+  *listing = output[0];
+  int pending = 0;  // the listing has begun: the master is locked
+  for (int i = 0; i < 6000 && (ioctl(output[0], FIONREAD, &pending) != 0 || pending == 0); i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return pid;
+}
+
+struct MasterReplacement {
+  const char *name;
+  bool replaced;  // by another master renamed over it; otherwise moved away
+};
+
+const MasterReplacement kMasterReplacements[] = {{"ReplacedByRename", true}, {"MovedAway", false}};
+
+void PrintTo(const MasterReplacement &c, std::ostream *os) { *os << c.name; }
+
+class MasterReplacedWhileWaiting : public testing::TestWithParam<MasterReplacement> {};
+
+// A run waits for a listing of the master; meanwhile the master is replaced
+// by rename (a backup restored) or moved away (archived). The run applies
+// its batch to the file the name holds once it has the lock, as a run
+// started then would (a master moved away is created anew); the file it
+// first opened stays as it was.
+TEST_P(MasterReplacedWhileWaiting, BatchGoesToTheFileTheNameHolds) {
+  const MasterReplacement &c = GetParam();
+  std::vector<PersonnelMasterRecord> listed;
+  for (int32_t e = 100; e < 1000; e++) listed.push_back(onFile(e, "Listed"));
+  std::vector<PersonnelMasterRecord> restoredRecords = {onFile(103, "Restored"), onFile(104, "Restored")};
+  const std::vector<ValidatedTransRecord> trans = {addTrans(900), changeTrans(103), deleteTrans(104)};
+  const Batch restored = {packMaster(restoredRecords), packEdited(trans), sortedKeysOf(trans)};
+  Batch expected = restored;
+  if (!c.replaced) expected.master.clear();
+  const ProgramRun alone =
+      c.replaced
+          ? aloneRun(expected)
+          : runProgram(crewmerge(), withFiles({{kEdited, expected.edited}, {kKeys, expected.keys}}, {}, kFrozenClock));
+
+  const std::string dir = makeScratchDir();
+  writeBatch(dir, {packMaster(listed), restored.edited, restored.keys});
+  const std::string master = dir + "/" + kMaster, first = dir + "/first.dat";
+  ASSERT_EQ(link(master.c_str(), first.c_str()), 0);  // the file the run opens first, under a name of its own
+  int listing = -1;
+  const pid_t roll = startStalledListing(dir, &listing);
+  ASSERT_GT(roll, 0);
+  auto run = std::async(std::launch::async, [&] { return runInDir(dir, crewmerge(), frozen()); });
+  awaitBlockedRequest(master);
+  if (c.replaced) {
+    writeFile(master + ".restore", restored.master);
+    ASSERT_EQ(rename((master + ".restore").c_str(), master.c_str()), 0);
+  } else {
+    ASSERT_EQ(unlink(master.c_str()), 0);  // moved away: first.dat holds it
+  }
+  char buffer[4096];
+  while (read(listing, buffer, sizeof buffer) > 0) {}
+  close(listing);
+  int rollStatus = 0;
+  waitpid(roll, &rollStatus, 0);
+  const ProgramRun merged = run.get();
+  const std::string firstAfter = readFile(first);
+  removeScratchDir(dir);
+
+  EXPECT_TRUE(WIFEXITED(rollStatus) && WEXITSTATUS(rollStatus) == 0);
+  EXPECT_EQ(merged.status, 0);
+  EXPECT_EQ(merged.err, waitingLine(kMaster));
+  EXPECT_EQ(merged.out, alone.out);
+  EXPECT_EQ(merged.files.at(kMaster), alone.files.at(kMaster));
+  EXPECT_EQ(firstAfter, packMaster(listed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Crewmerge, MasterReplacedWhileWaiting, testing::ValuesIn(kMasterReplacements),
+                         [](const testing::TestParamInfo<MasterReplacement> &info) {
+                           return std::string(info.param.name);
+                         });
+
+// --- killed and run again --------------------------------------------------------
+
+// Starts crewmerge in dir, its report going to the descriptor out (-1:
+// /dev/null).
+pid_t startCrewmerge(const std::string &dir, int out = -1) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(out >= 0 ? out : null, 1);
     dup2(null, 2);
+    if (out >= 0) close(out);
     if (chdir(dir.c_str()) != 0) _exit(126);
     execl(crewmerge().c_str(), "crewmerge", static_cast<char *>(nullptr));
     _exit(127);
@@ -293,11 +389,207 @@ INSTANTIATE_TEST_SUITE_P(Crewmerge, KilledRun, testing::Values(-1, 0, 1, 30, 50,
                                                  : "After" + std::to_string(info.param) + "PercentOfTheKeys";
                          });
 
-// --- an input that shrinks under the run ---------------------------------------
+// Employees on file whose records span page boundaries (record 21 spans
+// byte 4096, record 42 byte 8192), each changed past the boundary and then
+// deleted, and employees added, one of them changed and deleted too.
+Batch pageBoundaryBatch() {
+  std::vector<PersonnelMasterRecord> onFileRecords;
+  std::vector<ValidatedTransRecord> trans;
+  for (int32_t e = 100; e < 160; e++) {
+    onFileRecords.push_back(onFile(e));
+    ValidatedTransRecord change = changeTrans(e);
+    setText(change.telephone, "4165550000");
+    trans.push_back(change);
+    trans.push_back(deleteTrans(e));
+  }
+  for (int32_t e = 500; e < 503; e++) trans.push_back(addTrans(e, "Added"));
+  trans.push_back(addTrans(600, "Added"));
+  trans.push_back(changeTrans(600));
+  trans.push_back(deleteTrans(600));
+  return {packMaster(onFileRecords), packEdited(trans), sortedKeysOf(trans)};
+}
+
+// A SIGKILL stops each write of the run in turn at its first page boundary
+// (a record there keeps its old bytes past it), as it stops a write between
+// the pages the kernel copies; the batch run again gives the master of an
+// uninterrupted run, apart from the time stamps.
+TEST(CrewmergeRunsMeet, RunKilledWithinAnyWriteAtAPageBoundaryConvergesOnRerun) {
+  const Batch batch = pageBoundaryBatch();
+  const std::string uninterrupted = withoutStamps(aloneRun(batch).files.at(kMaster));
+  int killed = 0;
+  for (int write = 1; write < 1000; write++) {
+    SCOPED_TRACE("write " + std::to_string(write) + " cut");
+    const std::string dir = makeScratchDir();
+    writeBatch(dir, batch);
+    RunOptions options;
+    options.preload = {QUILL_CUT_WRITE_AND_KILL};
+    options.environment = {{"QUILL_CUT_PWRITE", std::to_string(write)}};
+    const ProgramRun cut = runInDir(dir, crewmerge(), options);
+    if (cut.status != 128 + SIGKILL) {
+      EXPECT_EQ(cut.status, 0) << cut.out;
+      removeScratchDir(dir);
+      break;
+    }
+    killed++;
+    const ProgramRun rerun = runInDir(dir, crewmerge());
+    removeScratchDir(dir);
+    EXPECT_EQ(rerun.status, 0) << rerun.out;
+    EXPECT_EQ(withoutStamps(rerun.files.at(kMaster)), uninterrupted);
+  }
+  EXPECT_GE(killed, 2) << "the run made fewer writes than the test stops";
+}
+
+// --- inputs changed under the run ------------------------------------------------
+
+// A batch whose report spans three blocks: adds, changes and deletes of
+// employees that are not on file yet.
+Batch blocksBatch() {
+  std::vector<ValidatedTransRecord> trans;
+  for (int32_t e = 2000; e < 27000; e++) trans.push_back(addTrans(e, "Added"));
+  for (int32_t e = 2000; e < 27000; e += 2) trans.push_back(changeTrans(e));
+  for (int32_t e = 2000; e < 27000; e += 3) trans.push_back(deleteTrans(e));
+  for (ValidatedTransRecord &t : trans) setText(t.townName, "Town");
+  return {packMaster({onFile(100)}), packEdited(trans), sortedKeysOf(trans)};
+}
+
+// Runs crewmerge in dir with its report going to a pipe of one page; once
+// it writes its first block (the records that block names are in the master
+// then), change runs, and the rest of the report is read.
+ProgramRun runChangedAtFirstBlock(const std::string &dir, const std::function<void()> &change) {
+  int output[2];
+  if (pipe(output) != 0) return {};
+  fcntl(output[0], F_SETFD, FD_CLOEXEC);
+  const pid_t pid = startCrewmerge(dir, output[1]);
+  close(output[1]);
+  fcntl(output[0], F_SETPIPE_SZ, 4096);
+  ProgramRun run;
+  char buffer[4096];
+  ssize_t n = read(output[0], buffer, sizeof buffer);
+  if (n > 0) run.out.append(buffer, static_cast<size_t>(n));
+  change();
+  while ((n = read(output[0], buffer, sizeof buffer)) > 0) run.out.append(buffer, static_cast<size_t>(n));
+  close(output[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.files[kMaster] = readFile(dir + "/" + kMaster);
+  return run;
+}
+
+// The edited file with every last name replaced: another batch of the same
+// keys.
+std::string otherBatch(std::string edited) {
+  for (size_t at = 5; at < edited.size(); at += EDITED_TRANS_RECORD_SIZE) edited.replace(at, 5, "Other");
+  return edited;
+}
+
+void rewriteInPlace(const std::string &path, const std::string &bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+  close(fd);
+}
+
+void replaceByRename(const std::string &path, const std::string &bytes) {
+  writeFile(path + ".new", bytes);
+  ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
+}
+
+struct InputChange {
+  const char *name;
+  void (*change)(const std::string &dir, const Batch &batch);
+  int status;  // the file's read error, or 0: the run is that of the batch as it started
+};
+
+const InputChange kInputChanges[] = {
+    // the lost bytes read as zeros, without a fault
+    {"EditedFileCutInsideItsLastPage",
+     [](const std::string &dir, const Batch &batch) {
+       ASSERT_EQ(truncate((dir + "/" + kEdited).c_str(), static_cast<off_t>(batch.edited.size() - 27)), 0);
+     },
+     110},
+    {"EditedFileCutByARecord",
+     [](const std::string &dir, const Batch &batch) {
+       ASSERT_EQ(truncate((dir + "/" + kEdited).c_str(), static_cast<off_t>(batch.edited.size() - 158)), 0);
+     },
+     110},
+    {"EditedFileCutToNothing",
+     [](const std::string &dir, const Batch &) { ASSERT_EQ(truncate((dir + "/" + kEdited).c_str(), 0), 0); }, 110},
+    {"EditedFileOfAnotherBatchCopiedOver",
+     [](const std::string &dir, const Batch &batch) { rewriteInPlace(dir + "/" + kEdited, otherBatch(batch.edited)); },
+     110},
+    // the key file's error first
+    {"BothFilesOfAnotherBatchCopiedOver",
+     [](const std::string &dir, const Batch &batch) {
+       rewriteInPlace(dir + "/" + kEdited, otherBatch(batch.edited));
+       rewriteInPlace(dir + "/" + kKeys, batch.keys);
+     },
+     101},
+    {"KeyFileCutInsideItsLastPage",
+     [](const std::string &dir, const Batch &batch) {
+       ASSERT_EQ(truncate((dir + "/" + kKeys).c_str(), static_cast<off_t>(batch.keys.size() - 27)), 0);
+     },
+     101},
+    // the run goes on with the files it opened
+    {"BothFilesReplacedByRename",
+     [](const std::string &dir, const Batch &batch) {
+       replaceByRename(dir + "/" + kEdited, otherBatch(batch.edited));
+       replaceByRename(dir + "/" + kKeys, batch.keys);
+     },
+     0},
+};
+
+void PrintTo(const InputChange &c, std::ostream *os) { *os << c.name; }
+
+class InputChangedUnderTheRun : public testing::TestWithParam<InputChange> {};
+
+// A program that ignores the locks changes an input while the run waits
+// for its report's reader. No byte the run did not check reaches the
+// master: an input cut or written to ends the run with its read error, the
+// report is the uninterrupted one up to the last records written, the
+// master holds no record of zeros or of the other batch, and the batch run
+// again on its own files gives the master of an uninterrupted run.
+TEST_P(InputChangedUnderTheRun, NoByteThatWasNotCheckedIsApplied) {
+  const InputChange &c = GetParam();
+  const Batch batch = blocksBatch();
+  const ProgramRun alone = aloneRun(batch);
+  ASSERT_EQ(alone.status, 0);
+  const std::string dir = makeScratchDir();
+  writeBatch(dir, batch);
+  const ProgramRun run = runChangedAtFirstBlock(dir, [&] { c.change(dir, batch); });
+
+  if (c.status != 0) {
+    EXPECT_EQ(run.status, c.status);
+    const size_t error = run.out.rfind("\nError " + std::to_string(c.status) + ": ");
+    ASSERT_NE(error, std::string::npos) << run.out.substr(run.out.size() - std::min<size_t>(run.out.size(), 300));
+    EXPECT_EQ(run.out.find('\n', error + 1), run.out.size() - 1) << "the error is not the last line";
+    EXPECT_GT(error, 0u);
+    EXPECT_LT(error, alone.out.size());
+    EXPECT_EQ(alone.out.compare(0, error, run.out, 0, error), 0) << "the report differs from the uninterrupted one";
+    for (const PersonnelMasterRecord &r : unpackMaster(run.files.at(kMaster))) {
+      EXPECT_NE(r.empNo, 0);
+      EXPECT_NE(std::string(r.lastName), "Other");
+    }
+    writeBatch(dir, batch, true);
+    writeFile(dir + "/" + kMaster, run.files.at(kMaster));
+    const ProgramRun rerun = runInDir(dir, crewmerge());
+    EXPECT_EQ(rerun.status, 0) << rerun.out.substr(0, 300);
+    EXPECT_EQ(withoutStamps(rerun.files.at(kMaster)), withoutStamps(alone.files.at(kMaster)));
+  } else {
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out == alone.out) << "the report differs from the uninterrupted one";
+    EXPECT_EQ(withoutStamps(run.files.at(kMaster)), withoutStamps(alone.files.at(kMaster)));
+  }
+  removeScratchDir(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Crewmerge, InputChangedUnderTheRun, testing::ValuesIn(kInputChanges),
+                         [](const testing::TestParamInfo<InputChange> &info) { return std::string(info.param.name); });
 
 // The edited file, mapped by the run, is cut to nothing by a program that
-// ignores the locks while the run waits for its next key: the run reads the
-// lost record as missing and ends with Error 110, not with a crash.
+// ignores the locks while the run waits for its next key: the run cannot
+// tell whether the record it took before was taken before the cut, so it
+// writes none and ends with Error 110, not with a crash.
 TEST(CrewmergeRunsMeet, EditedFileCutUnderTheRunEndsWithError110) {
   const std::vector<ValidatedTransRecord> trans = {addTrans(100), addTrans(200)};
   const std::string dir = makeScratchDir();
@@ -318,11 +610,10 @@ TEST(CrewmergeRunsMeet, EditedFileCutUnderTheRunEndsWithError110) {
   removeScratchDir(dir);
   EXPECT_EQ(merged.status, 110);
   EXPECT_EQ(merged.out,
-            "\nPersonnel Master File Maintenance Report\n\n\nInfo 100: personnel master file was created\n" +
-                std::string("The record was added for employee number:  100\n") +
-                "\nError 110: Invalid transaction or key file, unable to fetch transaction record number "
-                "1 for employee 200, process is terminating abnormally . . .\n");
-  EXPECT_EQ(merged.files.at(kMaster), packMaster({masterOf(addTrans(100))}));
+            "\nPersonnel Master File Maintenance Report\n\n\nInfo 100: personnel master file was created\n"
+            "\nError 110: Invalid transaction or key file, unable to fetch transaction record number "
+            "1 for employee 200, process is terminating abnormally . . .\n");
+  EXPECT_EQ(merged.files.at(kMaster), "");
 }
 
 }  // namespace

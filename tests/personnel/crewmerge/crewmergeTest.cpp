@@ -74,6 +74,18 @@ ProgramRun runMerge(const std::optional<std::vector<PersonnelMasterRecord>> &mas
   return runProgram(crewmerge(), withFiles(files, {}, kFrozenClock));
 }
 
+// Makes path a FIFO that a thread of the test feeds with bytes once the run
+// opens it.
+void feedThroughFifo(const std::string &path, const std::string &bytes) {
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  std::thread([path, bytes] {
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (write(fd, bytes.data(), bytes.size()) < 0) {}
+    close(fd);
+  }).detach();
+}
+
 std::vector<MergeCase> mergeCases() {
   ValidatedTransRecord renamed = changeTrans(150);
   setText(renamed.lastName, "Jones");
@@ -111,9 +123,6 @@ std::vector<MergeCase> mergeCases() {
   PersonnelMasterRecord negativeTaxTaken = touched(onFile(100));
   negativeTaxTaken.fedTaxCode = -1;
 
-  ValidatedTransRecord oddCode = addTrans(700);
-  oddCode.transCode = 'x';
-
   // clang-format off
   return {
       {"FirstRunCreatesTheMasterAndAddsInKeyOrder", std::nullopt, {addTrans(300), addTrans(100), addTrans(200)},
@@ -140,7 +149,6 @@ std::vector<MergeCase> mergeCases() {
       {"NanWageIsTaken", std::vector{onFile(100)}, {nanWage}, loaded(1) + updated(100) + totals(1, 0, 1, 0), {nanTaken}},
       {"SignedZeroWageAndEmptyTextAreNoValues", std::vector{onFile(100)}, {signedZeros},
        loaded(1) + updated(100) + totals(1, 0, 1, 0), {negativeTaxTaken}},
-      {"OtherCodesOnlyCount", std::vector{onFile(100)}, {oddCode}, loaded(1) + totals(1, 0, 0, 0), {onFile(100)}},
       {"EmptyKeyFileLeavesTheMasterUnchanged", std::vector{onFile(100), onFile(200)}, {},
        loaded(2) + totals(0, 0, 0, 0), {onFile(100), onFile(200)}},
   };
@@ -194,6 +202,38 @@ TEST(Crewmerge, KeyNamingNoRecordOfTheEditedFileEndsWithError110) {
                            "\nError 110: Invalid transaction or key file, unable to fetch transaction record number " +
                            std::to_string(recNo) + " for employee 200, process is terminating abnormally . . .\n");
     EXPECT_EQ(run.files["personnelMaster.dat"].size(), 191u) << recNo;
+  }
+}
+
+// A key is an add, a change or a delete: any other code (a zero byte of a
+// file cut, a file of another kind) is the key file's read error, Error
+// 101. A key file in memory is refused before anything is applied; one read
+// from a pipe at that key, after the keys before it.
+TEST(Crewmerge, KeyOfAnotherCodeEndsWithError101) {
+  const std::string error101 =
+      "\nError 101: There were errors encountered when reading file transSK.dat, the process is terminating "
+      "abnormally\n";
+  for (char code : {'x', '\0', 'A'}) {
+    ValidatedTransRecord odd = addTrans(700);
+    odd.transCode = code;
+    const std::vector<ValidatedTransRecord> edited = {addTrans(300), odd};
+    const std::string keys = packKey('a', 300, 0) + packKey(code, 700, 1);
+    for (bool piped : {false, true}) {
+      SCOPED_TRACE(std::string(piped ? "piped, code " : "in a file, code ") + std::to_string(code));
+      ProgramRun run = runProgram(crewmerge(), withFiles(
+                                                   {{"personnelMaster.dat", packMaster({onFile(100)})},
+                                                    {"editedPersonnelTrans.dat", packEdited(edited)}},
+                                                   [keys, piped](const std::string &dir) {
+                                                     const std::string path = dir + "/transSK.dat";
+                                                     if (!piped) return writeFile(path, keys);
+                                                     feedThroughFifo(path, keys);
+                                                   },
+                                                   kFrozenClock));
+      EXPECT_EQ(run.status, 101);
+      EXPECT_EQ(run.out, kTitle + loaded(1) + (piped ? added(300) : "") + error101);
+      EXPECT_EQ(run.files["personnelMaster.dat"],
+                packMaster(piped ? std::vector{onFile(100), masterOf(addTrans(300))} : std::vector{onFile(100)}));
+    }
   }
 }
 
@@ -276,19 +316,11 @@ TEST(Crewmerge, KeyFileFromAPipeIsCheckedKeyByKey) {
   };
   for (const Case &c : cases) {
     const std::string keys = c.keys;
-    ProgramRun run = runProgram(crewmerge(), withFiles(
-                                                 {{"editedPersonnelTrans.dat", packEdited(edited)}},
-                                                 [keys](const std::string &dir) {
-                                                   const std::string fifo = dir + "/transSK.dat";
-                                                   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-                                                   std::thread([fifo, keys] {
-                                                     const int fd = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
-                                                     if (fd < 0) return;
-                                                     if (write(fd, keys.data(), keys.size()) < 0) {}
-                                                     close(fd);
-                                                   }).detach();
-                                                 },
-                                                 kFrozenClock));
+    ProgramRun run =
+        runProgram(crewmerge(),
+                   withFiles(
+                       {{"editedPersonnelTrans.dat", packEdited(edited)}},
+                       [keys](const std::string &dir) { feedThroughFifo(dir + "/transSK.dat", keys); }, kFrozenClock));
     EXPECT_EQ(run.status, c.status) << c.name;
     EXPECT_EQ(run.out, kTitle + c.report) << c.name;
     EXPECT_EQ(run.files["personnelMaster.dat"], packMaster(c.masterAfter)) << c.name;

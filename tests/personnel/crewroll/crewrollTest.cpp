@@ -257,11 +257,38 @@ TEST(Crewroll, MasterTooLargeForTheMemoryAtHandIsListedRecordByRecord) {
   EXPECT_TRUE(run.out == whole.out) << "the listings differ";
 }
 
-// The master cut to nothing by a program that ignores the locks while the
-// listing waits for its reader to take its first block: the blocks written
-// before stay whole, the next record is not read whole and the run ends with
-// Error 115, not with a crash or a block of zeros.
-TEST(Crewroll, MasterCutUnderTheListingEndsWithError115AfterTheWholeBlocks) {
+// What a program that ignores the locks does to the master while the
+// listing waits for its reader to take its first block.
+struct MasterChange {
+  const char *name;
+  void (*change)(const std::string &path);
+};
+
+void rewriteInPlace(const std::string &path) {
+  std::string other = readFile(path);
+  for (size_t at = 5; at < other.size(); at += MASTER_RECORD_SIZE) other[at] = 'X';  // every last name
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(pwrite(fd, other.data(), other.size(), 0), static_cast<ssize_t>(other.size()));
+  close(fd);
+}
+
+const MasterChange kMasterChanges[] = {
+    {"CutToNothing", [](const std::string &path) { ASSERT_EQ(truncate(path.c_str(), 0), 0); }},
+    // inside its last page: the lost bytes read as zeros, without a fault
+    {"CutByPartOfARecord",
+     [](const std::string &path) { ASSERT_EQ(truncate(path.c_str(), 20000 * MASTER_RECORD_SIZE - 27), 0); }},
+    {"RewrittenInPlace", rewriteInPlace},
+};
+
+void PrintTo(const MasterChange &c, std::ostream *os) { *os << c.name; }
+
+class MasterChangedUnderTheListing : public testing::TestWithParam<MasterChange> {};
+
+// The blocks written before the change stay whole and are the master's as it
+// was; the next block is not written and the run ends with Error 115, not
+// with a crash, zeros or bytes of the changed file.
+TEST_P(MasterChangedUnderTheListing, EndsWithError115AfterTheWholeBlocks) {
   if (programsRunWrapped()) GTEST_SKIP() << "a memory checker meets the cut mapping itself";
   std::vector<PersonnelMasterRecord> records;
   for (int i = 0; i < 20000; i++) records.push_back(onFile(20000 - i));
@@ -293,7 +320,7 @@ TEST(Crewroll, MasterCutUnderTheListingEndsWithError115AfterTheWholeBlocks) {
     ASSERT_GT(n, 0) << "the listing ended before its first block";
     out.append(buffer, static_cast<size_t>(n));
   }
-  ASSERT_EQ(truncate((dir + "/personnelMaster.dat").c_str(), 0), 0);
+  GetParam().change(dir + "/personnelMaster.dat");
   for (ssize_t n; (n = read(output[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
   close(output[0]);
   int status = 0;
@@ -312,6 +339,9 @@ TEST(Crewroll, MasterCutUnderTheListingEndsWithError115AfterTheWholeBlocks) {
   EXPECT_TRUE(whole.out.compare(0, listed.size(), listed) == 0) << "the blocks listed differ from the whole listing";
   EXPECT_EQ(whole.out.compare(listed.size(), 14, "record number "), 0) << "the listing stops within a block";
 }
+
+INSTANTIATE_TEST_SUITE_P(Crewroll, MasterChangedUnderTheListing, testing::ValuesIn(kMasterChanges),
+                         [](const testing::TestParamInfo<MasterChange> &info) { return std::string(info.param.name); });
 
 TEST(CrewrollFormat, TelephoneAndDateEndWhereTheTextEnds) {
   struct Case {
