@@ -22,6 +22,10 @@
 #include "referenceSortKeys.h"
 #include "sortKeysCall.h"
 
+using quilltest::funcCallSortKeys;
+using quilltest::funcReferenceSortKeys;
+using quilltest::SortKeysFunction;
+
 namespace {
 
 enum { MAX_ELEMENTS = 128, MAX_ARRAYS = 6 };

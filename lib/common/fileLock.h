@@ -30,8 +30,9 @@
    | crewroll   | personnelMaster.dat      | shared, the whole listing              | says    |
    | hourscheck | validTimeSheets.dat      | writer's lock file, exclusive          | says    |
    | stockpad   | invData.dat              | exclusive, for each save               | form    |
-   | quilldump  | the files it reads       | shared, while it reads them into memory | says   |
-   |            |                          | (invData.dat, append-only: none)       |         |
+   | quilldump  | a file a writer replaces | shared, only until it is open          | says    |
+   | quilldump  | personnelMaster.dat      | shared, while it is read whole         | says    |
+   | quilldump  | invData.dat              | none; shared for a torn last record    | says    |
    | any writer | .NAME.quill-new.PID.N    | exclusive, until named; a stale one,   | no wait |
    |            |                          | whose lock is free, is removed         |         |
 

@@ -16,6 +16,9 @@
 #include "quill.h"
 #include "referenceSortKeys.h"
 #include "sortKeysCall.h"
+
+using quilltest::funcCallSortKeys;
+using quilltest::funcReferenceSortKeys;
 #include "sortKeysInternal.h"
 #include "stdoutCapture.h"
 

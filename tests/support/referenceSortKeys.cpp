@@ -113,6 +113,8 @@ void funcBubbleSort(int numElements, int keyCount, const int *typeCodes, void **
 
 }  // namespace
 
+namespace quilltest {
+
 int funcReferenceSortKeys(int numElements, int keyCount, const char *const typeNames[], int numArrays, ...) {
   int typeCodes[numArrays > 0 ? numArrays : 1];
   void *arrays[numArrays > 0 ? numArrays : 1];
@@ -139,3 +141,5 @@ int funcReferenceSortKeys(int numElements, int keyCount, const char *const typeN
   funcPrintArrays(numElements, numArrays, typeCodes, arrays);
   return 0;
 }
+
+}  // namespace quilltest

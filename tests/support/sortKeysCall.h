@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace quilltest {
+
 using SortKeysFunction = int (*)(int, int, const char *const[], int, ...);
 
 inline int funcCallSortKeys(SortKeysFunction sort, int numElements, int keyCount,
@@ -21,3 +23,5 @@ inline int funcCallSortKeys(SortKeysFunction sort, int numElements, int keyCount
   }
   throw std::invalid_argument("funcCallSortKeys takes 1 to 6 arrays");
 }
+
+}  // namespace quilltest

@@ -16,6 +16,8 @@
 #include "programRunner.h"
 #include "stdoutCapture.h"
 
+namespace quilltest {
+
 class InventoryIndexFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,3 +73,5 @@ class InventoryIndexFixture : public ::testing::Test {
   char startDir[4096] = "";
   std::vector<FILE *> opened;
 };
+
+}  // namespace quilltest

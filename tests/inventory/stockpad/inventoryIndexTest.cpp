@@ -7,7 +7,7 @@
 
 namespace {
 
-using InventoryIndex = InventoryIndexFixture;
+using InventoryIndex = quilltest::InventoryIndexFixture;
 
 TEST_F(InventoryIndex, LoadsWholeRecordsInFileOrderAndIgnoresTheRemainder) {
   FILE *file = openInventory(records({30, 10, 20}) + std::string(41, '\x7f'));

@@ -13,7 +13,7 @@
 
 namespace {
 
-using InventoryStore = InventoryIndexFixture;
+using InventoryStore = quilltest::InventoryIndexFixture;
 
 void setItem(int32_t invNo, const char *description) {
   memset(&invRec, 0, sizeof invRec);
