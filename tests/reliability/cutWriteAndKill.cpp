@@ -16,16 +16,16 @@
 
 namespace {
 
-using Pwrite = ssize_t (*)(int, const void *, size_t, off_t);
-
 long g_calls = 0;
 
-ssize_t funcCutOrWrite(Pwrite next, int fd, const void *bytes, size_t size, off_t at) {
+template <typename Offset>
+ssize_t funcCutOrWrite(ssize_t (*next)(int, const void *, size_t, Offset), int fd, const void *bytes, size_t size,
+                       Offset at) {
   const char *cutAt = getenv("QUILL_CUT_PWRITE");
   if (cutAt == nullptr || ++g_calls != atol(cutAt)) return next(fd, bytes, size, at);
-  const off_t page = sysconf(_SC_PAGESIZE);
-  const off_t boundary = (at / page + 1) * page;
-  if (boundary < at + static_cast<off_t>(size)) next(fd, bytes, static_cast<size_t>(boundary - at), at);
+  const Offset page = sysconf(_SC_PAGESIZE);
+  const Offset boundary = (at / page + 1) * page;
+  if (boundary < at + static_cast<Offset>(size)) next(fd, bytes, static_cast<size_t>(boundary - at), at);
   kill(getpid(), SIGKILL);
   return -1;
 }
@@ -35,12 +35,13 @@ ssize_t funcCutOrWrite(Pwrite next, int fd, const void *bytes, size_t size, off_
 extern "C" {
 
 ssize_t pwrite(int fd, const void *bytes, size_t size, off_t at) {
-  static const auto next = reinterpret_cast<Pwrite>(dlsym(RTLD_NEXT, "pwrite"));
+  static const auto next = reinterpret_cast<ssize_t (*)(int, const void *, size_t, off_t)>(dlsym(RTLD_NEXT, "pwrite"));
   return funcCutOrWrite(next, fd, bytes, size, at);
 }
 
-ssize_t pwrite64(int fd, const void *bytes, size_t size, off_t at) {
-  static const auto next = reinterpret_cast<Pwrite>(dlsym(RTLD_NEXT, "pwrite64"));
+ssize_t pwrite64(int fd, const void *bytes, size_t size, off64_t at) {
+  static const auto next =
+      reinterpret_cast<ssize_t (*)(int, const void *, size_t, off64_t)>(dlsym(RTLD_NEXT, "pwrite64"));
   return funcCutOrWrite(next, fd, bytes, size, at);
 }
 

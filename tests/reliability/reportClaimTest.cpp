@@ -116,6 +116,9 @@ TEST_P(ReportClaim, EveryRecordALineReadNamesIsInItsFile) {
     setenv("TZ", "UTC", 1);
     setenv("LD_PRELOAD", frozenClockPreload(), 1);
     setenv("FAKETIME", kFrozenClock, 1);
+    // The sanitizer runtime would refuse a preloaded library otherwise.
+    const char *asan = getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
     execl(program.c_str(), program.c_str(), (char *)nullptr);
     _exit(127);
   }
