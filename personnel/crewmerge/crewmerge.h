@@ -8,9 +8,8 @@
 #include <stdio.h>
 #include <string.h>
 
-#include <charconv>
-
 #include "common/reportBlock.h"
+#include "common/reportLine.h"
 #include "fileImage.h"
 #include "personnelRecords.h"
 
@@ -96,11 +95,19 @@ consteval NumberLine funcNumberLine(const char *text) {
 /* Reports line with number in place of its "%d". Inlined, so that each
    line's pieces are copied as constants. */
 __attribute__((always_inline)) static inline void funcReportNumber(NumberLine line, int32_t number) {
+  /* the digits end in the middle: they are copied as a whole room's worth,
+     a move of constant size, and the line's rest is written over the bytes
+     after them */
+  char digits[2 * INT32_DIGITS_ROOM] = {};
+  char *const digitsEnd = digits + INT32_DIGITS_ROOM;
+  char *first = funcDigitsBefore(digitsEnd, number < 0 ? (unsigned long long)-(int64_t)number : (unsigned)number);
+  if (number < 0) *--first = '-';
+  const size_t length = (size_t)(digitsEnd - first);
   char *const start = funcReportRoom(MERGE_LINE_ROOM);
   memcpy(start, line.text, line.before);
-  char *at = std::to_chars(start + line.before, start + line.before + INT32_DIGITS_ROOM, number).ptr;
-  memcpy(at, line.text + line.before + 2, line.after);
-  funcCommitReport((size_t)(at + line.after - start));
+  memcpy(start + line.before, first, INT32_DIGITS_ROOM);
+  memcpy(start + line.before + length, line.text + line.before + 2, line.after);
+  funcCommitReport(line.before + length + line.after);
 }
 
 /* --- the record write (masterRecordWrite.cpp) --- */

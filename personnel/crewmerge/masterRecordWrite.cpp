@@ -227,10 +227,9 @@ static unsigned char *funcRecordToKeep(int32_t recNo) {
   return record;
 }
 
-/* Record recNo now holds what the next line calls written: it waits for the
-   block. */
+/* Record recNo, which funcRecordToKeep gave room, now holds what the next
+   line calls written: it waits for the block. */
 static void funcKeepMasterRecord(int32_t recNo, bool adding) {
-  funcMakeRoomForClaim(recNo);
   if (g_recordStates[(size_t)recNo] != RECORD_WAITING) {
     g_recordStates[(size_t)recNo] = RECORD_WAITING;
     g_waitingRecords.push_back(recNo);
