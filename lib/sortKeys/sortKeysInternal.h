@@ -55,11 +55,6 @@ int funcSortByFirstTwoKeys(int numElements, void *const *arrays, int numArrays, 
 /* Writes the trace table of the arrays: one line per position. */
 void funcPrintArrays(int numElements, int numArrays, const int *typeCodes, void *const *arrays);
 
-/* Writes the trace table, then between, then the same table again: the
-   text of the first is kept and written again where it can be. */
-void funcPrintArraysTwice(int numElements, int numArrays, const int *typeCodes, void *const *arrays,
-                          const char *between);
-
 /* The sort after the type names are validated: the "as read" table, the
    passes with one table per later key, and the "sorted" table. */
 void funcSortArrays(int numElements, int keyCount, void *const *arrays, int numArrays, const int *typeCodes,

@@ -19,27 +19,19 @@ int funcEqualRunLength(int k, int start, int end, void *const *arrays, const int
 // Opens the table of the arrays after the pass of key k.
 void funcPrintPassHeading(int k) { printf("\nk: %d\n", k); }
 
-// The sorted table follows the last pass's table, which it repeats.
-constexpr const char *SORTED_HEADING = "\nsorted:";
-
-// Prints the table after the pass of key k, and after the last pass
-// (lastKey - 1) the sorted table with it.
-void funcPrintPassTable(int k, int lastKey, int numElements, int numArrays, const int *typeCodes, void *const *arrays) {
+// Prints the table after the pass of key k.
+void funcPrintPassTable(int k, int numElements, int numArrays, const int *typeCodes, void *const *arrays) {
   funcPrintPassHeading(k);
-  if (k == lastKey - 1)
-    funcPrintArraysTwice(numElements, numArrays, typeCodes, arrays, SORTED_HEADING);
-  else
-    funcPrintArrays(numElements, numArrays, typeCodes, arrays);
+  funcPrintArrays(numElements, numArrays, typeCodes, arrays);
 }
 
-// Returns whether the sorted table has been printed (with the last pass's).
-bool funcSortPasses(int numElements, int keyCount, void *const *arrays, int numArrays, const int *typeCodes,
+void funcSortPasses(int numElements, int keyCount, void *const *arrays, int numArrays, const int *typeCodes,
                     const SortWorkspace *workStructRec) {
-  if (numArrays < 1) return false;
+  if (numArrays < 1) return;
   int lastKey = keyCount < numArrays ? keyCount : numArrays;
   int k = 1;
   if (lastKey >= 2 && funcSortByFirstTwoKeys(numElements, arrays, numArrays, typeCodes, workStructRec)) {
-    funcPrintPassTable(k++, lastKey, numElements, numArrays, typeCodes, arrays);
+    funcPrintPassTable(k++, numElements, numArrays, typeCodes, arrays);
   } else {
     funcSortRange(0, 0, numElements, arrays, numArrays, typeCodes, workStructRec);
   }
@@ -54,9 +46,8 @@ bool funcSortPasses(int numElements, int keyCount, void *const *arrays, int numA
         j += m + 1;
       }
     }
-    funcPrintPassTable(k, lastKey, numElements, numArrays, typeCodes, arrays);
+    funcPrintPassTable(k, numElements, numArrays, typeCodes, arrays);
   }
-  return lastKey >= 2;
 }
 
 }  // namespace
@@ -65,7 +56,7 @@ void funcSortArrays(int numElements, int keyCount, void *const *arrays, int numA
                     const SortWorkspace *workStructRec) {
   fputs("\nas read:", stdout);
   funcPrintArrays(numElements, numArrays, typeCodes, arrays);
-  if (funcSortPasses(numElements, keyCount, arrays, numArrays, typeCodes, workStructRec)) return;
-  fputs(SORTED_HEADING, stdout);
+  funcSortPasses(numElements, keyCount, arrays, numArrays, typeCodes, workStructRec);
+  fputs("\nsorted:", stdout);
   funcPrintArrays(numElements, numArrays, typeCodes, arrays);
 }

@@ -228,34 +228,6 @@ void funcTraceFixedBlocks(TraceBuffer *traceStructRec, const FixedTable *table, 
   }
 }
 
-// The text of a table's first blocks kept to be written again: room for
-// this much at their longest, taken from the system page by page as the
-// text fills it.
-constexpr size_t TRACE_KEPT_ROOM = (size_t)64 << 20;
-
-// Writes the rows of a table of chars and ints, then between, then the rows
-// once more: the text of as many blocks as the kept room holds is written
-// again as it is, the rest is formatted anew.
-void funcTraceFixedRowsTwice(TraceBuffer *traceStructRec, const FixedTable *table, const char *between) {
-  const int blocks = funcFixedBlockCount(table);
-  const size_t roomBlocks = TRACE_KEPT_ROOM / traceStructRec->size;
-  const int keepable = (size_t)blocks < roomBlocks ? blocks : (int)roomBlocks;
-  char *kept = keepable > 1 ? static_cast<char *>(malloc((size_t)keepable * traceStructRec->size)) : NULL;
-  const int keptBlocks = kept != NULL ? keepable : 0;
-  size_t keptLength = 0;
-  for (int block = 0; block < keptBlocks; block++) {
-    const size_t length = funcFormatFixedBlock(table, block, kept + keptLength);
-    fwrite(kept + keptLength, 1, length, stdout);
-    keptLength += length;
-  }
-  funcTraceFixedBlocks(traceStructRec, table, keptBlocks, blocks);
-  fputs("\n", stdout);
-  fputs(between, stdout);
-  if (keptLength > 0) fwrite(kept, 1, keptLength, stdout);
-  free(kept);
-  funcTraceFixedBlocks(traceStructRec, table, keptBlocks, blocks);
-}
-
 // Whether every array holds chars or ints (and numArrays leaves a row room in the buffer).
 bool funcRowsAreFixed(int numArrays, const int *typeCodes) {
   if (numArrays > TRACE_FIXED_COLUMNS_MAX) return false;
@@ -300,23 +272,6 @@ void funcPrintArrays(int numElements, int numArrays, const int *typeCodes, void 
   } else {
     funcTraceMixedRows(&traceStructRec, numElements, numArrays, typeCodes, arrays);
   }
-  funcEndTraceTable(&traceStructRec);
-  if (traceStructRec.bytes != fallback) free(traceStructRec.bytes);
-}
-
-void funcPrintArraysTwice(int numElements, int numArrays, const int *typeCodes, void *const *arrays,
-                          const char *between) {
-  if (!funcRowsAreFixed(numArrays, typeCodes)) {
-    funcPrintArrays(numElements, numArrays, typeCodes, arrays);
-    fputs(between, stdout);
-    funcPrintArrays(numElements, numArrays, typeCodes, arrays);
-    return;
-  }
-  char fallback[TRACE_FALLBACK_BUFFER_SIZE];
-  TraceBuffer traceStructRec = funcOpenTraceBuffer(fallback, sizeof fallback);
-  FixedTable table;
-  funcLayOutFixedTable(&table, &traceStructRec, numElements, numArrays, typeCodes, arrays);
-  funcTraceFixedRowsTwice(&traceStructRec, &table, between);
   funcEndTraceTable(&traceStructRec);
   if (traceStructRec.bytes != fallback) free(traceStructRec.bytes);
 }

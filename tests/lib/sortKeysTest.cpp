@@ -162,43 +162,6 @@ TEST(SortKeys, TraceOfATableOfManyRowsIsThatOfPrintf) {
   expectTraceOfPrintf(positions, codes, numbers);
 }
 
-// The table that ends the passes is printed twice, the second time from the
-// text kept of the first: beyond the text that can be kept (a 64 MiB room,
-// here 256 blocks of 255 rows of 64 columns) the rows are formatted anew,
-// and the second table is the first to the byte, between them what divides
-// them.
-TEST(SortKeys, TablePrintedTwiceIsTheSameTableBeyondItsKeptText) {
-  for (const int count : {3, 70000}) {
-    constexpr int kColumns = 64;
-    std::vector<std::vector<char>> chars(kColumns - 1, std::vector<char>(static_cast<size_t>(count)));
-    std::vector<int> positions(static_cast<size_t>(count));
-    std::mt19937 random(7);
-    for (int i = 0; i < count; i++) {
-      positions[static_cast<size_t>(i)] = i % 1000 == 999 ? -i : i;
-      for (auto &column : chars) column[static_cast<size_t>(i)] = static_cast<char>('a' + random() % 26);
-    }
-    std::string table;
-    for (int i = 0; i < count; i++) {
-      table += "\n" + std::to_string(positions[static_cast<size_t>(i)]) + ", ";
-      for (const auto &column : chars) {
-        table += column[static_cast<size_t>(i)];
-        table += ", ";
-      }
-    }
-    table += "\n";
-    std::vector<void *> arrays = {positions.data()};
-    std::vector<int> typeCodes = {SORT_TYPE_INT};
-    for (auto &column : chars) {
-      arrays.push_back(column.data());
-      typeCodes.push_back(SORT_TYPE_CHAR);
-    }
-    const std::string trace = quilltest::captureStdout(
-        [&] { funcPrintArraysTwice(count, kColumns, typeCodes.data(), arrays.data(), "\nbetween:"); });
-    ASSERT_EQ(trace.size(), 2 * table.size() + 9) << count;
-    EXPECT_TRUE(trace == table + "\nbetween:" + table) << count;
-  }
-}
-
 class SortKeysDeathTest : public ::testing::Test {
  protected:
   void SetUp() override { dir = quilltest::makeScratchDir(); }
