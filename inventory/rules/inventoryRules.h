@@ -10,6 +10,19 @@
 
 enum { ITEM_VALID = -1 };
 
+/* The most characters the form lets be typed into each field, by
+   InventoryField's order of the form (the number fields take digits only). */
+enum {
+  ITEM_INV_NO_DIGITS = 8,
+  ITEM_DESCRIPTION_CHARS = 25,
+  ITEM_QUANTITY_DIGITS = 10,
+  ITEM_COST_CHARS = 7,
+  ITEM_UNIT_DIGITS = 5
+};
+
+/* The largest number of digits digits. */
+constexpr int32_t funcLargestOfDigits(int digits) { return digits == 0 ? 0 : funcLargestOfDigits(digits - 1) * 10 + 9; }
+
 /* The integer value of text as atoi reads it (leading blanks skipped, the
    number ends at the first character that cannot continue it, no number
    is 0). Returns 1 when the value fits 32 bits, else 0 with *value 0. */

@@ -5,6 +5,8 @@
 #ifndef STOCKPAD_FORM_LAYOUT_H
 #define STOCKPAD_FORM_LAYOUT_H
 
+#include "inventoryRules.h"
+
 enum {
   INPUT_FIELD_COUNT = 5,
   INPUT_FIELD_SIZE = 26, /* a field's buffer: at most 25 characters and the terminator */
@@ -49,7 +51,7 @@ inline constexpr InputFieldLayout fieldLayout = {
     {3, 5, 7, 9, 11},
     {2, 2, 2, 2, 2},
     {20, 20, 20, 20, 20},
-    {8, 25, 10, 7, 5},
+    {ITEM_INV_NO_DIGITS, ITEM_DESCRIPTION_CHARS, ITEM_QUANTITY_DIGITS, ITEM_COST_CHARS, ITEM_UNIT_DIGITS},
 };
 
 inline constexpr ScreenTextLayout screenText = {
