@@ -21,21 +21,32 @@ enum { SHORTEST_CLAIMING_LINE = 32, MAX_CLAIMS = REPORT_BLOCK_SIZE / SHORTEST_CL
 enum { PRINTF_ROOM = 4096 };
 
 struct ReportBlock {
-  char bytes[REPORT_BLOCK_SIZE];
-  size_t used;
-  bool toTerminal; /* every line goes out as it is committed */
+  char bytes[REPORT_BLOCK_SIZE]; /* used up to g_reportFreeRoom.next */
   ReportClaim claims[MAX_CLAIMS];
   int claimCount;
   const ClaimWriter *writer;
-  bool writing; /* the writer writes the claimed records */
+  bool writing;  /* the writer writes the claimed records */
   int lostErrno; /* why a send to standard output failed, 0 while none did */
 };
 
 static ReportBlock g_reportBlock;
 
+ReportFreeRoom g_reportFreeRoom = {g_reportBlock.bytes, g_reportBlock.bytes + REPORT_BLOCK_SIZE, false};
+
+/* The bytes of the block in use. */
+static size_t funcBlockUsed(void) { return (size_t)(g_reportFreeRoom.next - g_reportBlock.bytes); }
+
+/* Keeps the first used bytes of the block; the room ends with the block,
+   or at once while the claims are full. */
+static void funcKeepBlockBytes(size_t used) {
+  g_reportFreeRoom.next = g_reportBlock.bytes + used;
+  g_reportFreeRoom.end =
+      g_reportBlock.claimCount == MAX_CLAIMS ? g_reportFreeRoom.next : g_reportBlock.bytes + REPORT_BLOCK_SIZE;
+}
+
 void funcStartReport(void) {
   signal(SIGPIPE, SIG_IGN);
-  g_reportBlock.toTerminal = isatty(STDOUT_FILENO) != 0;
+  g_reportFreeRoom.eachLine = isatty(STDOUT_FILENO) != 0;
 }
 
 void funcSetClaimWriter(const ClaimWriter *writer) { g_reportBlock.writer = writer; }
@@ -49,8 +60,9 @@ static void funcSendReport(const char *bytes, size_t size) {
 
 void funcCutAtFirstClaim(void) {
   ReportBlock *r = &g_reportBlock;
-  if (r->claimCount > 0) r->used = r->claims[0].at;
+  const size_t used = r->claimCount > 0 ? r->claims[0].at : funcBlockUsed();
   r->claimCount = 0;
+  funcKeepBlockBytes(used);
 }
 
 void funcWriteClaimedRecords(void) {
@@ -61,6 +73,7 @@ void funcWriteClaimedRecords(void) {
   }
   if (r->claimCount == 0 || r->writer == NULL) {
     r->claimCount = 0;
+    funcKeepBlockBytes(funcBlockUsed());
     return;
   }
   const int count = r->claimCount;
@@ -68,9 +81,12 @@ void funcWriteClaimedRecords(void) {
   const int written = r->writer->writeClaimed(r->claims, count);
   r->writing = false;
   r->claimCount = 0;
-  if (written >= count) return;
+  if (written >= count) {
+    funcKeepBlockBytes(funcBlockUsed());
+    return;
+  }
   const ReportClaim lost = r->claims[written];
-  r->used = lost.at;
+  funcKeepBlockBytes(lost.at);
   funcFlushReport();
   r->writer->endAtLost(lost.record);
   abort(); /* a writer's end never returns */
@@ -80,34 +96,24 @@ void funcFlushReport(void) {
   ReportBlock *r = &g_reportBlock;
   funcWriteClaimedRecords();
   if (fflush(stdout) != 0 && r->lostErrno == 0) r->lostErrno = errno != 0 ? errno : EIO;
-  funcSendReport(r->bytes, r->used);
-  r->used = 0;
+  funcSendReport(r->bytes, funcBlockUsed());
+  funcKeepBlockBytes(0);
 }
 
-char *funcReportRoom(size_t size) {
-  ReportBlock *r = &g_reportBlock;
-  if (size > sizeof r->bytes - r->used || r->claimCount == MAX_CLAIMS) funcFlushReport();
-  return r->bytes + r->used;
-}
-
-void funcCommitReport(size_t length) {
-  ReportBlock *r = &g_reportBlock;
-  r->used += length;
-  if (r->toTerminal) funcFlushReport();
+char *funcReportRoomAfterFlush(size_t size) {
+  funcFlushReport();
+  (void)size; /* an empty block has room for any line */
+  return g_reportFreeRoom.next;
 }
 
 void funcClaimRecord(int32_t record) {
   ReportBlock *r = &g_reportBlock;
   if (r->claimCount == MAX_CLAIMS) funcFlushReport();
-  r->claims[r->claimCount++] = ReportClaim{record, (uint32_t)r->used};
+  r->claims[r->claimCount++] = ReportClaim{record, (uint32_t)funcBlockUsed()};
+  if (r->claimCount == MAX_CLAIMS) g_reportFreeRoom.end = g_reportFreeRoom.next;
 }
 
-void funcReportBytes(const char *bytes, size_t size) {
-  if (size <= REPORT_BLOCK_SIZE) {
-    memcpy(funcReportRoom(size), bytes, size);
-    funcCommitReport(size);
-    return;
-  }
+void funcReportLargeBytes(const char *bytes, size_t size) {
   funcFlushReport();
   funcSendReport(bytes, size);
 }

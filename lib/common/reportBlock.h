@@ -15,6 +15,7 @@
 #include <stdarg.h>
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 /* Larger than the processor's cache, and still cheaper than the more
    writes of smaller blocks (measured). */
@@ -44,19 +45,54 @@ void funcStartReport(void);
 /* The claim writer from now on (NULL: none). */
 void funcSetClaimWriter(const ClaimWriter *writer);
 
+/* The claimed records, then what stdout holds, then the block, to
+   standard output. */
+void funcFlushReport(void);
+
+/* The block's free room, its next byte and its end, and whether every
+   committed line goes out at once (to a terminal): all that the two calls
+   below need, inline, on every line. The block itself is reportBlock.cpp's;
+   the end is the next byte while the claims are full, so that the next room
+   is made by a flush. */
+struct ReportFreeRoom {
+  char *next;
+  char *end;
+  bool eachLine;
+};
+extern ReportFreeRoom g_reportFreeRoom;
+
+/* funcReportRoom where the free room is too small: the block is flushed. */
+char *funcReportRoomAfterFlush(size_t size);
+
 /* Room for a line of at most size bytes (up to REPORT_BLOCK_SIZE) at the
    end of the block, with a claim for it: write the line there, claim its
    records, then commit it before anything else is reported. */
-char *funcReportRoom(size_t size);
+static inline char *funcReportRoom(size_t size) {
+  if (size <= (size_t)(g_reportFreeRoom.end - g_reportFreeRoom.next)) return g_reportFreeRoom.next;
+  return funcReportRoomAfterFlush(size);
+}
 
 /* The length bytes written at the room are reported. */
-void funcCommitReport(size_t length);
+static inline void funcCommitReport(size_t length) {
+  g_reportFreeRoom.next += length;
+  if (g_reportFreeRoom.eachLine) funcFlushReport();
+}
 
 /* Reports the line about to be written as naming record. */
 void funcClaimRecord(int32_t record);
 
+/* funcReportBytes of more bytes than a block holds. */
+void funcReportLargeBytes(const char *bytes, size_t size);
+
 /* Reports size bytes, or text, or a printf format with its arguments. */
-void funcReportBytes(const char *bytes, size_t size);
+static inline void funcReportBytes(const char *bytes, size_t size) {
+  if (size > REPORT_BLOCK_SIZE) {
+    funcReportLargeBytes(bytes, size);
+    return;
+  }
+  memcpy(funcReportRoom(size), bytes, size);
+  funcCommitReport(size);
+}
 void funcReportText(const char *text);
 __attribute__((format(printf, 1, 2))) void funcReportPrintf(const char *format, ...);
 void funcReportVprintf(const char *format, va_list arguments);
@@ -69,10 +105,6 @@ void funcCutAtFirstClaim(void);
    run that ends while the writer writes (out of memory, say) drops the
    lines from the first claiming one on. */
 void funcWriteClaimedRecords(void);
-
-/* The claimed records, then what stdout holds, then the block, to
-   standard output. */
-void funcFlushReport(void);
 
 /* Flushes the report and says whether all of it reached standard output
    (what stdout printed included). */
