@@ -58,11 +58,15 @@ static void funcSendReport(const char *bytes, size_t size) {
   if (funcWriteAll(STDOUT_FILENO, bytes, size) < size) r->lostErrno = errno != 0 ? errno : EIO;
 }
 
+/* Drops the claims; the block keeps its first used bytes. */
+static void funcDropClaims(size_t used) {
+  g_reportBlock.claimCount = 0;
+  funcKeepBlockBytes(used);
+}
+
 void funcCutAtFirstClaim(void) {
   ReportBlock *r = &g_reportBlock;
-  const size_t used = r->claimCount > 0 ? r->claims[0].at : funcBlockUsed();
-  r->claimCount = 0;
-  funcKeepBlockBytes(used);
+  funcDropClaims(r->claimCount > 0 ? r->claims[0].at : funcBlockUsed());
 }
 
 void funcWriteClaimedRecords(void) {
@@ -71,22 +75,19 @@ void funcWriteClaimedRecords(void) {
     funcCutAtFirstClaim();
     return;
   }
-  if (r->claimCount == 0 || r->writer == NULL) {
-    r->claimCount = 0;
-    funcKeepBlockBytes(funcBlockUsed());
-    return;
-  }
   const int count = r->claimCount;
-  r->writing = true;
-  const int written = r->writer->writeClaimed(r->claims, count);
-  r->writing = false;
-  r->claimCount = 0;
+  int written = count;
+  if (count > 0 && r->writer != NULL) {
+    r->writing = true;
+    written = r->writer->writeClaimed(r->claims, count);
+    r->writing = false;
+  }
   if (written >= count) {
-    funcKeepBlockBytes(funcBlockUsed());
+    funcDropClaims(funcBlockUsed());
     return;
   }
   const ReportClaim lost = r->claims[written];
-  funcKeepBlockBytes(lost.at);
+  funcDropClaims(lost.at);
   funcFlushReport();
   r->writer->endAtLost(lost.record);
   abort(); /* a writer's end never returns */
@@ -100,9 +101,8 @@ void funcFlushReport(void) {
   funcKeepBlockBytes(0);
 }
 
-char *funcReportRoomAfterFlush(size_t size) {
-  funcFlushReport();
-  (void)size; /* an empty block has room for any line */
+char *funcReportRoomAfterFlush(void) {
+  funcFlushReport(); /* an empty block has room for any line */
   return g_reportFreeRoom.next;
 }
 

@@ -62,14 +62,14 @@ struct ReportFreeRoom {
 extern ReportFreeRoom g_reportFreeRoom;
 
 /* funcReportRoom where the free room is too small: the block is flushed. */
-char *funcReportRoomAfterFlush(size_t size);
+char *funcReportRoomAfterFlush(void);
 
 /* Room for a line of at most size bytes (up to REPORT_BLOCK_SIZE) at the
    end of the block, with a claim for it: write the line there, claim its
    records, then commit it before anything else is reported. */
 static inline char *funcReportRoom(size_t size) {
   if (size <= (size_t)(g_reportFreeRoom.end - g_reportFreeRoom.next)) return g_reportFreeRoom.next;
-  return funcReportRoomAfterFlush(size);
+  return funcReportRoomAfterFlush();
 }
 
 /* The length bytes written at the room are reported. */

@@ -84,7 +84,6 @@ void funcListingRecord(const MasterSource *source, int position, const int32_t *
   if (funcFileImageCut(&source->image)) funcEndMasterRecordReadError();
 }
 
-
 void funcCloseMasterSource(MasterSource *source) {
   funcReleaseFileImage(&source->image);
   g_listedSource = NULL;
