@@ -24,8 +24,13 @@ bool funcPluginOwns(const void *address) {
   return owner != nullptr && owner == g_sessionStructRec.plugin;
 }
 
+// The procedure that the DLL installed, seen through the host's gate.
 WNDPROC funcMainWindowProc() {
-  return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(g_sessionStructRec.mainWindow, GWLP_WNDPROC));
+  const PluginSession &session = g_sessionStructRec;
+  const WNDPROC procedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(session.mainWindow, GWLP_WNDPROC));
+  return procedure != nullptr && procedure != session.hostWindowProc && session.pluginWindowProc != nullptr
+             ? session.pluginWindowProc
+             : procedure;
 }
 
 void funcDeactivate() { funcSendToMainWindow(WM_ACTIVATEAPP, FALSE, 0); }

@@ -187,14 +187,30 @@ BOOL WINAPI funcFakeGetLastInputInfo(PLASTINPUTINFO input) {
 // The DLL replaces the main window's procedure through this import.
 const char *const windowProcImport = sizeof(void *) == 8 ? "SetWindowLongPtrW" : "SetWindowLongW";
 
+// The scenarios share one display: another scenario's window taking the
+// focus would deactivate this editor too. In front of the DLL's procedure,
+// only the WM_ACTIVATEAPP that the scenario itself sends gets through.
+LRESULT CALLBACK funcActivationGateProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  PluginSession &session = g_sessionStructRec;
+  if (message == WM_ACTIVATEAPP) {
+    const bool played = session.activationPlayed;
+    session.activationPlayed = false;
+    if (!played) return DefWindowProcW(window, message, wParam, lParam);
+  }
+  return CallWindowProcW(session.pluginWindowProc, window, message, wParam, lParam);
+}
+
 LONG_PTR WINAPI funcSpySetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
   PluginSession &session = g_sessionStructRec;
   if (index == GWLP_WNDPROC) {
-    const std::wstring place = window == session.mainWindow && IsWindow(window) ? L"main" : L"gone";
+    const bool main = window == session.mainWindow && IsWindow(window);
     const WNDPROC procedure = reinterpret_cast<WNDPROC>(value);
-    const std::wstring call = place + (procedure == session.hostWindowProc ? L" host" : L" plugin");
+    const bool host = procedure == session.hostWindowProc;
+    const std::wstring call = (main ? L"main" : L"gone") + std::wstring(host ? L" host" : L" plugin");
     session.windowProcCalls.push_back(call);
     session.shutdownLog.push_back(L"plugin sets the procedure of " + call);
+    session.pluginWindowProc = main && !host ? procedure : nullptr;
+    if (session.pluginWindowProc != nullptr) value = reinterpret_cast<LONG_PTR>(funcActivationGateProc);
   }
   return SetWindowLongPtrW(window, index, value);
 }
@@ -350,6 +366,7 @@ void funcRunMenuCommand(int position) {
 }
 
 LRESULT funcSendToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
+  g_sessionStructRec.activationPlayed = message == WM_ACTIVATEAPP;
   return SendMessageW(g_sessionStructRec.mainWindow, message, wParam, lParam);
 }
 

@@ -63,6 +63,8 @@ struct PluginSession {
   HWND mainEditingWindow;
   HWND secondEditingWindow;
   WNDPROC hostWindowProc;       // the main window's own procedure
+  WNDPROC pluginWindowProc;     // the DLL's, behind the host's activation gate
+  bool activationPlayed;        // the WM_ACTIVATEAPP on its way is the scenario's
   HMENU pluginsMenu;            // the menu bar's "Plugins" menu
   std::vector<int> commandIds;  // per menu position: the id given, 0 for a separator
 
@@ -113,6 +115,7 @@ void funcSendReady();
 // Chooses the menu command at position (1 to 5): WM_COMMAND with the id that
 // the editor gave it; a separator has none.
 void funcRunMenuCommand(int position);
+// The scenario's own messages; a WM_ACTIVATEAPP reaches the DLL only this way.
 LRESULT funcSendToMainWindow(UINT message, WPARAM wParam, LPARAM lParam);
 // Gives the main window that client width; the status bar lays out its parts
 // as the editor does.
