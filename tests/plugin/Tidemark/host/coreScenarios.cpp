@@ -15,8 +15,6 @@ namespace quilltest::tidemark {
 
 namespace {
 
-typedef std::vector<std::wstring> Actions;
-
 bool funcPluginOwns(const void *address) {
   HMODULE owner = nullptr;
   GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
@@ -32,8 +30,6 @@ WNDPROC funcMainWindowProc() {
              ? session.pluginWindowProc
              : procedure;
 }
-
-void funcDeactivate() { funcSendToMainWindow(WM_ACTIVATEAPP, FALSE, 0); }
 
 }  // namespace
 

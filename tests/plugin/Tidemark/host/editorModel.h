@@ -11,6 +11,8 @@
 
 namespace quilltest::tidemark {
 
+typedef std::vector<std::wstring> Actions;  // EditorModel::actions
+
 struct ModelDocument {
   std::wstring path;  // full path, or a new document's bare title
   std::string text;   // its bytes
@@ -38,7 +40,7 @@ struct EditorModel {
   // "saveas <target>", "copy <target>", "box <text>" (the editor's modal
   // error box: the save could not succeed), "status <text>" (a text the
   // plug-in put in the status bar), and the host's own notes.
-  std::vector<std::wstring> actions;
+  Actions actions;
   std::vector<UINT> queries;  // every message number received, in order
   std::wstring statusText;    // the status bar's document-type part
   // Writes a saved document; false when the file cannot be written there.

@@ -370,6 +370,8 @@ LRESULT funcSendToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
   return SendMessageW(g_sessionStructRec.mainWindow, message, wParam, lParam);
 }
 
+void funcDeactivate() { funcSendToMainWindow(WM_ACTIVATEAPP, FALSE, 0); }
+
 void funcSetEditorWidth(int clientWidth) {
   const PluginSession &session = g_sessionStructRec;
   RECT frame = {0, 0, clientWidth, 700};

@@ -117,6 +117,8 @@ void funcSendReady();
 void funcRunMenuCommand(int position);
 // The scenario's own messages; a WM_ACTIVATEAPP reaches the DLL only this way.
 LRESULT funcSendToMainWindow(UINT message, WPARAM wParam, LPARAM lParam);
+// Another application is activated: WM_ACTIVATEAPP with FALSE.
+void funcDeactivate();
 // Gives the main window that client width; the status bar lays out its parts
 // as the editor does.
 void funcSetEditorWidth(int clientWidth);

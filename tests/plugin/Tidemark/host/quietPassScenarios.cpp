@@ -18,10 +18,6 @@ namespace quilltest::tidemark {
 
 namespace {
 
-typedef std::vector<std::wstring> Actions;
-
-void funcDeactivate() { funcSendToMainWindow(WM_ACTIVATEAPP, FALSE, 0); }
-
 void funcRunTimer() {
   const PluginSession &session = g_sessionStructRec;
   if (session.timerCallback != nullptr) session.timerCallback(nullptr, WM_TIMER, session.nextTimerId, 0);

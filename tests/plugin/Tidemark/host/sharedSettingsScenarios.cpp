@@ -67,7 +67,7 @@ TIDEMARK_SCENARIO(folderNameOutsideTheAnsiCodePageSurvives) {
 
   HOST_CHECK(funcStartEditor("", fakeEverything));
   funcAddDocument(0, L"new 1", "recovered", true);
-  funcSendToMainWindow(WM_ACTIVATEAPP, FALSE, 0);
+  funcDeactivate();
   HOST_CHECK_EQ(funcReadFileBytes(folder + L"\\new 1"), std::string("recovered"));
   funcUnloadPlugin();
 }

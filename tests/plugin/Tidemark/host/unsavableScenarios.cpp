@@ -18,10 +18,6 @@ namespace quilltest::tidemark {
 
 namespace {
 
-typedef std::vector<std::wstring> Actions;
-
-void funcDeactivate() { funcSendToMainWindow(WM_ACTIVATEAPP, FALSE, 0); }
-
 // The saves of two passes and the status texts; no box may be among them.
 Actions funcTwoPasses() {
   g_editorModelStructRec.actions.clear();
