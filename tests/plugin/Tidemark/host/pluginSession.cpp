@@ -31,8 +31,20 @@ PluginCommand funcCommandOfId(int id) {
 
 const wchar_t *funcDrawingState(WPARAM redraw) { return redraw != FALSE ? L" drawing on" : L" drawing off"; }
 
+// The scenarios share one display: another scenario's window taking the
+// focus deactivates this editor too. Only the WM_ACTIVATEAPP that the
+// scenario sends itself counts; the first procedure it reaches, the gate in
+// front of the DLL's or the host's own, takes the mark.
+bool funcTakePlayedActivation() {
+  const bool played = g_sessionStructRec.activationPlayed;
+  g_sessionStructRec.activationPlayed = false;
+  return played;
+}
+
 LRESULT CALLBACK funcHostMainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
+  if (message == WM_ACTIVATEAPP && g_sessionStructRec.pluginWindowProc == nullptr && !funcTakePlayedActivation())
+    return DefWindowProcW(window, message, wParam, lParam);
   if (funcAnswerEditorMessage(window, message, wParam, lParam, &result)) return result;
   if (message == WM_SETREDRAW) {
     g_sessionStructRec.mainDrawingStopped = wParam == FALSE;
@@ -187,17 +199,10 @@ BOOL WINAPI funcFakeGetLastInputInfo(PLASTINPUTINFO input) {
 // The DLL replaces the main window's procedure through this import.
 const char *const windowProcImport = sizeof(void *) == 8 ? "SetWindowLongPtrW" : "SetWindowLongW";
 
-// The scenarios share one display: another scenario's window taking the
-// focus would deactivate this editor too. In front of the DLL's procedure,
-// only the WM_ACTIVATEAPP that the scenario itself sends gets through.
+// In front of the DLL's procedure: only the scenario's own WM_ACTIVATEAPP gets through.
 LRESULT CALLBACK funcActivationGateProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  PluginSession &session = g_sessionStructRec;
-  if (message == WM_ACTIVATEAPP) {
-    const bool played = session.activationPlayed;
-    session.activationPlayed = false;
-    if (!played) return DefWindowProcW(window, message, wParam, lParam);
-  }
-  return CallWindowProcW(session.pluginWindowProc, window, message, wParam, lParam);
+  if (message == WM_ACTIVATEAPP && !funcTakePlayedActivation()) return DefWindowProcW(window, message, wParam, lParam);
+  return CallWindowProcW(g_sessionStructRec.pluginWindowProc, window, message, wParam, lParam);
 }
 
 LONG_PTR WINAPI funcSpySetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
