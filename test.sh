@@ -43,11 +43,13 @@ if [[ $deep -eq 1 ]]; then
   echo "== tests with every program under valgrind (ci build)"
   # One log per process; programs that a test runs as another user write
   # theirs too. Any error fails the stage, whatever the test made of it.
+  # No gdb server: its state file is the checker's own, and a test's file
+  # size limit would stop the checker rather than the program.
   # The plug-in's tests under Wine start no program of the suite: left out.
   logs=$(mktemp -d)
   chmod 1777 "$logs"
   status=0
-  QUILL_PROGRAM_WRAPPER="valgrind -q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite --show-leak-kinds=definite --log-file=$logs/%p.log" \
+  QUILL_PROGRAM_WRAPPER="valgrind -q --vgdb=no --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite --show-leak-kinds=definite --log-file=$logs/%p.log" \
     ctest --preset ci -j "$jobs" --exclude-regex '^tidemark' || status=1
   for log in "$logs"/*.log; do
     [[ -s "$log" ]] || continue
