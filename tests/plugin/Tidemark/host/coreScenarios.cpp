@@ -22,15 +22,6 @@ bool funcPluginOwns(const void *address) {
   return owner != nullptr && owner == g_sessionStructRec.plugin;
 }
 
-// The procedure that the DLL installed, seen through the host's gate.
-WNDPROC funcMainWindowProc() {
-  const PluginSession &session = g_sessionStructRec;
-  const WNDPROC procedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(session.mainWindow, GWLP_WNDPROC));
-  return procedure != nullptr && procedure != session.hostWindowProc && session.pluginWindowProc != nullptr
-             ? session.pluginWindowProc
-             : procedure;
-}
-
 }  // namespace
 
 TIDEMARK_SCENARIO(exportsAndMenuTable) {

@@ -377,6 +377,11 @@ LRESULT funcSendToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void funcDeactivate() { funcSendToMainWindow(WM_ACTIVATEAPP, FALSE, 0); }
 
+WNDPROC funcMainWindowProc() {
+  const WNDPROC procedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(g_sessionStructRec.mainWindow, GWLP_WNDPROC));
+  return procedure == funcActivationGateProc ? g_sessionStructRec.pluginWindowProc : procedure;
+}
+
 void funcSetEditorWidth(int clientWidth) {
   const PluginSession &session = g_sessionStructRec;
   RECT frame = {0, 0, clientWidth, 700};

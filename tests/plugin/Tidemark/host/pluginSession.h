@@ -119,6 +119,9 @@ void funcRunMenuCommand(int position);
 LRESULT funcSendToMainWindow(UINT message, WPARAM wParam, LPARAM lParam);
 // Another application is activated: WM_ACTIVATEAPP with FALSE.
 void funcDeactivate();
+// The main window's procedure: the host's own, or the one that the DLL
+// installed (seen through the host's activation gate).
+WNDPROC funcMainWindowProc();
 // Gives the main window that client width; the status bar lays out its parts
 // as the editor does.
 void funcSetEditorWidth(int clientWidth);
